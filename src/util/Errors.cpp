@@ -1,0 +1,3 @@
+#include "util/Errors.h"
+
+EPlomoError::EPlomoError(QString message) : m_message(std::move(message)), m_what(m_message.toUtf8()) {}

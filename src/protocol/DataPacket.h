@@ -1,0 +1,70 @@
+#pragma once
+
+#include "util/Errors.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+// The tabular XML data packet that every service operation answers with: metadata naming the
+// fields and their types, then one element per row with each value in an attribute named after
+// its field.
+
+enum class FieldType {
+    Integer,  // QVariant holding qint64
+    Float,    // double
+    DateTime, // QDateTime (Qt::UTC timespec; the wall-clock time as sent, no zone conversion)
+    Boolean,  // bool
+    Text,     // QString, short text
+    Memo,     // QString, long or multi-line text
+};
+
+struct DataField
+{
+    QString name;
+    FieldType type = FieldType::Text;
+};
+
+// Malformed XML, an unknown field type, a value that does not fit its type, or a body over the limit.
+class EDataPacketError : public EPlomoError
+{
+public:
+    using EPlomoError::EPlomoError;
+};
+
+class DataPacket
+{
+public:
+    DataPacket() = default;
+    explicit DataPacket(QList<DataField> fields);
+
+    const QList<DataField>& fields() const { return m_fields; }
+    // Index of the field, letter case ignored; -1 when the packet has no such field.
+    int fieldIndex(QStringView name) const;
+    bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
+
+    // Values in field order; a null QVariant is an absent value.
+    void addRow(QVariantList values);
+    int rowCount() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    const QVariantList& row(int index) const { return m_rows.at(index); }
+
+    // Typed reads by field name; a missing field or absent value reads as 0, false, empty, invalid.
+    QVariant value(int row, QStringView field) const;
+    qint64 integer(int row, QStringView field) const;
+    double number(int row, QStringView field) const;
+    QDateTime dateTime(int row, QStringView field) const;
+    bool boolean(int row, QStringView field) const;
+    QString text(int row, QStringView field) const;
+
+private:
+    QList<DataField> m_fields;
+    QList<QVariantList> m_rows;
+};
+
+inline constexpr qsizetype DefaultMaxPacketBytes = 64 * 1024 * 1024;
+
+DataPacket ReadDataPacket(const QByteArray& xml, qsizetype maxBytes = DefaultMaxPacketBytes);
+QByteArray WriteDataPacket(const DataPacket& packet);

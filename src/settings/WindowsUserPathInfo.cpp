@@ -1,0 +1,16 @@
+#include "settings/WindowsUserPathInfo.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+TWindowsUserPathInfo::TWindowsUserPathInfo()
+    : m_appData(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)),
+      m_localAppData(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)),
+      m_desktop(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation)),
+      m_documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
+      m_music(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)),
+      m_pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
+      m_cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/plomo"))
+{
+    QDir().mkpath(m_cache);
+}

@@ -1,0 +1,312 @@
+#include "settings/uRegistryInfo.h"
+
+#include "BuildConfig.h"
+#include "util/Errors.h"
+#include "util/LibStringUtils.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kSharedKey = QStringLiteral("Software\\Quennel\\Plomo");
+const QString kResetKey = QStringLiteral("Software\\Quennel\\Plomo");
+const QString kCheckSumKey = QStringLiteral("SOFTWARE\\Quennel\\Plomo");
+const QString kOutlookKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE");
+const QString kNeverSynchronised = QStringLiteral("00000000000000");
+
+double nowAsDayCount()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
+}
+
+// Typed reads that fall back to the default when the key is missing, or the value is missing,
+// of another type or unreadable. An empty string also gives the default.
+qint32 intOr(const std::optional<SettingsKey>& key, const QString& name, qint32 fallback)
+{
+    return key ? key->readInteger(name).value_or(fallback) : fallback;
+}
+
+bool boolOr(const std::optional<SettingsKey>& key, const QString& name, bool fallback)
+{
+    return key ? key->readBool(name).value_or(fallback) : fallback;
+}
+
+double dateTimeOr(const std::optional<SettingsKey>& key, const QString& name, double fallback)
+{
+    return key ? key->readDateTime(name).value_or(fallback) : fallback;
+}
+
+QString stringOr(const std::optional<SettingsKey>& key, const QString& name, const QString& fallback)
+{
+    const QString text = key ? key->readString(name).value_or(QString()) : QString();
+    return text.isEmpty() ? fallback : text;
+}
+
+// What Encipher produces; anything else in PROXYPASSWORD was stored in clear text.
+bool isCipherText(const QString& text)
+{
+    static const QRegularExpression hex(QStringLiteral("^(?:[0-9A-F]{2})*$"));
+    return hex.match(text).hasMatch();
+}
+
+} // namespace
+
+TRegistryInfo::TRegistryInfo() : TRegistryInfo(SettingsStore::fromEnvironment()) {}
+
+TRegistryInfo::TRegistryInfo(SettingsStore store)
+    : m_store(std::move(store)), m_cipherKey(BuildConfig::settingsCipherKey())
+{
+    m_user.serverHost = QString::fromUtf8(BuildConfig::DefaultBaseUrl);
+    m_user.lastTaskDate = nowAsDayCount();
+    ResetSyncStamps();
+}
+
+QString TRegistryInfo::UserKeyPath(int userId)
+{
+    return kSharedKey + QStringLiteral("\\User") + QString::number(userId);
+}
+
+void TRegistryInfo::SetUserId(int userId)
+{
+    m_userId = userId;
+    m_userKeyPath = UserKeyPath(userId);
+}
+
+// Setup asks for a full synchronisation of every user of this account by setting RESETTS; the
+// reset runs only where RESETTS can be cleared, or it would repeat at every start.
+void TRegistryInfo::ResetSyncStamps()
+{
+    auto machine = m_store.openKey(SettingsScope::Machine, kResetKey, KeyAccess::Write);
+    if (!machine || intOr(machine, QStringLiteral("RESETTS"), 0) <= 0)
+        return;
+    if (const auto shared = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read)) {
+        const QStringList subKeys = shared->subKeyNames();
+        for (const QString& name : subKeys) {
+            if (name.left(4).toUpper() != QLatin1String("USER"))
+                continue;
+            if (auto userKey = m_store.openKey(SettingsScope::User, kSharedKey + u'\\' + name, KeyAccess::Write))
+                userKey->writeString(QStringLiteral("LASTSYNCHRO"), kNeverSynchronised);
+        }
+    }
+    machine->writeInteger(QStringLiteral("RESETTS"), 0);
+}
+
+void TRegistryInfo::LoadUserSettings()
+{
+    if (m_userId == 0)
+        throw EPlomoError(QStringLiteral("The user id has not been passed to the class"));
+    LoadProxySettings();
+    auto key = m_store.openKey(SettingsScope::User, m_userKeyPath, KeyAccess::Create);
+    if (!key)
+        key = m_store.openKey(SettingsScope::User, m_userKeyPath, KeyAccess::Read);
+
+    const UserPreferences d;
+    UserPreferences& u = m_user;
+    u.serverHost = stringOr(key, QStringLiteral("SERVERHOST"), QString::fromUtf8(BuildConfig::DefaultBaseUrl));
+    u.checkPeriod = intOr(key, QStringLiteral("CHECKPERIOD"), d.checkPeriod);
+    u.sendTaskImmediately = boolOr(key, QStringLiteral("SENDTASKIMMEDIATELY"), d.sendTaskImmediately);
+    u.showHints = boolOr(key, QStringLiteral("SHOWHINTS"), d.showHints);
+    u.showHintsOnTray = boolOr(key, QStringLiteral("SHOWHINTSONTRAY"), d.showHintsOnTray);
+    u.useLastTaskSet = boolOr(key, QStringLiteral("USELASTTASKSET"), d.useLastTaskSet);
+    u.useCustomTaskSet = boolOr(key, QStringLiteral("USECUSTOMTASKSET"), d.useCustomTaskSet);
+    u.defaultPerformer = intOr(key, QStringLiteral("DEFAULTPERFOMER"), d.defaultPerformer);
+    u.defaultDate = intOr(key, QStringLiteral("DEFAULTDATE"), d.defaultDate);
+    u.defaultTime = dateTimeOr(key, QStringLiteral("DEFAULTTIME"), d.defaultTime);
+    u.defaultHours = intOr(key, QStringLiteral("DEFAULTHOURS"), d.defaultHours);
+    u.defaultMinutes = intOr(key, QStringLiteral("DEFAULTMINUTES"), d.defaultMinutes);
+    u.lastTaskPerformer = intOr(key, QStringLiteral("LastTaskPerformer"), d.lastTaskPerformer);
+    u.lastTaskDate = dateTimeOr(key, QStringLiteral("LastTaskDate"), nowAsDayCount());
+    u.lastTaskTime = dateTimeOr(key, QStringLiteral("LastTaskTime"), d.lastTaskTime);
+    u.lastTaskHours = intOr(key, QStringLiteral("LastTaskHours"), d.lastTaskHours);
+    u.lastTaskMinutes = intOr(key, QStringLiteral("LastTaskMinutes"), d.lastTaskMinutes);
+    u.confirmKillTask = boolOr(key, QStringLiteral("CONFIRMKILLTASK"), d.confirmKillTask);
+    u.confirmReject = boolOr(key, QStringLiteral("CONFIRMREJECT"), d.confirmReject);
+    u.confirmPrint = boolOr(key, QStringLiteral("CONFIRMPRINT"), d.confirmPrint);
+    u.confirmWhatsNew = boolOr(key, QStringLiteral("CONFIRMWHATSNEW"), d.confirmWhatsNew);
+    u.filterIndex = intOr(key, QStringLiteral("FILTERINDEX"), d.filterIndex);
+    u.viewQuickTask = boolOr(key, QStringLiteral("ViewQuickTask"), d.viewQuickTask);
+    u.viewInviteCoworker = boolOr(key, QStringLiteral("ViewInviteCoworker"), d.viewInviteCoworker);
+    u.runAppAtStart = boolOr(key, QStringLiteral("RUNAPPATSTART"), d.runAppAtStart);
+    bool ok = false;
+    const qint64 space = stringOr(key, QStringLiteral("AttAvSpace"), QStringLiteral("0")).toLongLong(&ok);
+    u.attachmentSpace = ok ? double(space) : 0.0;
+}
+
+void TRegistryInfo::SaveUserSettings()
+{
+    // Before sign-in there is no per-user key to write.
+    if (m_userId != 0) {
+        if (auto key = m_store.openKey(SettingsScope::User, m_userKeyPath, KeyAccess::Create)) {
+            const UserPreferences& u = m_user;
+            key->writeString(QStringLiteral("SERVERHOST"), u.serverHost);
+            key->writeInteger(QStringLiteral("CHECKPERIOD"), u.checkPeriod);
+            key->writeBool(QStringLiteral("SENDTASKIMMEDIATELY"), u.sendTaskImmediately);
+            key->writeBool(QStringLiteral("SHOWHINTS"), u.showHints);
+            key->writeBool(QStringLiteral("SHOWHINTSONTRAY"), u.showHintsOnTray);
+            key->writeBool(QStringLiteral("USELASTTASKSET"), u.useLastTaskSet);
+            key->writeBool(QStringLiteral("USECUSTOMTASKSET"), u.useCustomTaskSet);
+            key->writeInteger(QStringLiteral("DEFAULTPERFOMER"), u.defaultPerformer);
+            key->writeInteger(QStringLiteral("DEFAULTDATE"), u.defaultDate);
+            key->writeDateTime(QStringLiteral("DEFAULTTIME"), u.defaultTime);
+            key->writeInteger(QStringLiteral("DEFAULTHOURS"), u.defaultHours);
+            key->writeInteger(QStringLiteral("DEFAULTMINUTES"), u.defaultMinutes);
+            key->writeInteger(QStringLiteral("LastTaskPerformer"), u.lastTaskPerformer);
+            key->writeDateTime(QStringLiteral("LastTaskDate"), u.lastTaskDate);
+            key->writeDateTime(QStringLiteral("LastTaskTime"), u.lastTaskTime);
+            key->writeInteger(QStringLiteral("LastTaskHours"), u.lastTaskHours);
+            key->writeInteger(QStringLiteral("LastTaskMinutes"), u.lastTaskMinutes);
+            key->writeBool(QStringLiteral("CONFIRMKILLTASK"), u.confirmKillTask);
+            key->writeBool(QStringLiteral("CONFIRMREJECT"), u.confirmReject);
+            key->writeBool(QStringLiteral("CONFIRMPRINT"), u.confirmPrint);
+            key->writeBool(QStringLiteral("CONFIRMWHATSNEW"), u.confirmWhatsNew);
+            key->writeInteger(QStringLiteral("FILTERINDEX"), u.filterIndex);
+            key->writeBool(QStringLiteral("ViewQuickTask"), u.viewQuickTask);
+            key->writeBool(QStringLiteral("ViewInviteCoworker"), u.viewInviteCoworker);
+            key->writeBool(QStringLiteral("RUNAPPATSTART"), u.runAppAtStart);
+            key->writeString(QStringLiteral("AttAvSpace"), QString::number(u.attachmentSpace, 'f', 0));
+        }
+    }
+    SaveProxySettings();
+}
+
+void TRegistryInfo::LoadProxySettings()
+{
+    auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read);
+    if (!key)
+        return;
+    m_proxy.userName = key->readString(QStringLiteral("PROXYUSERNAME")).value_or(QString());
+    m_proxy.server = key->readString(QStringLiteral("PROXYSERVER")).value_or(QString());
+    m_proxy.port = key->readString(QStringLiteral("PROXYPORT")).value_or(QString());
+    m_proxy.configured = key->readBool(QStringLiteral("PROXYCONFIGURED")).value_or(false);
+    const QString stored = key->readString(QStringLiteral("PROXYPASSWORD")).value_or(QString());
+    if (isCipherText(stored)) {
+        m_proxy.password = Decipher(stored);
+    } else {
+        // A password left in clear text (by hand or an old version) is protected at once.
+        m_proxy.password = stored;
+        if (auto writable = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Write))
+            writable->writeString(QStringLiteral("PROXYPASSWORD"), Encipher(stored));
+    }
+}
+
+void TRegistryInfo::SaveProxySettings()
+{
+    auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Write);
+    if (!key)
+        return;
+    key->writeString(QStringLiteral("PROXYUSERNAME"), m_proxy.userName);
+    key->writeString(QStringLiteral("PROXYSERVER"), m_proxy.server);
+    key->writeString(QStringLiteral("PROXYPORT"), m_proxy.port);
+    key->writeString(QStringLiteral("PROXYPASSWORD"), Encipher(m_proxy.password));
+    key->writeBool(QStringLiteral("PROXYCONFIGURED"), m_proxy.configured);
+}
+
+void TRegistryInfo::RestoreUserDefaults()
+{
+    if (m_userId == 0 || !m_store.deleteKey(SettingsScope::User, m_userKeyPath))
+        return;
+    LoadUserSettings();
+    SaveUserSettings();
+}
+
+QString TRegistryInfo::GetLastSynchro() const
+{
+    if (m_userId == 0)
+        return QString();
+    const auto key = m_store.openKey(SettingsScope::User, m_userKeyPath, KeyAccess::Read);
+    return key ? key->readString(QStringLiteral("LASTSYNCHRO")).value_or(QString()) : QString();
+}
+
+void TRegistryInfo::SetLastSynchro(const QString& stamp)
+{
+    if (m_userId == 0)
+        return;
+    if (auto key = m_store.openKey(SettingsScope::User, m_userKeyPath, KeyAccess::Create)) {
+        key->writeString(QStringLiteral("LASTSYNCHRO"), stamp);
+        key->writeBool(QStringLiteral("SENDTASKIMMEDIATELY"), m_user.sendTaskImmediately);
+    }
+}
+
+int TRegistryInfo::GetLanguageId() const
+{
+    return intOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read), QStringLiteral("LANGUAGEID"), 1);
+}
+
+void TRegistryInfo::SetLanguageId(int languageId)
+{
+    if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
+        key->writeInteger(QStringLiteral("LANGUAGEID"), languageId);
+}
+
+QString TRegistryInfo::GetUpdaterStatus() const
+{
+    return stringOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read), QStringLiteral("SHOWATSTART"),
+                    QStringLiteral("0"));
+}
+
+void TRegistryInfo::SaveUpdaterStatus(const QString& mode)
+{
+    if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
+        key->writeString(QStringLiteral("SHOWATSTART"), mode);
+}
+
+// DEFAULTINFO holds "e-mail|password" enciphered; the split is at the first "|", so a password
+// may contain "|" and an e-mail may not.
+void TRegistryInfo::GetDefaultLoginInfo(QString& email, QString& password) const
+{
+    email.clear();
+    password.clear();
+    const QString stored = stringOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read),
+                                    QStringLiteral("DEFAULTINFO"), QString());
+    if (stored.isEmpty())
+        return;
+    ScanPattern(Decipher(stored), QStringLiteral("*|*"), {&email, &password});
+}
+
+void TRegistryInfo::SetDefaultLoginInfo(const QString& email, const QString& password)
+{
+    const QString joined = email + u'|' + password;
+    const QString stored = joined.size() < 2 ? QString() : Encipher(joined);
+    if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
+        key->writeString(QStringLiteral("DEFAULTINFO"), stored);
+}
+
+QString TRegistryInfo::GetServerHostOfUser(int userId) const
+{
+    const auto key = m_store.openKey(SettingsScope::User, UserKeyPath(userId), KeyAccess::Read);
+    return key ? key->readString(QStringLiteral("SERVERHOST")).value_or(QString()) : QString();
+}
+
+bool TRegistryInfo::HasUserKeys() const
+{
+    const auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read);
+    return key && !key->subKeyNames().isEmpty();
+}
+
+QString TRegistryInfo::GetCheckSum() const
+{
+    return stringOr(m_store.openKey(SettingsScope::Machine, kCheckSumKey, KeyAccess::Read), QStringLiteral("CheckSum"),
+                    QStringLiteral("EmptyKey"));
+}
+
+QString TRegistryInfo::Encipher(const QString& text) const
+{
+    QByteArray bytes = text.toUtf8();
+    BlowfishEncryptText(m_cipherKey, bytes);
+    return HexEncode(bytes);
+}
+
+QString TRegistryInfo::Decipher(const QString& hex) const
+{
+    QByteArray bytes = HexDecode(hex);
+    BlowfishDecryptText(m_cipherKey, bytes);
+    return QString::fromUtf8(bytes);
+}
+
+bool IsOutlookInstalled(const SettingsStore& store)
+{
+    const auto key = store.openKey(SettingsScope::Machine, kOutlookKey, KeyAccess::Read);
+    return key && !key->readString(QStringLiteral("PATH")).value_or(QString()).isEmpty();
+}

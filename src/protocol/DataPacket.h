@@ -3,9 +3,11 @@
 #include "util/Errors.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QTime>
 #include <QVariant>
 
 // The tabular XML data packet that every service operation answers with: metadata naming the
@@ -19,12 +21,25 @@ enum class FieldType {
     Boolean,  // bool
     Text,     // QString, short text
     Memo,     // QString, long or multi-line text
+    Date,     // QDate
+    Time,     // QTime
 };
 
 struct DataField
 {
+    // A constructor rather than aggregate braces, so that {name, type} names no other member.
+    DataField(QString name = {}, FieldType type = FieldType::Text, QString wireType = {}, int width = 0)
+        : name(std::move(name)), type(type), wireType(std::move(wireType)), width(width)
+    {
+    }
+
     QString name;
     FieldType type = FieldType::Text;
+    // The packet's own type name ("i4", "string.uni", "fixed"...) as read, so that a packet
+    // written back names the same type; empty lets the writer choose one for `type`.
+    QString wireType;
+    // Declared width of a text field in the packet's units; 0 lets the writer size it.
+    int width = 0;
 };
 
 // Malformed XML, an unknown field type, a value that does not fit its type, or a body over the limit.
@@ -45,19 +60,24 @@ public:
     int fieldIndex(QStringView name) const;
     bool hasField(QStringView name) const { return fieldIndex(name) >= 0; }
 
-    // Values in field order; a null QVariant is an absent value.
+    // Values in field order; a null QVariant is an absent value. Missing trailing values are
+    // absent; more values than fields is an EDataPacketError.
     void addRow(QVariantList values);
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
     const QVariantList& row(int index) const { return m_rows.at(index); }
 
     // Typed reads by field name; a missing field or absent value reads as 0, false, empty, invalid.
+    // A date field reads as a date-time at midnight; date() and time() take a date-time apart.
     QVariant value(int row, QStringView field) const;
     qint64 integer(int row, QStringView field) const;
     double number(int row, QStringView field) const;
     QDateTime dateTime(int row, QStringView field) const;
+    QDate date(int row, QStringView field) const;
+    QTime time(int row, QStringView field) const;
     bool boolean(int row, QStringView field) const;
     QString text(int row, QStringView field) const;
+    bool isNull(int row, QStringView field) const { return value(row, field).isNull(); }
 
 private:
     QList<DataField> m_fields;

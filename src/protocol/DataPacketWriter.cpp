@@ -1,0 +1,140 @@
+#include "protocol/DataPacket.h"
+#include "protocol/DataPacketFormat.h"
+
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
+#include <limits>
+
+namespace {
+
+using DataPacketFormat::Declaration;
+
+// Row attributes are named after the fields, so a field name must be an XML name.
+bool isXmlName(const QString& name)
+{
+    if (name.isEmpty())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name.at(i);
+        const bool letter = c.isLetter() || c == u'_';
+        if (!letter && (i == 0 || !(c.isDigit() || c == u'.' || c == u'-')))
+            return false;
+    }
+    return true;
+}
+
+// An invalid date or time is written like a null: it reads back as an invalid one.
+bool isAbsent(const QVariant& value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return !value.toDateTime().isValid();
+    case QMetaType::QDate:
+        return !value.toDate().isValid();
+    case QMetaType::QTime:
+        return !value.toTime().isValid();
+    default:
+        return value.isNull();
+    }
+}
+
+struct Column
+{
+    Declaration declaration;
+    int width = 0; // 0: no WIDTH attribute
+};
+
+Column columnFor(const DataPacket& packet, int index)
+{
+    const DataField& field = packet.fields().at(index);
+    if (!isXmlName(field.name))
+        throw EDataPacketError(QStringLiteral("\"%1\" cannot name a field of a data packet.").arg(field.name));
+    qint64 minValue = 0;
+    qint64 maxValue = 0;
+    qsizetype longest = 0;
+    for (int r = 0; r < packet.rowCount(); ++r) {
+        const QVariant& v = packet.row(r).at(index);
+        if (isAbsent(v))
+            continue;
+        if (field.type == FieldType::Integer) {
+            bool ok = false;
+            const qint64 n = v.toLongLong(&ok);
+            if (ok) {
+                minValue = std::min(minValue, n);
+                maxValue = std::max(maxValue, n);
+            }
+        } else if (field.type == FieldType::Text) {
+            longest = std::max(longest, v.toString().size());
+        }
+    }
+    Column column{DataPacketFormat::declarationFor(field, minValue, maxValue), 0};
+    if (field.type == FieldType::Text) {
+        // string.uni counts its width in bytes of UTF-16, plain string in characters.
+        const bool wide = column.declaration.fieldType.compare(u"string.uni", Qt::CaseInsensitive) == 0;
+        const qsizetype needed = std::max<qsizetype>(1, wide ? longest * 2 : longest);
+        const qsizetype width = field.width >= needed ? field.width : needed;
+        column.width = static_cast<int>(std::min<qsizetype>(width, std::numeric_limits<int>::max()));
+    }
+    return column;
+}
+
+} // namespace
+
+QByteArray WriteDataPacket(const DataPacket& packet)
+{
+    const QList<DataField>& fields = packet.fields();
+    QList<Column> columns;
+    for (int i = 0; i < fields.size(); ++i) {
+        for (int j = 0; j < i; ++j) {
+            if (fields.at(j).name.compare(fields.at(i).name, Qt::CaseInsensitive) == 0)
+                throw EDataPacketError(QStringLiteral("The field %1 appears twice in a data packet.").arg(fields.at(i).name));
+        }
+        columns.append(columnFor(packet, i));
+    }
+
+    QByteArray out = QByteArrayLiteral(R"(<?xml version="1.0" standalone="yes"?>)");
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
+    QXmlStreamWriter xml(&buffer);
+
+    xml.writeStartElement(QStringLiteral("DATAPACKET"));
+    xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
+    xml.writeStartElement(QStringLiteral("METADATA"));
+    xml.writeStartElement(QStringLiteral("FIELDS"));
+    for (int i = 0; i < fields.size(); ++i) {
+        const Column& column = columns.at(i);
+        xml.writeEmptyElement(QStringLiteral("FIELD"));
+        xml.writeAttribute(QStringLiteral("attrname"), fields.at(i).name);
+        xml.writeAttribute(QStringLiteral("fieldtype"), column.declaration.fieldType);
+        if (!column.declaration.subtype.isEmpty())
+            xml.writeAttribute(QStringLiteral("SUBTYPE"), column.declaration.subtype);
+        if (column.width > 0)
+            xml.writeAttribute(QStringLiteral("WIDTH"), QString::number(column.width));
+    }
+    xml.writeEndElement(); // FIELDS
+    xml.writeEmptyElement(QStringLiteral("PARAMS"));
+    xml.writeEndElement(); // METADATA
+
+    xml.writeStartElement(QStringLiteral("ROWDATA"));
+    for (int r = 0; r < packet.rowCount(); ++r) {
+        const QVariantList& row = packet.row(r);
+        xml.writeEmptyElement(QStringLiteral("ROW"));
+        for (int i = 0; i < fields.size(); ++i) {
+            const QVariant& value = row.at(i);
+            if (isAbsent(value))
+                continue;
+            const auto text = DataPacketFormat::formatValue(columns.at(i).declaration.wire, value);
+            if (!text) {
+                throw EDataPacketError(QStringLiteral("Row %1 gives the %2 field %3 a value that cannot be written: %4.")
+                                           .arg(r + 1)
+                                           .arg(columns.at(i).declaration.fieldType, fields.at(i).name,
+                                                value.toString().left(40)));
+            }
+            xml.writeAttribute(fields.at(i).name, *text);
+        }
+    }
+    xml.writeEndElement(); // ROWDATA
+    xml.writeEndElement(); // DATAPACKET
+    return out;
+}

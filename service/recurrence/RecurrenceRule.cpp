@@ -85,12 +85,17 @@ QString patternError(const RecurrenceRule& rule)
 
 } // namespace
 
+bool isCalendarDate(QDate date)
+{
+    return date.isValid() && date.year() >= 1 && date.year() <= 9999;
+}
+
 QString RecurrenceRule::error() const
 {
     if (const QString pattern = patternError(*this); !pattern.isEmpty())
         return pattern;
-    if (!dateStart.isValid())
-        return QStringLiteral("DATESTART is not a date");
+    if (!isCalendarDate(dateStart))
+        return QStringLiteral("DATESTART is not a date of the years 1 to 9999");
     if (!dueTime.isValid())
         return QStringLiteral("DUETIME is not a time of day");
     if (!within(depositDaysBefore, 0, MaxInterval))
@@ -102,7 +107,8 @@ QString RecurrenceRule::error() const
         return within(repetitions, 1, MaxInterval) ? QString()
                                                    : outOfRange("REPETITIONS", repetitions, 1, MaxInterval);
     case RecurrenceEnd::AtEndDate:
-        return endDate.isValid() ? QString() : QStringLiteral("ENDDATE is not a date");
+        return isCalendarDate(endDate) ? QString()
+                                       : QStringLiteral("ENDDATE is not a date of the years 1 to 9999");
     }
     return outOfRange("ENDTYPE", endType, 1, 3);
 }

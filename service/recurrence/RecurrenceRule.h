@@ -6,11 +6,17 @@
 
 // Codes of FRECUENCY, CRITERIA1 and ENDTYPE as a recurrence row stores them.
 enum class RecurrenceFrequency { Daily = 1, Weekly = 2, Monthly = 3, Yearly = 4 };
+
+// Dates the calculator accepts: years 1 to 9999, which keeps month counts far from overflow.
+bool isCalendarDate(QDate date);
 enum class RecurrenceVariant {
     Interval = 1,
     Special = 2
 }; // daily: n days / working days; else day / k-th weekday
 enum class RecurrenceEnd { Never = 1, AfterRepetitions = 2, AtEndDate = 3 };
+
+// Dates the calculator accepts: years 1 to 9999, which keeps month counts far from overflow.
+bool isCalendarDate(QDate date);
 
 // One recurrence rule as stored in TASKRECURRENCES, codes kept raw so that a row with unknown
 // codes can still be held and reported. Dates and the due time are in service time.
@@ -33,3 +39,6 @@ struct RecurrenceRule
     QString error() const;
     bool isValid() const { return error().isEmpty(); }
 };
+
+// Dates the calculator accepts: years 1 to 9999, which keeps month counts far from overflow.
+bool isCalendarDate(QDate date);

@@ -133,7 +133,7 @@ namespace RecurrenceSchedule {
 
 std::optional<QDate> firstDueDateOnOrAfter(const RecurrenceRule& rule, QDate from)
 {
-    if (!from.isValid() || !rule.isValid())
+    if (!isCalendarDate(from) || !rule.isValid())
         return std::nullopt;
     const QDate date = patternOnOrAfter(rule, std::max(from, rule.dateStart));
     if (!date.isValid())

@@ -207,6 +207,8 @@ void TestRecurrenceSchedule::firstDueDateOnOrAfter_data()
         << endingOn(everyDays(1, "2026-06-01"), "2026-06-10") << day("2026-06-11") << "none";
     QTest::newRow("next date falls after ENDDATE -> none")
         << endingOn(monthlyDay(1, 1, "2026-06-01"), "2026-06-30") << day("2026-06-02") << "none";
+    QTest::newRow("from beyond year 9999 -> none")
+        << monthlyDay(1, 1, "2026-06-01") << QDate(300000000, 1, 1) << "none";
     QTest::newRow("invalid from -> none") << everyDays(1, "2026-06-01") << QDate() << "none";
 }
 
@@ -352,6 +354,8 @@ void TestRecurrenceSchedule::invalidCodesGiveAnErrorAndNoDates_data()
     QTest::newRow("deposit 100 days before") << depositing(good, 100) << "DEPOSITDAYSBEFORE";
     QTest::newRow("deposit -1 days before") << depositing(good, -1) << "DEPOSITDAYSBEFORE";
     QTest::newRow("no start date") << with(good, [](RecurrenceRule& r) { r.dateStart = {}; }) << "DATESTART";
+    QTest::newRow("start beyond year 9999")
+        << with(good, [](RecurrenceRule& r) { r.dateStart = QDate(2000000, 1, 1); }) << "DATESTART";
     QTest::newRow("no due time") << with(good, [](RecurrenceRule& r) { r.dueTime = {}; }) << "DUETIME";
 }
 

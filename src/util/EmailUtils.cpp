@@ -9,8 +9,8 @@ namespace {
 bool isAddressCharacter(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-'
-        || u == u'.' || u == u'_';
+    return (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= u'0' && u <= u'9') || u == u'-' ||
+           u == u'.' || u == u'_';
 }
 
 bool onlyAddressCharacters(QStringView part)

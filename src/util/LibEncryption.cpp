@@ -2,10 +2,9 @@
 
 #include "util/Errors.h"
 
+#include <cstring>
 #include <gcrypt.h>
 #include <sodium.h>
-
-#include <cstring>
 
 namespace {
 
@@ -18,7 +17,8 @@ void initialiseGcrypt()
     static const bool initialised = [] {
         if (!gcry_control(GCRYCTL_INITIALIZATION_FINISHED_P)) {
             if (!gcry_check_version(GCRYPT_VERSION))
-                throw EPlomoError(QStringLiteral("libgcrypt is older than the version the program was built with"));
+                throw EPlomoError(
+                    QStringLiteral("libgcrypt is older than the version the program was built with"));
             gcry_control(GCRYCTL_DISABLE_SECMEM, 0);
             gcry_control(GCRYCTL_INITIALIZATION_FINISHED, 0);
         }
@@ -30,7 +30,8 @@ void initialiseGcrypt()
 void check(gcry_error_t err, const char* what)
 {
     if (err)
-        throw EPlomoError(QStringLiteral("Blowfish %1 failed: %2").arg(QLatin1String(what), QString::fromUtf8(gcry_strerror(err))));
+        throw EPlomoError(QStringLiteral("Blowfish %1 failed: %2")
+                              .arg(QLatin1String(what), QString::fromUtf8(gcry_strerror(err))));
 }
 
 // One Blowfish key schedule used block by block (ECB on single blocks); the chaining is ours.
@@ -40,7 +41,8 @@ public:
     explicit BlowfishBlockCipher(const BlowfishKey& key)
     {
         initialiseGcrypt();
-        check(gcry_cipher_open(&m_handle, GCRY_CIPHER_BLOWFISH, GCRY_CIPHER_MODE_ECB, GCRY_CIPHER_SECURE), "open");
+        check(gcry_cipher_open(&m_handle, GCRY_CIPHER_BLOWFISH, GCRY_CIPHER_MODE_ECB, GCRY_CIPHER_SECURE),
+              "open");
         const gcry_error_t err = gcry_cipher_setkey(m_handle, key.data(), key.size());
         if (err) {
             gcry_cipher_close(m_handle);
@@ -51,8 +53,14 @@ public:
     BlowfishBlockCipher(const BlowfishBlockCipher&) = delete;
     BlowfishBlockCipher& operator=(const BlowfishBlockCipher&) = delete;
 
-    void encrypt(Block& block) { check(gcry_cipher_encrypt(m_handle, block.data(), block.size(), nullptr, 0), "encryption"); }
-    void decrypt(Block& block) { check(gcry_cipher_decrypt(m_handle, block.data(), block.size(), nullptr, 0), "decryption"); }
+    void encrypt(Block& block)
+    {
+        check(gcry_cipher_encrypt(m_handle, block.data(), block.size(), nullptr, 0), "encryption");
+    }
+    void decrypt(Block& block)
+    {
+        check(gcry_cipher_decrypt(m_handle, block.data(), block.size(), nullptr, 0), "decryption");
+    }
 
 private:
     gcry_cipher_hd_t m_handle = nullptr;
@@ -70,7 +78,10 @@ struct WipedBlocks
     }
 };
 
-void loadBlock(Block& block, const char* bytes) { std::memcpy(block.data(), bytes, BlockSize); }
+void loadBlock(Block& block, const char* bytes)
+{
+    std::memcpy(block.data(), bytes, BlockSize);
+}
 
 // A final part shorter than a block is XORed with the encryption of the last chaining value, in
 // both directions, so that no padding is needed.

@@ -3,7 +3,6 @@
 #include "util/Errors.h"
 
 #include <QLocale>
-
 #include <cmath>
 #include <vector>
 
@@ -293,8 +292,8 @@ QString TextToHtml(const QString& text)
         }
         if (wordStart) {
             const bool www = rest.startsWith(u"www.", Qt::CaseInsensitive);
-            if (www || rest.startsWith(u"http://", Qt::CaseInsensitive)
-                || rest.startsWith(u"ftp://", Qt::CaseInsensitive)) {
+            if (www || rest.startsWith(u"http://", Qt::CaseInsensitive) ||
+                rest.startsWith(u"ftp://", Qt::CaseInsensitive)) {
                 qsizetype end = i;
                 while (end < text.size() && !endsLinkWord(text.at(end)))
                     ++end;

@@ -15,6 +15,7 @@ private slots:
     void parseEmailListNeedsAList();
 };
 
+// clang-format off
 void TestEmailUtils::isValidEmail_data()
 {
     QTest::addColumn<QString>("address");
@@ -36,6 +37,7 @@ void TestEmailUtils::isValidEmail_data()
     QTest::newRow("quote -> invalid") << "o'hara@mail.com" << false;
     QTest::newRow("empty -> invalid") << "" << false;
 }
+// clang-format on
 
 void TestEmailUtils::isValidEmail()
 {
@@ -44,23 +46,28 @@ void TestEmailUtils::isValidEmail()
     QCOMPARE(IsValidEmail(address), valid);
 }
 
+// clang-format off
 void TestEmailUtils::parseEmailList_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("addresses");
     QTest::addColumn<int>("firstInvalid");
     QTest::newRow("mixed separators and repeat in upper case -> two, lower case, -1")
-        << "  ana@mail.com; luis@correo.es ,, ANA@MAIL.COM  " << QStringList{"ana@mail.com", "luis@correo.es"} << -1;
+        << "  ana@mail.com; luis@correo.es ,, ANA@MAIL.COM  "
+        << QStringList{"ana@mail.com", "luis@correo.es"} << -1;
     QTest::newRow("one address -> itself") << "ana@mail.com" << QStringList{"ana@mail.com"} << -1;
-    QTest::newRow("leading and trailing separators -> dropped") << ",;ana@mail.com;," << QStringList{"ana@mail.com"} << -1;
+    QTest::newRow("leading and trailing separators -> dropped") << ",;ana@mail.com;,"
+        << QStringList{"ana@mail.com"} << -1;
     QTest::newRow("line breaks and tabs separate") << "ana@mail.com\nluis@correo.es\tpia@web.de"
         << QStringList{"ana@mail.com", "luis@correo.es", "pia@web.de"} << -1;
-    QTest::newRow("second invalid -> 1") << "ana@mail.com, luis@correo, pia@x" << QStringList{"ana@mail.com", "luis@correo", "pia@x"} << 1;
+    QTest::newRow("second invalid -> 1") << "ana@mail.com, luis@correo, pia@x"
+        << QStringList{"ana@mail.com", "luis@correo", "pia@x"} << 1;
     QTest::newRow("index counts after removing repeats") << "a@mail.com a@mail.com bad"
         << QStringList{"a@mail.com", "bad"} << 1;
     QTest::newRow("only separators -> empty, -1") << " ;, ;" << QStringList{} << -1;
     QTest::newRow("empty -> empty, -1") << "" << QStringList{} << -1;
 }
+// clang-format on
 
 void TestEmailUtils::parseEmailList()
 {

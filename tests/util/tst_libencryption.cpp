@@ -29,18 +29,23 @@ private slots:
 //   full blocks:                     openssl enc -bf-cbc $PROV -K <key> -iv <IV> -nopad
 //   final part shorter than a block: openssl enc -bf-cfb $PROV -K <key> -iv <last cipher block, or IV>
 // (the first CFB-64 block is exactly the part XORed with the encryption of the chaining value).
+// clang-format off
 void TestLibEncryption::encryptMatchesReference_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::addColumn<QByteArray>("cipherHex");
     QTest::newRow("empty -> empty") << QByteArray() << QByteArray();
-    QTest::newRow("one block -> CBC from encrypted FF IV") << QByteArray("12345678") << QByteArray("02a92868cce7e234");
-    QTest::newRow("two blocks -> chained") << QByteArray("ABCDEFGHIJKLMNOP") << QByteArray("893200b1f4b99d36e476ef753c23dc7f");
+    QTest::newRow("one block -> CBC from encrypted FF IV") << QByteArray("12345678")
+        << QByteArray("02a92868cce7e234");
+    QTest::newRow("two blocks -> chained") << QByteArray("ABCDEFGHIJKLMNOP")
+        << QByteArray("893200b1f4b99d36e476ef753c23dc7f");
     QTest::newRow("blocks and a partial tail -> tail XORed with E(last block)")
         << QByteArray("user@mail.com|secret") << QByteArray("21ed30db7794cb11a42d11d8e78a77305f383df7");
-    QTest::newRow("shorter than a block -> XORed with E(IV)") << QByteArray("a|b12") << QByteArray("cb73b1a353");
+    QTest::newRow("shorter than a block -> XORed with E(IV)") << QByteArray("a|b12")
+        << QByteArray("cb73b1a353");
     QTest::newRow("single byte") << QByteArray("x") << QByteArray("d2");
 }
+// clang-format on
 
 void TestLibEncryption::encryptMatchesReference()
 {
@@ -60,15 +65,18 @@ void TestLibEncryption::decryptMatchesReference()
     QCOMPARE(text, plain);
 }
 
+// clang-format off
 void TestLibEncryption::roundTripKeepsLength_data()
 {
     QTest::addColumn<QByteArray>("plain");
     QTest::newRow("7 bytes") << QByteArray("abcdefg");
     QTest::newRow("9 bytes") << QByteArray("abcdefghi");
-    QTest::newRow("binary with zeros and 0xFF") << QByteArray("\x00\xff\x00\xff\x01\x02\x03\x04\x05\x06\x07", 11);
+    QTest::newRow("binary with zeros and 0xFF")
+        << QByteArray("\x00\xff\x00\xff\x01\x02\x03\x04\x05\x06\x07", 11);
     QTest::newRow("UTF-8 login") << QStringLiteral("jürgen@ejemplo.es|contraseña|x").toUtf8();
     QTest::newRow("long") << QByteArray(1001, 'q');
 }
+// clang-format on
 
 void TestLibEncryption::roundTripKeepsLength()
 {

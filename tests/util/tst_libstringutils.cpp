@@ -36,6 +36,7 @@ private slots:
     void htmlToText();
 };
 
+// clang-format off
 void TestLibStringUtils::intOrZero_data()
 {
     QTest::addColumn<QString>("text");
@@ -50,6 +51,7 @@ void TestLibStringUtils::intOrZero_data()
     QTest::newRow("out of range -> 0") << "2147483648" << 0;
     QTest::newRow("hexadecimal -> 0") << "0x1F" << 0;
 }
+// clang-format on
 
 void TestLibStringUtils::intOrZero()
 {
@@ -58,6 +60,7 @@ void TestLibStringUtils::intOrZero()
     QCOMPARE(IntOrZero(text), value);
 }
 
+// clang-format off
 void TestLibStringUtils::floatOrZero_data()
 {
     QTest::addColumn<QLocale>("locale");
@@ -76,6 +79,7 @@ void TestLibStringUtils::floatOrZero_data()
     QTest::newRow("nan -> 0") << english << "nan" << 0.0;
     QTest::newRow("infinity -> 0") << english << "inf" << 0.0;
 }
+// clang-format on
 
 void TestLibStringUtils::floatOrZero()
 {
@@ -86,6 +90,7 @@ void TestLibStringUtils::floatOrZero()
     QCOMPARE(FloatOrZero(text), value);
 }
 
+// clang-format off
 void TestLibStringUtils::setListValue_data()
 {
     QTest::addColumn<QStringList>("before");
@@ -94,14 +99,18 @@ void TestLibStringUtils::setListValue_data()
     QTest::addColumn<QStringList>("after");
     QTest::newRow("empty list -> appended") << QStringList{} << "a" << "1" << QStringList{"a=1"};
     QTest::newRow("existing name -> moved to the end with new value")
-        << QStringList{"userid=7", "LASTSYNCHROTS=00000000000000", "x=1"} << "LASTSYNCHROTS" << "20240101120000"
+        << QStringList{"userid=7", "LASTSYNCHROTS=00000000000000", "x=1"} << "LASTSYNCHROTS"
+        << "20240101120000"
         << QStringList{"userid=7", "x=1", "LASTSYNCHROTS=20240101120000"};
     QTest::newRow("name is the text before the first = only") << QStringList{"a=b=c", "a=b=d"} << "a=b" << "e"
                                                                << QStringList{"a=b=c", "a=b=d", "a=b=e"};
-    QTest::newRow("names compare with case") << QStringList{"Name=1"} << "name" << "2" << QStringList{"Name=1", "name=2"};
-    QTest::newRow("line without = is not a name") << QStringList{"a"} << "a" << "1" << QStringList{"a", "a=1"};
+    QTest::newRow("names compare with case") << QStringList{"Name=1"} << "name" << "2"
+        << QStringList{"Name=1", "name=2"};
+    QTest::newRow("line without = is not a name") << QStringList{"a"} << "a" << "1"
+        << QStringList{"a", "a=1"};
     QTest::newRow("empty value") << QStringList{"a=1"} << "a" << "" << QStringList{"a="};
 }
+// clang-format on
 
 void TestLibStringUtils::setListValue()
 {
@@ -129,6 +138,7 @@ void TestLibStringUtils::nullListsAreProgrammingErrors()
     }
 }
 
+// clang-format off
 void TestLibStringUtils::reverseText_data()
 {
     QTest::addColumn<QString>("text");
@@ -137,8 +147,10 @@ void TestLibStringUtils::reverseText_data()
     QTest::newRow("one character") << "a" << "a";
     QTest::newRow("word") << "a|bc" << "cb|a";
     QTest::newRow("accented") << QStringLiteral("año") << QStringLiteral("oña");
-    QTest::newRow("surrogate pair kept whole") << QStringLiteral("a\U0001F600b") << QStringLiteral("b\U0001F600a");
+    QTest::newRow("surrogate pair kept whole") << QStringLiteral("a\U0001F600b")
+        << QStringLiteral("b\U0001F600a");
 }
+// clang-format on
 
 void TestLibStringUtils::reverseText()
 {
@@ -147,6 +159,7 @@ void TestLibStringUtils::reverseText()
     QCOMPARE(ReverseText(text), reversed);
 }
 
+// clang-format off
 void TestLibStringUtils::matchPattern_data()
 {
     QTest::addColumn<QString>("text");
@@ -158,8 +171,10 @@ void TestLibStringUtils::matchPattern_data()
     QTest::newRow("*|* without separator -> no match, no piece") << "abc" << "*|*" << false << QStringList{};
     QTest::newRow("*.txt -> from the right") << "x.y.txt" << "*.txt" << true << QStringList{"x.y"};
     QTest::newRow("*.txt on other extension -> no match") << "x.doc" << "*.txt" << false << QStringList{};
-    QTest::newRow("*-*.txt -> right pieces shortest") << "a-b-c.txt" << "*-*.txt" << true << QStringList{"a-b", "c"};
-    QTest::newRow("*-*-* -> left pieces shortest") << "a-b-c-d" << "*-*-*" << true << QStringList{"a", "b", "c-d"};
+    QTest::newRow("*-*.txt -> right pieces shortest") << "a-b-c.txt" << "*-*.txt" << true
+        << QStringList{"a-b", "c"};
+    QTest::newRow("*-*-* -> left pieces shortest") << "a-b-c-d" << "*-*-*" << true
+        << QStringList{"a", "b", "c-d"};
     QTest::newRow("anchored both ends") << "abxbc" << "a*b*c" << true << QStringList{"", "xb"};
     QTest::newRow("last literal tied to end") << "a1b2b" << "a*b" << true << QStringList{"1b2"};
     QTest::newRow("literals may not overlap") << "a" << "a*a" << false << QStringList{};
@@ -174,6 +189,7 @@ void TestLibStringUtils::matchPattern_data()
     QTest::newRow("empty pattern, some text") << "a" << "" << false << QStringList{};
     QTest::newRow("case matters") << "A|b" << "a*" << false << QStringList{};
 }
+// clang-format on
 
 void TestLibStringUtils::matchPattern()
 {
@@ -186,6 +202,7 @@ void TestLibStringUtils::matchPattern()
     QCOMPARE(out, pieces);
 }
 
+// clang-format off
 void TestLibStringUtils::scanPattern_data()
 {
     QTest::addColumn<QString>("text");
@@ -196,6 +213,7 @@ void TestLibStringUtils::scanPattern_data()
     QTest::newRow("no separator -> outputs cleared") << "ana@mail.com" << false << "" << "";
     QTest::newRow("empty -> both cleared") << "" << false << "" << "";
 }
+// clang-format on
 
 void TestLibStringUtils::scanPattern()
 {
@@ -212,14 +230,17 @@ void TestLibStringUtils::scanPattern()
     QCOMPARE(c, QString()); // an output beyond the pieces is cleared
 }
 
+// clang-format off
 void TestLibStringUtils::hexEncode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("hex");
     QTest::newRow("abc") << QByteArray("abc") << "616263";
-    QTest::newRow("high bytes upper case, high nibble first") << QByteArray("\x00\x0f\xf0\xab\xff", 5) << "000FF0ABFF";
+    QTest::newRow("high bytes upper case, high nibble first") << QByteArray("\x00\x0f\xf0\xab\xff", 5)
+        << "000FF0ABFF";
     QTest::newRow("empty") << QByteArray() << "";
 }
+// clang-format on
 
 void TestLibStringUtils::hexEncode()
 {
@@ -229,6 +250,7 @@ void TestLibStringUtils::hexEncode()
     QCOMPARE(HexDecode(hex), bytes);
 }
 
+// clang-format off
 void TestLibStringUtils::hexDecode_data()
 {
     QTest::addColumn<QString>("text");
@@ -241,6 +263,7 @@ void TestLibStringUtils::hexDecode_data()
     QTest::newRow("kept nibble carries over several pairs") << "4Axxyy" << QByteArray("JJJ");
     QTest::newRow("non-ASCII is invalid") << QStringLiteral("42ñ3") << QByteArray("BC");
 }
+// clang-format on
 
 void TestLibStringUtils::hexDecode()
 {
@@ -249,6 +272,7 @@ void TestLibStringUtils::hexDecode()
     QCOMPARE(HexDecode(text), bytes);
 }
 
+// clang-format off
 void TestLibStringUtils::quotedList_data()
 {
     QTest::addColumn<QStringList>("items");
@@ -258,6 +282,7 @@ void TestLibStringUtils::quotedList_data()
     QTest::newRow("two") << QStringList{"a", "b"} << "'a','b'";
     QTest::newRow("quote inside is doubled") << QStringList{"x') OR ('1'='1"} << "'x'') OR (''1''=''1'";
 }
+// clang-format on
 
 void TestLibStringUtils::quotedList()
 {
@@ -266,6 +291,7 @@ void TestLibStringUtils::quotedList()
     QCOMPARE(QuotedList(items), quoted);
 }
 
+// clang-format off
 void TestLibStringUtils::textToHtml_data()
 {
     QTest::addColumn<QString>("text");
@@ -281,15 +307,20 @@ void TestLibStringUtils::textToHtml_data()
     QTest::newRow("www word -> link with http target")
         << "see www.plomo.com/x, now" << "see <a href=\"http://www.plomo.com/x\">www.plomo.com/x</a>, now";
     QTest::newRow("www in any case") << "WWW.a.org" << "<a href=\"http://WWW.a.org\">WWW.a.org</a>";
-    QTest::newRow("http word -> link as is") << "go http://a.org/p?q=1 x" << "go <a href=\"http://a.org/p?q=1\">http://a.org/p?q=1</a> x";
-    QTest::newRow("ftp word to end of text") << "Ftp://f.net/a" << "<a href=\"Ftp://f.net/a\">Ftp://f.net/a</a>";
+    QTest::newRow("http word -> link as is") << "go http://a.org/p?q=1 x"
+        << "go <a href=\"http://a.org/p?q=1\">http://a.org/p?q=1</a> x";
+    QTest::newRow("ftp word to end of text") << "Ftp://f.net/a"
+        << "<a href=\"Ftp://f.net/a\">Ftp://f.net/a</a>";
     QTest::newRow("link ends at CR") << "www.a.com\r\nb" << "<a href=\"http://www.a.com\">www.a.com</a><br>b";
-    QTest::newRow("link word at start of a line") << "a\nwww.b.com" << "a<br><a href=\"http://www.b.com\">www.b.com</a>";
+    QTest::newRow("link word at start of a line") << "a\nwww.b.com"
+        << "a<br><a href=\"http://www.b.com\">www.b.com</a>";
     QTest::newRow("prefix inside a word is no link") << "xwww.a.com" << "xwww.a.com";
     QTest::newRow("quote in a link cannot end the attribute")
-        << "www.a.com/\"onclick=x" << "<a href=\"http://www.a.com/&#34;onclick=x\">www.a.com/&#34;onclick=x</a>";
+        << "www.a.com/\"onclick=x"
+        << "<a href=\"http://www.a.com/&#34;onclick=x\">www.a.com/&#34;onclick=x</a>";
     QTest::newRow("empty") << "" << "";
 }
+// clang-format on
 
 void TestLibStringUtils::textToHtml()
 {
@@ -298,6 +329,7 @@ void TestLibStringUtils::textToHtml()
     QCOMPARE(TextToHtml(text), html);
 }
 
+// clang-format off
 void TestLibStringUtils::htmlToText_data()
 {
     QTest::addColumn<QString>("html");
@@ -314,6 +346,7 @@ void TestLibStringUtils::htmlToText_data()
     QTest::newRow("entities copied") << "a &amp; b" << "a &amp; b";
     QTest::newRow("empty") << "" << "";
 }
+// clang-format on
 
 void TestLibStringUtils::htmlToText()
 {

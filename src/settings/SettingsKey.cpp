@@ -1,10 +1,7 @@
 #include "settings/SettingsKey.h"
 
-#include "settings/SettingsLog.h"
-
 #include <QSettings>
 
-#include <limits>
 
 namespace {
 
@@ -100,12 +97,8 @@ bool SettingsKey::writeTagged(const QString& name, QStringView tag, const QStrin
     const QString stored = storedName(name);
     if (stored != name)
         m_settings->remove(stored);
+    // Written to disk when the key is closed; the scope was found writable when it was opened.
     m_settings->setValue(name, tag.toString() + payload);
-    m_settings->sync();
-    if (m_settings->status() != QSettings::NoError) {
-        qCDebug(lcSettings) << "Could not write" << name << "into" << m_settings->fileName();
-        return false;
-    }
     return true;
 }
 

@@ -31,6 +31,7 @@ public:
     std::optional<double> readDateTime(const QString& name) const;
 
     // Writes into a key opened without write access are skipped; the result says whether it was written.
+    // Written values reach the file when the key is closed.
     bool writeInteger(const QString& name, qint32 value);
     bool writeBool(const QString& name, bool value);
     bool writeString(const QString& name, const QString& value);

@@ -1,8 +1,124 @@
 // Program entry of the reference service.
 #include "BuildConfig.h"
+#include "framework/Accounts.h"
+#include "framework/DemoWorld.h"
+#include "framework/HttpFrontend.h"
+#include "framework/OperationError.h"
+#include "framework/Schema.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
 #include <QTextStream>
+
+#include <sodium.h>
+
+#include <csignal>
+
+namespace {
+
+HttpFrontend* g_frontend = nullptr;
+
+void stopOnSignal(int)
+{
+    if (g_frontend)
+        g_frontend->stop();
+}
+
+QString databaseFile(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral("plomo-service.db"));
+}
+
+// Creates the data folder and the database (with every registered table) when missing.
+void prepareData(const QString& dataFolder)
+{
+    if (!QDir().mkpath(dataFolder))
+        throw EPlomoError(QStringLiteral("Cannot create the data folder %1").arg(dataFolder));
+    SqliteConnection db(databaseFile(dataFolder));
+    Schema::apply(db);
+}
+
+// The value after option `name`, removed from args with it; fallback when absent.
+QString takeOption(QStringList& args, const QString& name, const QString& fallback = {})
+{
+    const qsizetype i = args.indexOf(name);
+    if (i < 0)
+        return fallback;
+    if (i + 1 >= args.size())
+        throw EPlomoError(QStringLiteral("%1 needs a value").arg(name));
+    const QString value = args.at(i + 1);
+    args.remove(i, 2);
+    return value;
+}
+
+int addUser(QStringList args)
+{
+    const QString dataFolder = takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    if (args.size() != 5) {
+        QTextStream(stderr) << "Usage: plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n";
+        return 2;
+    }
+    prepareData(dataFolder);
+    SqliteConnection db(databaseFile(dataFolder));
+    Transaction transaction(db);
+    const qint64 id = Accounts::createUser(db, {args.at(1), args.at(2), args.at(3), args.at(4)},
+                                           QDateTime::currentDateTimeUtc());
+    transaction.commit();
+    QTextStream(stdout) << "Added user " << id << " <" << args.at(1) << ">\n";
+    return 0;
+}
+
+int serve(QStringList args)
+{
+    ServiceConfig config;
+    config.dataFolder = takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    HttpFrontend::Options options;
+    const QString listen = takeOption(args, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:8417"));
+    const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
+    bool portOk = false;
+    options.host = listen.left(colon);
+    options.port = listen.mid(colon + 1).toInt(&portOk);
+    if (colon <= 0 || !portOk || options.port < 0 || options.port > 65535)
+        throw EPlomoError(QStringLiteral("--listen needs host:port, not %1").arg(listen));
+    options.certFile = takeOption(args, QStringLiteral("--tls-cert"));
+    options.keyFile = takeOption(args, QStringLiteral("--tls-key"));
+    if (options.certFile.isEmpty() != options.keyFile.isEmpty())
+        throw EPlomoError(QStringLiteral("--tls-cert and --tls-key go together"));
+    options.maxPayloadBytes =
+        takeOption(args, QStringLiteral("--max-payload"), QString::number(options.maxPayloadBytes)).toULongLong();
+    options.sessionLimits.idleSeconds =
+        takeOption(args, QStringLiteral("--session-idle-seconds"), QString::number(options.sessionLimits.idleSeconds))
+            .toLongLong();
+    const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
+    if (args.size() > 1)
+        throw EPlomoError(QStringLiteral("Unknown argument %1").arg(args.at(1)));
+
+    prepareData(config.dataFolder);
+    ConnectionPool pool(databaseFile(config.dataFolder));
+    if (demo) {
+        auto db = pool.acquire();
+        const QStringList signIns = DemoWorld::seed(*db, QDateTime::currentDateTimeUtc());
+        QTextStream out(stdout);
+        if (signIns.isEmpty())
+            out << "The database already holds users; no demo world added.\n";
+        for (const QString& line : signIns)
+            out << "Demo sign-in: " << line << '\n';
+    }
+
+    HttpFrontend frontend(pool, config, options);
+    const int port = frontend.bind();
+    g_frontend = &frontend;
+    std::signal(SIGINT, stopOnSignal);
+    std::signal(SIGTERM, stopOnSignal);
+    QTextStream(stdout) << "plomo-service listening on " << (frontend.isTls() ? "https" : "http") << "://"
+                        << options.host << ':' << port << Qt::endl;
+    const bool ok = frontend.run();
+    g_frontend = nullptr;
+    return ok ? 0 : 1;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -21,6 +137,17 @@ int main(int argc, char* argv[])
         }
     }
     QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "plomo-service " << BuildConfig::ProductVersion << ": no operations yet.\n";
-    return 0;
+    if (sodium_init() < 0) {
+        QTextStream(stderr) << "plomo-service: libsodium cannot start\n";
+        return 1;
+    }
+    QStringList args = app.arguments();
+    try {
+        if (args.size() > 1 && args.at(1) == QLatin1String("adduser"))
+            return addUser(args.mid(1));
+        return serve(args);
+    } catch (const EPlomoError& e) {
+        QTextStream(stderr) << "plomo-service: " << e.message() << '\n';
+        return 1;
+    }
 }

@@ -1,0 +1,159 @@
+#include "framework/Accounts.h"
+
+#include "framework/OperationError.h"
+#include "framework/PacketBuilder.h"
+#include "framework/Relations.h"
+#include "framework/Schema.h"
+#include "framework/Stamps.h"
+#include "util/EmailUtils.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+
+namespace {
+
+const SchemaPart accountSchema(2, "accounts", R"(
+CREATE TABLE IF NOT EXISTS USERS (
+    USERID INTEGER PRIMARY KEY AUTOINCREMENT,
+    EMAIL TEXT NOT NULL UNIQUE COLLATE NOCASE,
+    PASSWORDHASH TEXT NOT NULL,
+    FIRSTNAME TEXT NOT NULL DEFAULT '',
+    LASTNAME TEXT NOT NULL DEFAULT '',
+    INITIALS TEXT NOT NULL DEFAULT '',
+    SEX TEXT NOT NULL DEFAULT '',
+    BIRTHDATE TEXT,
+    TIMEZONEID INTEGER NOT NULL DEFAULT 13,
+    COUNTRYID INTEGER NOT NULL DEFAULT 0,
+    COMPANY TEXT NOT NULL DEFAULT '',
+    ADDRESS TEXT NOT NULL DEFAULT '',
+    CITY TEXT NOT NULL DEFAULT '',
+    TELEPHONE TEXT NOT NULL DEFAULT '',
+    CELLPHONE TEXT NOT NULL DEFAULT '',
+    WEBPAGE TEXT NOT NULL DEFAULT '',
+    LISTMYPROFILE TEXT NOT NULL DEFAULT '',
+    ATTQUOTA INTEGER NOT NULL DEFAULT 104857600,
+    ATTUSED INTEGER NOT NULL DEFAULT 0,
+    FAILEDLOGINS INTEGER NOT NULL DEFAULT 0,
+    LOCKEDUNTIL INTEGER NOT NULL DEFAULT 0,
+    CREATEDAT TEXT NOT NULL
+);
+CREATE TABLE IF NOT EXISTS TIMEZONES (TIMEZONEID INTEGER PRIMARY KEY, TIMEZONE TEXT NOT NULL, GMT REAL NOT NULL);
+INSERT INTO TIMEZONES (TIMEZONEID, TIMEZONE, GMT)
+    WITH RECURSIVE Z(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM Z WHERE I < 25)
+    SELECT I, printf('(GMT%+03d:00)', I - 13), I - 13 FROM Z WHERE NOT EXISTS (SELECT 1 FROM TIMEZONES);
+)");
+
+constexpr unsigned long long HashPasses = 2;
+constexpr size_t HashMemory = 19 * 1024 * 1024;
+constexpr int FreeFailures = 5;
+constexpr qint64 LongestLockSeconds = 15 * 60;
+
+// A valid hash to verify against when the e-mail is unknown, so both answers take as long.
+const QString& dummyHash()
+{
+    static const QString hash = Accounts::hashPassword(QStringLiteral("no such account"));
+    return hash;
+}
+
+QString initialsOf(const QString& first, const QString& last)
+{
+    return (first.left(1) + last.left(1)).toUpper();
+}
+
+} // namespace
+
+namespace Accounts {
+
+QString hashPassword(const QString& password)
+{
+    const QByteArray bytes = password.toUtf8();
+    char hash[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()), HashPasses,
+                              HashMemory, crypto_pwhash_ALG_ARGON2ID13)
+        != 0)
+        throw EPlomoError(QStringLiteral("Out of memory while hashing a password"));
+    return QString::fromLatin1(hash);
+}
+
+bool verifyPassword(const QString& hash, const QString& password)
+{
+    const QByteArray h = hash.toLatin1();
+    const QByteArray bytes = password.toUtf8();
+    return crypto_pwhash_str_verify(h.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size()))
+           == 0;
+}
+
+qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now)
+{
+    const QString email = user.email.trimmed();
+    if (!IsValidEmail(email))
+        throw EOperationError::badRequest(QStringLiteral("Not a valid e-mail address"));
+    if (user.password.isEmpty())
+        throw EOperationError::badRequest(QStringLiteral("Empty password"));
+    if (userIdOfEmail(db, email))
+        throw EOperationError::badRequest(QStringLiteral("E-mail already registered"));
+    db.execute(QStringLiteral("INSERT INTO USERS (EMAIL, PASSWORDHASH, FIRSTNAME, LASTNAME, INITIALS, TIMEZONEID, "
+                              "CREATEDAT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+               {email, hashPassword(user.password), user.firstName, user.lastName,
+                initialsOf(user.firstName, user.lastName), user.timeZoneId, storedDateText(now)});
+    const qint64 id = db.lastInsertId();
+    Relations::ensureOwnRelation(db, id, now);
+    return id;
+}
+
+SignInResult signIn(SqlConnection& db, const QString& email, const QString& password, const QDateTime& now,
+                    qint64* userId)
+{
+    auto row = db.query(
+        QStringLiteral("SELECT USERID, PASSWORDHASH, FAILEDLOGINS, LOCKEDUNTIL FROM USERS WHERE EMAIL = ?"),
+        {email.trimmed()});
+    if (!row->next()) {
+        verifyPassword(dummyHash(), password);
+        return SignInResult::Rejected;
+    }
+    const qint64 id = row->integer(QStringLiteral("USERID"));
+    const qint64 failures = row->integer(QStringLiteral("FAILEDLOGINS"));
+    const qint64 lockedUntil = row->integer(QStringLiteral("LOCKEDUNTIL"));
+    const qint64 nowSeconds = now.toSecsSinceEpoch();
+    if (nowSeconds < lockedUntil)
+        return SignInResult::Throttled;
+    if (verifyPassword(row->text(QStringLiteral("PASSWORDHASH")), password)) {
+        db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = 0, LOCKEDUNTIL = 0 WHERE USERID = ?"), {id});
+        *userId = id;
+        return SignInResult::Accepted;
+    }
+    const qint64 count = failures + 1;
+    qint64 lock = 0;
+    if (count >= FreeFailures)
+        lock = count - FreeFailures >= 10 ? LongestLockSeconds
+                                          : std::min(LongestLockSeconds, qint64(1) << (count - FreeFailures));
+    db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = ?, LOCKEDUNTIL = ? WHERE USERID = ?"),
+               {count, lock > 0 ? nowSeconds + lock : 0, id});
+    return SignInResult::Rejected;
+}
+
+double attachmentFreeSpace(SqlConnection& db, qint64 userId)
+{
+    return db.scalar(QStringLiteral("SELECT MAX(0, ATTQUOTA - ATTUSED) FROM USERS WHERE USERID = ?"), {userId})
+        .toDouble();
+}
+
+double gmtDelta(SqlConnection& db, qint64 userId)
+{
+    return db
+        .scalar(QStringLiteral("SELECT TZ.GMT FROM USERS U JOIN TIMEZONES TZ ON TZ.TIMEZONEID = U.TIMEZONEID "
+                               "WHERE U.USERID = ?"),
+                {userId})
+        .toDouble();
+}
+
+std::optional<qint64> userIdOfEmail(SqlConnection& db, const QString& email)
+{
+    const QVariant id = db.scalar(QStringLiteral("SELECT USERID FROM USERS WHERE EMAIL = ?"), {email.trimmed()});
+    if (id.isNull())
+        return std::nullopt;
+    return id.toLongLong();
+}
+
+} // namespace Accounts

@@ -1,0 +1,144 @@
+#include "framework/HttpFrontend.h"
+
+#include "framework/OperationError.h"
+#include "framework/ServiceLog.h"
+
+#include <httplib.h>
+
+namespace {
+
+const char* const OperationPattern = R"(/operations/([A-Za-z0-9_]+)\.dbsp)";
+
+QString qs(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
+
+void answerText(httplib::Response& response, int status, const QString& text)
+{
+    response.status = status;
+    response.set_content(text.toStdString() + "\n", "text/plain; charset=utf-8");
+}
+
+OperationRequest toOperationRequest(const httplib::Request& request)
+{
+    OperationRequest result;
+    for (const auto& [name, value] : request.params)
+        result.addField(qs(name), qs(value));
+    // A multipart form holds plain fields and files alike; a part without a file name is a field.
+    for (const auto& [name, part] : request.files) {
+        if (part.filename.empty())
+            result.addField(qs(name), qs(part.content));
+        else
+            result.addFile(qs(name), {qs(part.filename), QByteArray::fromStdString(part.content)});
+    }
+    return result;
+}
+
+QString bearerToken(const httplib::Request& request)
+{
+    const QString header = qs(request.get_header_value("Authorization")).trimmed();
+    const QString prefix = QStringLiteral("Bearer ");
+    if (!header.startsWith(prefix, Qt::CaseInsensitive))
+        return {};
+    return header.mid(prefix.size()).trimmed();
+}
+
+// "userid" (or "USERID", one field) names the caller; anyone else's id is refused.
+void checkUserField(const OperationRequest& request, qint64 userId)
+{
+    if (!request.has(QStringLiteral("userid")))
+        return;
+    if (request.requireInt(QStringLiteral("userid")) != userId)
+        throw EOperationError::forbidden(QStringLiteral("userid names another user"));
+}
+
+} // namespace
+
+HttpFrontend::HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Options options)
+    : m_pool(pool), m_config(config), m_options(std::move(options))
+{
+    if (!m_options.certFile.isEmpty() && !m_options.keyFile.isEmpty()) {
+        m_server = std::make_unique<httplib::SSLServer>(m_options.certFile.toLocal8Bit().constData(),
+                                                        m_options.keyFile.toLocal8Bit().constData());
+        if (!m_server->is_valid())
+            throw EPlomoError(QStringLiteral("Cannot load the TLS certificate or key"));
+    } else {
+        m_server = std::make_unique<httplib::Server>();
+    }
+    // Without TCP_NODELAY a keep-alive connection waits for delayed ACKs between requests.
+    m_server->set_tcp_nodelay(true);
+    m_server->set_payload_max_length(m_options.maxPayloadBytes);
+    const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        handle(request, response);
+    };
+    m_server->Get(OperationPattern, handler);
+    m_server->Post(OperationPattern, handler);
+}
+
+HttpFrontend::~HttpFrontend() = default;
+
+bool HttpFrontend::isTls() const
+{
+    return !m_options.certFile.isEmpty() && !m_options.keyFile.isEmpty();
+}
+
+int HttpFrontend::bind()
+{
+    const std::string host = m_options.host.toStdString();
+    int port = m_options.port;
+    if (port == 0) {
+        port = m_server->bind_to_any_port(host);
+    } else if (!m_server->bind_to_port(host, port)) {
+        port = -1;
+    }
+    if (port < 0)
+        throw EPlomoError(QStringLiteral("Cannot listen on %1:%2").arg(m_options.host).arg(m_options.port));
+    return port;
+}
+
+bool HttpFrontend::run()
+{
+    return m_server->listen_after_bind();
+}
+
+void HttpFrontend::stop()
+{
+    m_server->stop();
+}
+
+void HttpFrontend::handle(const httplib::Request& request, httplib::Response& response)
+{
+    const QString name = qs(request.matches[1].str());
+    const OperationSpec* spec = OperationRegistry::find(name);
+    if (!spec) {
+        answerText(response, 404, QStringLiteral("No operation %1").arg(name));
+        return;
+    }
+    try {
+        const OperationRequest fields = toOperationRequest(request);
+        auto db = m_pool.acquire();
+        Transaction transaction(*db);
+        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}};
+        if (spec->access == Access::Session) {
+            const auto session = Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
+            if (!session) {
+                // The sweep of expired sessions is kept even though the request is refused.
+                transaction.commit();
+                throw EOperationError::unauthorized();
+            }
+            context.userId = session->userId;
+            context.appCrc = session->appCrc;
+            checkUserField(fields, context.userId);
+        }
+        const QByteArray body = spec->handler(context);
+        transaction.commit();
+        response.status = 200;
+        response.set_content(body.toStdString(), body.isEmpty() ? "text/plain" : "text/xml; charset=utf-8");
+    } catch (const EOperationError& e) {
+        answerText(response, e.status(), e.message());
+    } catch (const std::exception& e) {
+        qCWarning(lcService) << "Operation" << name << "failed:" << e.what();
+        answerText(response, 500, QStringLiteral("Internal error"));
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "framework/OperationRegistry.h"
+#include "framework/Sessions.h"
+#include "framework/SqliteStorage.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace httplib {
+class Server;
+struct Request;
+struct Response;
+} // namespace httplib
+
+// The HTTP side of the service: "/operations/<name>.dbsp" by GET or POST, each request one
+// transaction of the operation found in the registry.
+class HttpFrontend
+{
+public:
+    struct Options
+    {
+        QString host = QStringLiteral("127.0.0.1");
+        int port = 8417; // 0 picks a free port
+        QString certFile; // both set: HTTPS
+        QString keyFile;
+        size_t maxPayloadBytes = 64 * 1024 * 1024; // larger bodies are answered with 413
+        Sessions::Limits sessionLimits;
+    };
+
+    HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Options options);
+    ~HttpFrontend();
+
+    // Binds the socket; the port actually bound. Throws EPlomoError when that fails.
+    int bind();
+    // Serves until stop(); false when the server failed.
+    bool run();
+    void stop();
+    bool isTls() const;
+
+private:
+    void handle(const httplib::Request& request, httplib::Response& response);
+
+    ConnectionPool& m_pool;
+    const ServiceConfig& m_config;
+    Options m_options;
+    std::unique_ptr<httplib::Server> m_server;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "util/Errors.h"
+
+// An operation refused: the HTTP status and a short text for the answer body. Nothing the
+// operation wrote is kept (its transaction is rolled back).
+class EOperationError : public EPlomoError
+{
+public:
+    EOperationError(int status, QString message) : EPlomoError(std::move(message)), m_status(status) {}
+    int status() const { return m_status; }
+
+    static EOperationError badRequest(QString text) { return {400, std::move(text)}; }
+    static EOperationError unauthorized() { return {401, QStringLiteral("Sign in first")}; }
+    static EOperationError forbidden(QString text = QStringLiteral("Not yours")) { return {403, std::move(text)}; }
+
+private:
+    int m_status;
+};

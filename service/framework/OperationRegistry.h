@@ -1,0 +1,73 @@
+#pragma once
+
+#include "framework/OperationRequest.h"
+#include "framework/Storage.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <initializer_list>
+
+// The table of service operations ("/operations/<name>.dbsp").
+//
+// How to add an operation group: create one file in service/operations/ (it is compiled into the
+// program automatically), write one handler per operation and register them with a file-scope
+// OperationGroup:
+//
+//     namespace {
+//     QByteArray getThings(OperationContext& ctx)
+//     {
+//         auto rows = ctx.db.query("SELECT ... WHERE OWNERID = ?", {ctx.userId});
+//         return PacketBuilder({{"THINGID", FieldType::Integer}}).addRows(*rows).write();
+//     }
+//     const OperationGroup things({
+//         {"getthings", Access::Session, &getThings},
+//     });
+//     } // namespace
+//
+// Tables go in the same file with a SchemaPart (framework/Schema.h). A handler runs inside one
+// transaction that commits when it returns and rolls back when it throws; it throws
+// EOperationError for 400/401/403, returns the answer body (an empty body means "no rows").
+// For Access::Session operations the caller's token is already checked, ctx.userId is the
+// signed-in user, and a "userid"/"USERID" field naming anyone else has been refused with 403.
+
+struct ServiceConfig
+{
+    QString dataFolder;
+};
+
+struct OperationContext
+{
+    SqlConnection& db;
+    const OperationRequest& request;
+    const ServiceConfig& config;
+    QDateTime now;            // service time (UTC), fixed for the whole request
+    qint64 userId = 0;        // 0 for Access::Open operations
+    QString appCrc;           // build identifier the client sent at sign-in (empty for open operations)
+};
+
+enum class Access {
+    Open,    // no session token needed
+    Session, // "Authorization: Bearer <token>" of a live session
+};
+
+using OperationHandler = QByteArray (*)(OperationContext&);
+
+struct OperationSpec
+{
+    const char* name; // as in the path; looked up without regard to letter case
+    Access access;
+    OperationHandler handler;
+};
+
+class OperationGroup
+{
+public:
+    OperationGroup(std::initializer_list<OperationSpec> operations);
+};
+
+namespace OperationRegistry {
+// The operation of that name, or nullptr.
+const OperationSpec* find(const QString& name);
+} // namespace OperationRegistry

@@ -1,0 +1,61 @@
+#include "framework/Sessions.h"
+
+#include "framework/Schema.h"
+
+#include <sodium.h>
+
+namespace {
+
+const SchemaPart sessionSchema(4, "sessions", R"(
+CREATE TABLE IF NOT EXISTS SESSIONS (
+    TOKENHASH TEXT PRIMARY KEY,
+    USERID INTEGER NOT NULL,
+    CREATEDAT INTEGER NOT NULL,
+    LASTUSEDAT INTEGER NOT NULL,
+    APPCRC TEXT NOT NULL DEFAULT ''
+);
+)");
+
+QString tokenHash(const QString& token)
+{
+    const QByteArray bytes = token.toLatin1();
+    unsigned char hash[crypto_generichash_BYTES];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()), nullptr, 0);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex());
+}
+
+} // namespace
+
+namespace Sessions {
+
+QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDateTime& now)
+{
+    unsigned char random[16];
+    randombytes_buf(random, sizeof random);
+    const QString token = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
+    const qint64 seconds = now.toSecsSinceEpoch();
+    db.execute(QStringLiteral("INSERT INTO SESSIONS (TOKENHASH, USERID, CREATEDAT, LASTUSEDAT, APPCRC) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {tokenHash(token), userId, seconds, seconds, appCrc});
+    return token;
+}
+
+std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now, const Limits& limits)
+{
+    if (token.isEmpty())
+        return std::nullopt;
+    const qint64 seconds = now.toSecsSinceEpoch();
+    // Expired sessions of everyone go at the first request that looks, so the table stays small.
+    db.execute(QStringLiteral("DELETE FROM SESSIONS WHERE LASTUSEDAT < ? OR CREATEDAT < ?"),
+               {seconds - limits.idleSeconds, seconds - limits.maxAgeSeconds});
+    const QString hash = tokenHash(token);
+    auto row = db.query(QStringLiteral("SELECT USERID, APPCRC FROM SESSIONS WHERE TOKENHASH = ?"), {hash});
+    if (!row->next())
+        return std::nullopt;
+    Session session{row->integer(QStringLiteral("USERID")), row->text(QStringLiteral("APPCRC"))};
+    db.execute(QStringLiteral("UPDATE SESSIONS SET LASTUSEDAT = ? WHERE TOKENHASH = ?"), {seconds, hash});
+    return session;
+}
+
+} // namespace Sessions

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "framework/Storage.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Session tokens: 128 random bits as hex, stored only as their BLAKE2b hash. A session ends
+// after idleLimit without a request or maxAge in all.
+namespace Sessions {
+
+struct Limits
+{
+    qint64 idleSeconds = 30 * 60;
+    qint64 maxAgeSeconds = 8 * 60 * 60;
+};
+
+struct Session
+{
+    qint64 userId = 0;
+    QString appCrc;
+};
+
+QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDateTime& now);
+// The live session of the token (its idle clock restarted), or nothing.
+std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now, const Limits& limits);
+
+} // namespace Sessions

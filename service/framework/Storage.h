@@ -1,0 +1,75 @@
+#pragma once
+
+#include "util/Errors.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+// The service's storage, kept to what a second backend (PostgreSQL) can provide as well:
+// connections, prepared statements with positional "?" parameters, and transactions.
+// Values are QVariant: null, qint64, double, QString or QByteArray.
+
+class EStorageError : public EPlomoError
+{
+public:
+    using EPlomoError::EPlomoError;
+};
+
+class SqlStatement
+{
+public:
+    virtual ~SqlStatement() = default;
+
+    // Binds the 1-based parameter; a null QVariant binds SQL NULL.
+    virtual void bind(int index, const QVariant& value) = 0;
+    // Runs the statement up to its next row; false when there is none (or for a statement without rows).
+    virtual bool next() = 0;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    virtual QVariant value(int column) const = 0;
+
+    QVariant value(const QString& column) const;
+    qint64 integer(const QString& column) const { return value(column).toLongLong(); }
+    QString text(const QString& column) const { return value(column).toString(); }
+};
+
+class SqlConnection
+{
+public:
+    virtual ~SqlConnection() = default;
+
+    virtual std::unique_ptr<SqlStatement> prepare(const QString& sql) = 0;
+    // Runs statements separated by ";" without parameters (schema scripts).
+    virtual void executeScript(const QString& sql) = 0;
+    // A write transaction: other writers wait until commit or rollback.
+    virtual void begin() = 0;
+    virtual void commit() = 0;
+    virtual void rollback() = 0;
+    virtual qint64 lastInsertId() = 0;
+    // Rows changed by the last INSERT, UPDATE or DELETE.
+    virtual qint64 changedRows() = 0;
+
+    // Prepares, binds the parameters in order and returns the statement before its first row.
+    std::unique_ptr<SqlStatement> query(const QString& sql, const QVariantList& params = {});
+    // Runs a statement that returns no rows; the number of rows it changed.
+    qint64 execute(const QString& sql, const QVariantList& params = {});
+    // The first column of the first row, or a null QVariant when there is no row.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+};
+
+// Commits when commit() is called, rolls back when it goes out of scope without that.
+class Transaction
+{
+public:
+    explicit Transaction(SqlConnection& db) : m_db(db) { m_db.begin(); }
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    SqlConnection& m_db;
+    bool m_open = true;
+};

@@ -1,0 +1,57 @@
+// Sign-in: checks the e-mail and password and answers the profile with a session token.
+#include "framework/Accounts.h"
+#include "framework/OperationRegistry.h"
+#include "framework/PacketBuilder.h"
+#include "framework/Sessions.h"
+
+namespace {
+
+QByteArray login(OperationContext& ctx)
+{
+    const QString email = ctx.request.requireText(QStringLiteral("email"));
+    const QString password = ctx.request.requireText(QStringLiteral("password"));
+    qint64 userId = 0;
+    if (Accounts::signIn(ctx.db, email, password, ctx.now, &userId) != Accounts::SignInResult::Accepted)
+        return {};
+
+    const QString token = Sessions::open(ctx.db, userId, ctx.request.text(QStringLiteral("APPCRC")), ctx.now);
+    auto row = ctx.db.query(QStringLiteral("SELECT * FROM USERS WHERE USERID = ?"), {userId});
+    row->next();
+    // The password is never sent back: USERPASSWORD stays empty.
+    return PacketBuilder({{QStringLiteral("LISTMYPROFILE"), FieldType::Text},
+                          {QStringLiteral("SEX"), FieldType::Text},
+                          {QStringLiteral("TIMEZONEID"), FieldType::Integer},
+                          {QStringLiteral("USERID"), FieldType::Integer},
+                          {QStringLiteral("COUNTRYID"), FieldType::Integer},
+                          {QStringLiteral("USERPASSWORD"), FieldType::Text},
+                          {QStringLiteral("CELLPHONE"), FieldType::Text},
+                          {QStringLiteral("FIRSTNAME"), FieldType::Text},
+                          {QStringLiteral("INITIALS"), FieldType::Text},
+                          {QStringLiteral("ADDRESS"), FieldType::Text},
+                          {QStringLiteral("CITY"), FieldType::Text},
+                          {QStringLiteral("COMPANY"), FieldType::Text},
+                          {QStringLiteral("LASTNAME"), FieldType::Text},
+                          {QStringLiteral("EMAIL"), FieldType::Text},
+                          {QStringLiteral("WEBPAGE"), FieldType::Text},
+                          {QStringLiteral("TELEPHONE"), FieldType::Text},
+                          {QStringLiteral("BIRTHDATE"), FieldType::DateTime},
+                          {QStringLiteral("GMTDELTA"), FieldType::Float},
+                          {QStringLiteral("ATTFREESPACE"), FieldType::Float},
+                          {QStringLiteral("SESSIONTOKEN"), FieldType::Text}})
+        .addRow({row->value(QStringLiteral("LISTMYPROFILE")), row->value(QStringLiteral("SEX")),
+                 row->value(QStringLiteral("TIMEZONEID")), userId, row->value(QStringLiteral("COUNTRYID")),
+                 QString(), row->value(QStringLiteral("CELLPHONE")), row->value(QStringLiteral("FIRSTNAME")),
+                 row->value(QStringLiteral("INITIALS")), row->value(QStringLiteral("ADDRESS")),
+                 row->value(QStringLiteral("CITY")), row->value(QStringLiteral("COMPANY")),
+                 row->value(QStringLiteral("LASTNAME")), row->value(QStringLiteral("EMAIL")),
+                 row->value(QStringLiteral("WEBPAGE")), row->value(QStringLiteral("TELEPHONE")),
+                 row->value(QStringLiteral("BIRTHDATE")), Accounts::gmtDelta(ctx.db, userId),
+                 Accounts::attachmentFreeSpace(ctx.db, userId), token})
+        .write();
+}
+
+const OperationGroup loginOperations({
+    {"login", Access::Open, &login},
+});
+
+} // namespace

@@ -132,23 +132,42 @@ std::optional<bool> parseBoolean(QStringView s)
     return std::nullopt;
 }
 
-QString pad(int value, int width)
+// Appends `value` as exactly `width` decimal digits; the value is known to fit.
+void appendDigits(QString& out, int value, int width)
 {
-    return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0'));
+    char16_t digits[4];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = char16_t(u'0' + value % 10);
+        value /= 10;
+    }
+    out.append(QStringView(digits, width));
 }
 
 std::optional<QString> formatDate(const QDate& d)
 {
     if (!d.isValid() || d.year() < 1 || d.year() > 9999)
         return std::nullopt;
-    return pad(d.year(), 4) + pad(d.month(), 2) + pad(d.day(), 2);
+    QString text;
+    text.reserve(8);
+    appendDigits(text, d.year(), 4);
+    appendDigits(text, d.month(), 2);
+    appendDigits(text, d.day(), 2);
+    return text;
 }
 
 std::optional<QString> formatTime(const QTime& t)
 {
     if (!t.isValid())
         return std::nullopt;
-    return pad(t.hour(), 2) + u':' + pad(t.minute(), 2) + u':' + pad(t.second(), 2) + pad(t.msec(), 3);
+    QString text;
+    text.reserve(11);
+    appendDigits(text, t.hour(), 2);
+    text.append(u':');
+    appendDigits(text, t.minute(), 2);
+    text.append(u':');
+    appendDigits(text, t.second(), 2);
+    appendDigits(text, t.msec(), 3);
+    return text;
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "protocol/DataPacket.h"
 #include "protocol/DataPacketFormat.h"
 
-#include <QBuffer>
 #include <QXmlStreamWriter>
 
 #include <limits>
@@ -93,10 +92,9 @@ QByteArray WriteDataPacket(const DataPacket& packet)
         columns.append(columnFor(packet, i));
     }
 
-    QByteArray out = QByteArrayLiteral(R"(<?xml version="1.0" standalone="yes"?>)");
-    QBuffer buffer(&out);
-    buffer.open(QIODevice::WriteOnly | QIODevice::Append);
-    QXmlStreamWriter xml(&buffer);
+    // Written to a string and encoded once at the end: much faster than many small device writes.
+    QString body;
+    QXmlStreamWriter xml(&body);
 
     xml.writeStartElement(QStringLiteral("DATAPACKET"));
     xml.writeAttribute(QStringLiteral("Version"), QStringLiteral("2.0"));
@@ -136,5 +134,5 @@ QByteArray WriteDataPacket(const DataPacket& packet)
     }
     xml.writeEndElement(); // ROWDATA
     xml.writeEndElement(); // DATAPACKET
-    return out;
+    return QByteArrayLiteral(R"(<?xml version="1.0" standalone="yes"?>)") + body.toUtf8();
 }

@@ -2,7 +2,6 @@
 
 #include <QSettings>
 
-
 namespace {
 
 // In the INI file every value carries its type as a prefix, so that a string "10" and an integer 10
@@ -46,8 +45,8 @@ std::optional<QString> SettingsKey::payload(const QString& name, QStringView tag
     if (text.startsWith(tag))
         return text.mid(tag.size());
     // Hand-written values without a type prefix count as strings.
-    const bool tagged = text.startsWith(kStringTag) || text.startsWith(kIntegerTag) ||
-                        text.startsWith(kDateTimeTag);
+    const bool tagged =
+        text.startsWith(kStringTag) || text.startsWith(kIntegerTag) || text.startsWith(kDateTimeTag);
     if (tag == kStringTag && !tagged)
         return text;
     return std::nullopt;

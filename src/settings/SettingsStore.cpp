@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
-
 #include <memory>
 
 Q_LOGGING_CATEGORY(lcSettings, "plomo.settings")
@@ -18,7 +17,8 @@ namespace {
 // has nothing else, as an empty registry key does.
 const QString kKeyMarker = QStringLiteral("(key)");
 
-struct ResolvedKey {
+struct ResolvedKey
+{
     std::unique_ptr<QSettings> settings;
     bool exists = true;
 };
@@ -77,18 +77,18 @@ std::optional<SettingsKey> SettingsStore::openKey(SettingsScope scope, const QSt
                                                   KeyAccess access) const
 {
     const QString file = fileName(scope);
+    ResolvedKey key = enterKey(file, path, false);
+    if (!key.exists && access != KeyAccess::Create)
+        return std::nullopt;
     if (access != KeyAccess::Read) {
-        // Probe first, so that a scope we may not write is never touched.
-        QSettings probe(file, QSettings::IniFormat);
-        if (!probe.isWritable()) {
+        // Checked before any write, so that a scope we may not write is never touched.
+        if (!key.settings->isWritable()) {
             qCDebug(lcSettings) << "Settings file is not writable:" << file;
             return std::nullopt;
         }
     }
-    ResolvedKey key = enterKey(file, path, access == KeyAccess::Create);
-    if (!key.exists && access != KeyAccess::Create)
-        return std::nullopt;
     if (!key.exists) {
+        key = enterKey(file, path, true);
         key.settings->sync();
         if (key.settings->status() != QSettings::NoError)
             return std::nullopt;

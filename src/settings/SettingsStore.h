@@ -3,7 +3,6 @@
 #include "settings/SettingsKey.h"
 
 #include <QString>
-
 #include <optional>
 
 // Machine scope is shared by every account of the computer; user scope belongs to one account.

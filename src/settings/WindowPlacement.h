@@ -3,7 +3,6 @@
 #include "settings/SettingsStore.h"
 
 #include <QString>
-
 #include <optional>
 
 // The remembered size and position of one window: the normal-position rectangle, whether it was

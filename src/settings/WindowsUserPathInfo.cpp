@@ -10,7 +10,8 @@ TWindowsUserPathInfo::TWindowsUserPathInfo()
       m_documents(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)),
       m_music(QStandardPaths::writableLocation(QStandardPaths::MusicLocation)),
       m_pictures(QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)),
-      m_cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QStringLiteral("/plomo"))
+      m_cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+              QStringLiteral("/plomo"))
 {
     QDir().mkpath(m_cache);
 }

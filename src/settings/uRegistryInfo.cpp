@@ -12,7 +12,8 @@ namespace {
 const QString kSharedKey = QStringLiteral("Software\\Quennel\\Plomo");
 const QString kResetKey = QStringLiteral("Software\\Quennel\\Plomo");
 const QString kCheckSumKey = QStringLiteral("SOFTWARE\\Quennel\\Plomo");
-const QString kOutlookKey = QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE");
+const QString kOutlookKey =
+    QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE");
 const QString kNeverSynchronised = QStringLiteral("00000000000000");
 
 double nowAsDayCount()
@@ -78,15 +79,19 @@ void TRegistryInfo::SetUserId(int userId)
 // reset runs only where RESETTS can be cleared, or it would repeat at every start.
 void TRegistryInfo::ResetSyncStamps()
 {
+    if (intOr(m_store.openKey(SettingsScope::Machine, kResetKey, KeyAccess::Read), QStringLiteral("RESETTS"),
+              0) <= 0)
+        return;
     auto machine = m_store.openKey(SettingsScope::Machine, kResetKey, KeyAccess::Write);
-    if (!machine || intOr(machine, QStringLiteral("RESETTS"), 0) <= 0)
+    if (!machine)
         return;
     if (const auto shared = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read)) {
         const QStringList subKeys = shared->subKeyNames();
         for (const QString& name : subKeys) {
             if (name.left(4).toUpper() != QLatin1String("USER"))
                 continue;
-            if (auto userKey = m_store.openKey(SettingsScope::User, kSharedKey + u'\\' + name, KeyAccess::Write))
+            if (auto userKey =
+                    m_store.openKey(SettingsScope::User, kSharedKey + u'\\' + name, KeyAccess::Write))
                 userKey->writeString(QStringLiteral("LASTSYNCHRO"), kNeverSynchronised);
         }
     }
@@ -104,7 +109,8 @@ void TRegistryInfo::LoadUserSettings()
 
     const UserPreferences d;
     UserPreferences& u = m_user;
-    u.serverHost = stringOr(key, QStringLiteral("SERVERHOST"), QString::fromUtf8(BuildConfig::DefaultBaseUrl));
+    u.serverHost =
+        stringOr(key, QStringLiteral("SERVERHOST"), QString::fromUtf8(BuildConfig::DefaultBaseUrl));
     u.checkPeriod = intOr(key, QStringLiteral("CHECKPERIOD"), d.checkPeriod);
     u.sendTaskImmediately = boolOr(key, QStringLiteral("SENDTASKIMMEDIATELY"), d.sendTaskImmediately);
     u.showHints = boolOr(key, QStringLiteral("SHOWHINTS"), d.showHints);
@@ -231,7 +237,8 @@ void TRegistryInfo::SetLastSynchro(const QString& stamp)
 
 int TRegistryInfo::GetLanguageId() const
 {
-    return intOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read), QStringLiteral("LANGUAGEID"), 1);
+    return intOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read),
+                 QStringLiteral("LANGUAGEID"), 1);
 }
 
 void TRegistryInfo::SetLanguageId(int languageId)
@@ -242,8 +249,8 @@ void TRegistryInfo::SetLanguageId(int languageId)
 
 QString TRegistryInfo::GetUpdaterStatus() const
 {
-    return stringOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read), QStringLiteral("SHOWATSTART"),
-                    QStringLiteral("0"));
+    return stringOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read),
+                    QStringLiteral("SHOWATSTART"), QStringLiteral("0"));
 }
 
 void TRegistryInfo::SaveUpdaterStatus(const QString& mode)
@@ -287,8 +294,8 @@ bool TRegistryInfo::HasUserKeys() const
 
 QString TRegistryInfo::GetCheckSum() const
 {
-    return stringOr(m_store.openKey(SettingsScope::Machine, kCheckSumKey, KeyAccess::Read), QStringLiteral("CheckSum"),
-                    QStringLiteral("EmptyKey"));
+    return stringOr(m_store.openKey(SettingsScope::Machine, kCheckSumKey, KeyAccess::Read),
+                    QStringLiteral("CheckSum"), QStringLiteral("EmptyKey"));
 }
 
 QString TRegistryInfo::Encipher(const QString& text) const

@@ -10,7 +10,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <functional>
 
 namespace {
@@ -181,7 +180,8 @@ void TestRegistryInfo::userSettingsRoundTripWithStoredTypes()
     QCOMPARE(k.readInteger(QStringLiteral("SHOWHINTS")), std::optional<qint32>(0));
     QCOMPARE(k.readInteger(QStringLiteral("USECUSTOMTASKSET")), std::optional<qint32>(1));
     QVERIFY(k.readDateTime(QStringLiteral("DEFAULTTIME")));
-    QCOMPARE(k.readString(QStringLiteral("AttAvSpace")), std::optional<QString>(QStringLiteral("5368709120")));
+    QCOMPARE(k.readString(QStringLiteral("AttAvSpace")),
+             std::optional<QString>(QStringLiteral("5368709120")));
     QCOMPARE(k.readString(QStringLiteral("SERVERHOST")), std::optional<QString>(changed.serverHost));
     QVERIFY(!k.hasValue(QStringLiteral("LASTSYNCHRO")));
 }
@@ -222,19 +222,70 @@ void TestRegistryInfo::readingRules_data()
     QTest::addColumn<QString>("seen");
 
     const QString base = QString::fromUtf8(BuildConfig::DefaultBaseUrl);
-    QTest::newRow("CHECKPERIOD as string -> 10") << false << "CHECKPERIOD" << "string" << "15" << "checkPeriod" << "10";
-    QTest::newRow("CHECKPERIOD as integer -> read") << false << "checkperiod" << "integer" << "15" << "checkPeriod" << "15";
-    QTest::newRow("empty SERVERHOST -> default URL") << false << "SERVERHOST" << "string" << "" << "serverHost" << base;
-    QTest::newRow("boolean 5 -> true") << false << "CONFIRMWHATSNEW" << "integer" << "5" << "confirmWhatsNew" << "1";
-    QTest::newRow("boolean as string -> default") << false << "SHOWHINTS" << "string" << "0" << "showHints" << "1";
-    QTest::newRow("DEFAULTTIME as integer -> 18:00") << false << "DEFAULTTIME" << "integer" << "1" << "defaultTime" << "0.75";
-    QTest::newRow("AttAvSpace not a number -> 0") << false << "AttAvSpace" << "string" << "12abc" << "attachmentSpace" << "0";
-    QTest::newRow("AttAvSpace as integer -> 0") << false << "AttAvSpace" << "integer" << "12" << "attachmentSpace" << "0";
-    QTest::newRow("empty SHOWATSTART -> 0") << true << "SHOWATSTART" << "string" << "" << "updater" << "0";
-    QTest::newRow("SHOWATSTART 2 -> 2") << true << "SHOWATSTART" << "string" << "2" << "updater" << "2";
-    QTest::newRow("LANGUAGEID as string -> 1") << true << "LANGUAGEID" << "string" << "3" << "language" << "1";
-    QTest::newRow("LANGUAGEID 3 -> 3") << true << "LANGUAGEID" << "integer" << "3" << "language" << "3";
-    QTest::newRow("PROXYPORT kept as text") << true << "PROXYPORT" << "string" << "8x" << "proxyPort" << "8x";
+    QTest::newRow("CHECKPERIOD as string -> 10") << false << "CHECKPERIOD"
+                                                 << "string"
+                                                 << "15"
+                                                 << "checkPeriod"
+                                                 << "10";
+    QTest::newRow("CHECKPERIOD as integer -> read") << false << "checkperiod"
+                                                    << "integer"
+                                                    << "15"
+                                                    << "checkPeriod"
+                                                    << "15";
+    QTest::newRow("empty SERVERHOST -> default URL") << false << "SERVERHOST"
+                                                     << "string"
+                                                     << ""
+                                                     << "serverHost" << base;
+    QTest::newRow("boolean 5 -> true") << false << "CONFIRMWHATSNEW"
+                                       << "integer"
+                                       << "5"
+                                       << "confirmWhatsNew"
+                                       << "1";
+    QTest::newRow("boolean as string -> default") << false << "SHOWHINTS"
+                                                  << "string"
+                                                  << "0"
+                                                  << "showHints"
+                                                  << "1";
+    QTest::newRow("DEFAULTTIME as integer -> 18:00") << false << "DEFAULTTIME"
+                                                     << "integer"
+                                                     << "1"
+                                                     << "defaultTime"
+                                                     << "0.75";
+    QTest::newRow("AttAvSpace not a number -> 0") << false << "AttAvSpace"
+                                                  << "string"
+                                                  << "12abc"
+                                                  << "attachmentSpace"
+                                                  << "0";
+    QTest::newRow("AttAvSpace as integer -> 0") << false << "AttAvSpace"
+                                                << "integer"
+                                                << "12"
+                                                << "attachmentSpace"
+                                                << "0";
+    QTest::newRow("empty SHOWATSTART -> 0") << true << "SHOWATSTART"
+                                            << "string"
+                                            << ""
+                                            << "updater"
+                                            << "0";
+    QTest::newRow("SHOWATSTART 2 -> 2") << true << "SHOWATSTART"
+                                        << "string"
+                                        << "2"
+                                        << "updater"
+                                        << "2";
+    QTest::newRow("LANGUAGEID as string -> 1") << true << "LANGUAGEID"
+                                               << "string"
+                                               << "3"
+                                               << "language"
+                                               << "1";
+    QTest::newRow("LANGUAGEID 3 -> 3") << true << "LANGUAGEID"
+                                       << "integer"
+                                       << "3"
+                                       << "language"
+                                       << "3";
+    QTest::newRow("PROXYPORT kept as text") << true << "PROXYPORT"
+                                            << "string"
+                                            << "8x"
+                                            << "proxyPort"
+                                            << "8x";
 }
 
 void TestRegistryInfo::readingRules()
@@ -277,11 +328,26 @@ void TestRegistryInfo::loginIsStoredEnciphered_data()
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("readEmail");
     QTest::addColumn<QString>("readPassword");
-    QTest::newRow("plain") << "ana@example.org" << "s3cret!" << "ana@example.org" << "s3cret!";
-    QTest::newRow("password with | -> kept") << "ana@example.org" << "a|b|c" << "ana@example.org" << "a|b|c";
-    QTest::newRow("e-mail with | -> split at first") << "a|b@example.org" << "pw" << "a" << "b@example.org|pw";
-    QTest::newRow("one character -> kept") << "x" << "" << "x" << "";
-    QTest::newRow("non-ASCII") << "jürgen@example.de" << "Größe€" << "jürgen@example.de" << "Größe€";
+    QTest::newRow("plain") << "ana@example.org"
+                           << "s3cret!"
+                           << "ana@example.org"
+                           << "s3cret!";
+    QTest::newRow("password with | -> kept") << "ana@example.org"
+                                             << "a|b|c"
+                                             << "ana@example.org"
+                                             << "a|b|c";
+    QTest::newRow("e-mail with | -> split at first") << "a|b@example.org"
+                                                     << "pw"
+                                                     << "a"
+                                                     << "b@example.org|pw";
+    QTest::newRow("one character -> kept") << "x"
+                                           << ""
+                                           << "x"
+                                           << "";
+    QTest::newRow("non-ASCII") << "jürgen@example.de"
+                               << "Größe€"
+                               << "jürgen@example.de"
+                               << "Größe€";
 }
 
 void TestRegistryInfo::loginIsStoredEnciphered()
@@ -292,7 +358,8 @@ void TestRegistryInfo::loginIsStoredEnciphered()
     QFETCH(QString, readPassword);
     TRegistryInfo(store()).SetDefaultLoginInfo(email, password);
 
-    const QString stored = key(SettingsScope::User, kShared).readString(QStringLiteral("DEFAULTINFO")).value_or(QString());
+    const QString stored =
+        key(SettingsScope::User, kShared).readString(QStringLiteral("DEFAULTINFO")).value_or(QString());
     const QByteArray plain = (email + u'|' + password).toUtf8();
     static const QRegularExpression upperHex(QStringLiteral("^[0-9A-F]+$"));
     QVERIFY2(upperHex.match(stored).hasMatch(), qPrintable(stored));
@@ -313,7 +380,8 @@ void TestRegistryInfo::emptyLoginStoresNothing()
     TRegistryInfo info;
     info.SetDefaultLoginInfo(QStringLiteral("ana@example.org"), QStringLiteral("pw"));
     info.SetDefaultLoginInfo(QString(), QString());
-    QCOMPARE(key(SettingsScope::User, kShared).readString(QStringLiteral("DEFAULTINFO")), std::optional<QString>(QString()));
+    QCOMPARE(key(SettingsScope::User, kShared).readString(QStringLiteral("DEFAULTINFO")),
+             std::optional<QString>(QString()));
     QString email = QStringLiteral("old");
     QString password = QStringLiteral("old");
     info.GetDefaultLoginInfo(email, password);
@@ -326,8 +394,8 @@ void TestRegistryInfo::proxyPasswordIsStoredEnciphered()
     key(SettingsScope::User, kShared); // the shared key exists once anybody has used the program
     {
         TRegistryInfo info;
-        info.proxy() = ProxySettings{true, QStringLiteral("proxy.lan"), QStringLiteral("3128"), QStringLiteral("bob"),
-                                     QStringLiteral("hunter2")};
+        info.proxy() = ProxySettings{true, QStringLiteral("proxy.lan"), QStringLiteral("3128"),
+                                     QStringLiteral("bob"), QStringLiteral("hunter2")};
         info.SaveProxySettings();
     }
     const SettingsKey k = key(SettingsScope::User, kShared);
@@ -347,12 +415,14 @@ void TestRegistryInfo::proxyPasswordIsStoredEnciphered()
 
 void TestRegistryInfo::clearTextProxyPasswordIsProtected()
 {
-    key(SettingsScope::User, kShared).writeString(QStringLiteral("PROXYPASSWORD"), QStringLiteral("plain pw"));
+    key(SettingsScope::User, kShared)
+        .writeString(QStringLiteral("PROXYPASSWORD"), QStringLiteral("plain pw"));
     TRegistryInfo info;
     info.LoadProxySettings();
     QCOMPARE(info.proxy().password, QStringLiteral("plain pw"));
 
-    const QString stored = key(SettingsScope::User, kShared).readString(QStringLiteral("PROXYPASSWORD")).value_or(QString());
+    const QString stored =
+        key(SettingsScope::User, kShared).readString(QStringLiteral("PROXYPASSWORD")).value_or(QString());
     QCOMPARE(stored.size(), 16);
     QVERIFY(!stored.contains(QStringLiteral("plain")));
     TRegistryInfo again;
@@ -373,20 +443,25 @@ void TestRegistryInfo::proxyIsNotStoredWithoutSharedKey()
 void TestRegistryInfo::resetStampsAtStart()
 {
     for (const QString& name : {QStringLiteral("User12"), QStringLiteral("user7"), QStringLiteral("Misc")})
-        key(SettingsScope::User, kShared + u'\\' + name).writeString(QStringLiteral("LASTSYNCHRO"), QStringLiteral("20240101120000"));
+        key(SettingsScope::User, kShared + u'\\' + name)
+            .writeString(QStringLiteral("LASTSYNCHRO"), QStringLiteral("20240101120000"));
     key(SettingsScope::Machine, kShared).writeInteger(QStringLiteral("RESETTS"), 3);
 
     TRegistryInfo info;
     const auto stamp = [this](const QString& name) {
-        return key(SettingsScope::User, kShared + u'\\' + name).readString(QStringLiteral("LASTSYNCHRO")).value_or(QString());
+        return key(SettingsScope::User, kShared + u'\\' + name)
+            .readString(QStringLiteral("LASTSYNCHRO"))
+            .value_or(QString());
     };
     QCOMPARE(stamp(QStringLiteral("User12")), QStringLiteral("00000000000000"));
     QCOMPARE(stamp(QStringLiteral("user7")), QStringLiteral("00000000000000"));
     QCOMPARE(stamp(QStringLiteral("Misc")), QStringLiteral("20240101120000"));
-    QCOMPARE(key(SettingsScope::Machine, kShared).readInteger(QStringLiteral("RESETTS")), std::optional<qint32>(0));
+    QCOMPARE(key(SettingsScope::Machine, kShared).readInteger(QStringLiteral("RESETTS")),
+             std::optional<qint32>(0));
 
     // Once cleared, a later start leaves new stamps alone.
-    key(SettingsScope::User, kShared + QStringLiteral("\\User12")).writeString(QStringLiteral("LASTSYNCHRO"), QStringLiteral("20250101120000"));
+    key(SettingsScope::User, kShared + QStringLiteral("\\User12"))
+        .writeString(QStringLiteral("LASTSYNCHRO"), QStringLiteral("20250101120000"));
     TRegistryInfo later;
     QCOMPARE(stamp(QStringLiteral("User12")), QStringLiteral("20250101120000"));
 }
@@ -464,8 +539,10 @@ void TestRegistryInfo::unwritableScopesAreSkipped()
 void TestRegistryInfo::machineValues()
 {
     QVERIFY(!IsOutlookInstalled(store()));
-    key(SettingsScope::Machine, QStringLiteral("Software\\Quennel\\Plomo")).writeString(QStringLiteral("CheckSum"), QStringLiteral("B1D-42"));
-    key(SettingsScope::Machine, QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE"))
+    key(SettingsScope::Machine, QStringLiteral("Software\\Quennel\\Plomo"))
+        .writeString(QStringLiteral("CheckSum"), QStringLiteral("B1D-42"));
+    key(SettingsScope::Machine,
+        QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE"))
         .writeString(QStringLiteral("PATH"), QStringLiteral("/opt/outlook"));
     // Read under "SOFTWARE\Quennel\Plomo": the same key.
     QCOMPARE(TRegistryInfo().GetCheckSum(), QStringLiteral("B1D-42"));
@@ -480,7 +557,8 @@ void TestRegistryInfo::windowPlacements()
     QVERIFY(!none.maximized && !none.left && !none.right);
 
     placements.Write(QStringLiteral("MainWnd"), WindowPlacement{true, 10, 20, 810, 620, false});
-    placements.Write(QStringLiteral("NewTask"), WindowPlacement{false, -5, 40, std::nullopt, std::nullopt, false});
+    placements.Write(QStringLiteral("NewTask"),
+                     WindowPlacement{false, -5, 40, std::nullopt, std::nullopt, false});
     const WindowPlacement main = placements.Read(QStringLiteral("MainWnd"));
     QVERIFY(main.saved);
     QCOMPARE(main.maximized, std::optional<bool>(true));

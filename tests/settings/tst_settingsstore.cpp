@@ -22,7 +22,8 @@ private slots:
 private:
     SettingsStore store() const
     {
-        return SettingsStore(m_dir->filePath(QStringLiteral("user")), m_dir->filePath(QStringLiteral("machine")));
+        return SettingsStore(m_dir->filePath(QStringLiteral("user")),
+                             m_dir->filePath(QStringLiteral("machine")));
     }
     std::unique_ptr<QTemporaryDir> m_dir;
 };
@@ -50,7 +51,8 @@ void TestSettingsStore::valuesKeepTheirType()
     QCOMPARE(reread->readInteger(QStringLiteral("Text")), std::nullopt);
     QCOMPARE(reread->readDateTime(QStringLiteral("Text")), std::nullopt);
     QCOMPARE(reread->readBool(QStringLiteral("Flag")), std::optional<bool>(true));
-    QCOMPARE(reread->readString(QStringLiteral("Odd")), std::optional<QString>(QStringLiteral("dword:3, ; =\"x\"")));
+    QCOMPARE(reread->readString(QStringLiteral("Odd")),
+             std::optional<QString>(QStringLiteral("dword:3, ; =\"x\"")));
     QCOMPARE(reread->readInteger(QStringLiteral("Odd")), std::nullopt);
     QCOMPARE(reread->readInteger(QStringLiteral("Missing")), std::nullopt);
 }
@@ -80,17 +82,20 @@ void TestSettingsStore::dateTimesReadBackExactly()
 void TestSettingsStore::namesIgnoreLetterCase()
 {
     {
-        auto key = store().openKey(SettingsScope::Machine, QStringLiteral("SOFTWARE\\Quennel\\Plomo"), KeyAccess::Create);
+        auto key = store().openKey(SettingsScope::Machine, QStringLiteral("SOFTWARE\\Quennel\\Plomo"),
+                                   KeyAccess::Create);
         key->writeString(QStringLiteral("CheckSum"), QStringLiteral("a"));
     }
-    auto key = store().openKey(SettingsScope::Machine, QStringLiteral("Software/quennel\\PLOMO"), KeyAccess::Write);
+    auto key =
+        store().openKey(SettingsScope::Machine, QStringLiteral("Software/quennel\\PLOMO"), KeyAccess::Write);
     QVERIFY(key);
     QCOMPARE(key->readString(QStringLiteral("CHECKSUM")), std::optional<QString>(QStringLiteral("a")));
     // A write under another spelling replaces the value instead of adding a second one.
     QVERIFY(key->writeString(QStringLiteral("checksum"), QStringLiteral("b")));
     QCOMPARE(key->readString(QStringLiteral("CheckSum")), std::optional<QString>(QStringLiteral("b")));
 
-    const auto parent = store().openKey(SettingsScope::Machine, QStringLiteral("software\\quennel"), KeyAccess::Read);
+    const auto parent =
+        store().openKey(SettingsScope::Machine, QStringLiteral("software\\quennel"), KeyAccess::Read);
     QCOMPARE(parent->subKeyNames(), QStringList{QStringLiteral("Plomo")});
     QVERIFY(!store().keyExists(SettingsScope::User, QStringLiteral("Software\\Quennel\\Plomo")));
 }
@@ -152,7 +157,8 @@ void TestSettingsStore::unwritableScopeIsSkipped()
     QVERIFY(!s.openKey(SettingsScope::Machine, QStringLiteral("Software\\Other"), KeyAccess::Create));
     QVERIFY(!s.deleteKey(SettingsScope::Machine, QStringLiteral("Software\\Quennel\\Plomo")));
     if (!blockWithFile) {
-        const auto key = s.openKey(SettingsScope::Machine, QStringLiteral("Software\\Quennel\\Plomo"), KeyAccess::Read);
+        const auto key =
+            s.openKey(SettingsScope::Machine, QStringLiteral("Software\\Quennel\\Plomo"), KeyAccess::Read);
         QVERIFY(key);
         QCOMPARE(key->readInteger(QStringLiteral("RESETTS")), std::optional<qint32>(3));
         QFile::setPermissions(machine + QStringLiteral("/Quennel"),
@@ -167,7 +173,8 @@ void TestSettingsStore::environmentMovesBothScopes()
     qputenv("PLOMO_SETTINGS_ROOT", m_dir->path().toUtf8());
     const SettingsStore s = SettingsStore::fromEnvironment();
     QCOMPARE(s.fileName(SettingsScope::User), m_dir->filePath(QStringLiteral("user/Quennel/settings.ini")));
-    QCOMPARE(s.fileName(SettingsScope::Machine), m_dir->filePath(QStringLiteral("machine/Quennel/settings.ini")));
+    QCOMPARE(s.fileName(SettingsScope::Machine),
+             m_dir->filePath(QStringLiteral("machine/Quennel/settings.ini")));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsStore)

@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QTextStream>
-
 #include <ctime>
 
 namespace {
@@ -34,9 +33,9 @@ struct Timing
 
 DataPacket samplePacket()
 {
-    const FieldType types[] = {FieldType::Integer, FieldType::Integer, FieldType::Text,    FieldType::Memo,
+    const FieldType types[] = {FieldType::Integer,  FieldType::Integer,  FieldType::Text,    FieldType::Memo,
                                FieldType::DateTime, FieldType::DateTime, FieldType::Boolean, FieldType::Float,
-                               FieldType::Text,    FieldType::Integer};
+                               FieldType::Text,     FieldType::Integer};
     QList<DataField> fields;
     for (int i = 0; i < 20; ++i)
         fields.append({QStringLiteral("FIELD%1").arg(i), types[i % 10]});

@@ -1,7 +1,6 @@
 #include "protocol/DataPacketFormat.h"
 
 #include <QLocale>
-
 #include <algorithm>
 #include <limits>
 
@@ -41,8 +40,9 @@ const KnownType knownTypes[] = {
 
 bool isMemoSubtype(QStringView subtype)
 {
-    return subtype.compare(u"Text", Qt::CaseInsensitive) == 0 || subtype.compare(u"WideText", Qt::CaseInsensitive) == 0
-        || subtype.compare(u"Formatted", Qt::CaseInsensitive) == 0;
+    return subtype.compare(u"Text", Qt::CaseInsensitive) == 0 ||
+           subtype.compare(u"WideText", Qt::CaseInsensitive) == 0 ||
+           subtype.compare(u"Formatted", Qt::CaseInsensitive) == 0;
 }
 
 // The value of `count` decimal digits at `pos`, or -1.
@@ -191,14 +191,16 @@ Declaration declarationFor(const DataField& field, qint64 minValue, qint64 maxVa
     if (!field.wireType.isEmpty()) {
         const QString subtype = field.type == FieldType::Memo ? QStringLiteral("Text") : QString();
         const auto own = lookupWireType(field.wireType, subtype);
-        const bool fits = own && own->type == field.type
-            && (field.type != FieldType::Integer || (own->minimum <= minValue && maxValue <= own->maximum));
+        const bool fits =
+            own && own->type == field.type &&
+            (field.type != FieldType::Integer || (own->minimum <= minValue && maxValue <= own->maximum));
         if (fits)
             return {field.wireType, subtype, *own};
     }
     switch (field.type) {
     case FieldType::Integer: {
-        const bool narrow = minValue >= std::numeric_limits<qint32>::min() && maxValue <= std::numeric_limits<qint32>::max();
+        const bool narrow =
+            minValue >= std::numeric_limits<qint32>::min() && maxValue <= std::numeric_limits<qint32>::max();
         const QString name = narrow ? QStringLiteral("i4") : QStringLiteral("i8");
         return {name, {}, *lookupWireType(name, {})};
     }

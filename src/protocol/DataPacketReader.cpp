@@ -41,10 +41,11 @@ public:
 private:
     [[noreturn]] void fail(const QString& reason) const
     {
-        throw EDataPacketError(QStringLiteral("The answer is not a valid data packet: %1 (line %2, column %3).")
-                                   .arg(reason)
-                                   .arg(m_xml.lineNumber())
-                                   .arg(m_xml.columnNumber()));
+        throw EDataPacketError(
+            QStringLiteral("The answer is not a valid data packet: %1 (line %2, column %3).")
+                .arg(reason)
+                .arg(m_xml.lineNumber())
+                .arg(m_xml.columnNumber()));
     }
 
     void checkXml() const
@@ -137,7 +138,9 @@ private:
 
     [[noreturn]] void failValue(const DataField& field, QStringView text) const
     {
-        const QString quoted = text.size() > QuotedValueLimit ? text.left(QuotedValueLimit).toString() + QStringLiteral("...") : text.toString();
+        const QString quoted = text.size() > QuotedValueLimit
+                                   ? text.left(QuotedValueLimit).toString() + QStringLiteral("...")
+                                   : text.toString();
         fail(QStringLiteral("row %1 gives the %2 field %3 the value \"%4\"")
                  .arg(m_packet.rowCount() + 1)
                  .arg(field.wireType, field.name, quoted));
@@ -155,7 +158,8 @@ DataPacket ReadDataPacket(const QByteArray& xml, qsizetype maxBytes)
 {
     if (xml.size() > maxBytes) {
         throw EDataPacketError(
-            QStringLiteral("The answer is not a valid data packet: its %1 bytes are more than the limit of %2.")
+            QStringLiteral(
+                "The answer is not a valid data packet: its %1 bytes are more than the limit of %2.")
                 .arg(xml.size())
                 .arg(maxBytes));
     }

@@ -2,7 +2,6 @@
 #include "protocol/DataPacketFormat.h"
 
 #include <QXmlStreamWriter>
-
 #include <limits>
 
 namespace {
@@ -48,7 +47,8 @@ Column columnFor(const DataPacket& packet, int index)
 {
     const DataField& field = packet.fields().at(index);
     if (!isXmlName(field.name))
-        throw EDataPacketError(QStringLiteral("\"%1\" cannot name a field of a data packet.").arg(field.name));
+        throw EDataPacketError(
+            QStringLiteral("\"%1\" cannot name a field of a data packet.").arg(field.name));
     qint64 minValue = 0;
     qint64 maxValue = 0;
     qsizetype longest = 0;
@@ -87,7 +87,8 @@ QByteArray WriteDataPacket(const DataPacket& packet)
     for (int i = 0; i < fields.size(); ++i) {
         for (int j = 0; j < i; ++j) {
             if (fields.at(j).name.compare(fields.at(i).name, Qt::CaseInsensitive) == 0)
-                throw EDataPacketError(QStringLiteral("The field %1 appears twice in a data packet.").arg(fields.at(i).name));
+                throw EDataPacketError(
+                    QStringLiteral("The field %1 appears twice in a data packet.").arg(fields.at(i).name));
         }
         columns.append(columnFor(packet, i));
     }
@@ -124,10 +125,11 @@ QByteArray WriteDataPacket(const DataPacket& packet)
                 continue;
             const auto text = DataPacketFormat::formatValue(columns.at(i).declaration.wire, value);
             if (!text) {
-                throw EDataPacketError(QStringLiteral("Row %1 gives the %2 field %3 a value that cannot be written: %4.")
-                                           .arg(r + 1)
-                                           .arg(columns.at(i).declaration.fieldType, fields.at(i).name,
-                                                value.toString().left(40)));
+                throw EDataPacketError(
+                    QStringLiteral("Row %1 gives the %2 field %3 a value that cannot be written: %4.")
+                        .arg(r + 1)
+                        .arg(columns.at(i).declaration.fieldType, fields.at(i).name,
+                             value.toString().left(40)));
             }
             xml.writeAttribute(fields.at(i).name, *text);
         }

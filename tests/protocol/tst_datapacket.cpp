@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QTest>
-
 #include <cmath>
 #include <limits>
 
@@ -18,8 +17,8 @@ DataPacket singleFieldPacket(FieldType type, const QVariant& value)
 
 QByteArray packetText(const QByteArray& fields, const QByteArray& rows)
 {
-    return R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)" + fields
-        + "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+    return R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)" + fields +
+           "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
 }
 
 QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
@@ -74,9 +73,11 @@ void TestDataPacket::roundTripsEveryType_data()
     QTest::newRow("boolean false") << FieldType::Boolean << QVariant(false);
     QTest::newRow("text empty") << FieldType::Text << QVariant(QStringLiteral(""));
     QTest::newRow("text non-ASCII") << FieldType::Text << QVariant(QStringLiteral("Müller ñ 漢字 😀"));
-    QTest::newRow("text markup") << FieldType::Text << QVariant(QStringLiteral(R"(<a href="x">&amp; 'y'</a>)"));
+    QTest::newRow("text markup") << FieldType::Text
+                                 << QVariant(QStringLiteral(R"(<a href="x">&amp; 'y'</a>)"));
     QTest::newRow("text outer spaces") << FieldType::Text << QVariant(QStringLiteral("  two  spaces  "));
-    QTest::newRow("memo CRLF") << FieldType::Memo << QVariant(QStringLiteral("first line\r\nsecond line\r\n"));
+    QTest::newRow("memo CRLF") << FieldType::Memo
+                               << QVariant(QStringLiteral("first line\r\nsecond line\r\n"));
     QTest::newRow("memo LF and tab") << FieldType::Memo << QVariant(QStringLiteral("\n\tindented\n\n"));
     QTest::newRow("memo CR only") << FieldType::Memo << QVariant(QStringLiteral("a\rb"));
     QTest::newRow("date-time with ms") << FieldType::DateTime << QVariant(utc(2006, 12, 31, 13, 45, 0, 250));
@@ -117,36 +118,41 @@ void TestDataPacket::readsEveryWireType_data()
     QTest::addColumn<QVariant>("value");
 
     const auto i = [](qint64 v) { return QVariant(v); };
-    QTest::newRow("i1") << QByteArray(R"(fieldtype="i1")") << QByteArray("-128") << FieldType::Integer << i(-128);
-    QTest::newRow("i2") << QByteArray(R"(fieldtype="i2")") << QByteArray("32767") << FieldType::Integer << i(32767);
+    QTest::newRow("i1") << QByteArray(R"(fieldtype="i1")") << QByteArray("-128") << FieldType::Integer
+                        << i(-128);
+    QTest::newRow("i2") << QByteArray(R"(fieldtype="i2")") << QByteArray("32767") << FieldType::Integer
+                        << i(32767);
     QTest::newRow("i4 autoinc") << QByteArray(R"(fieldtype="i4" SUBTYPE="Autoinc")") << QByteArray("7")
                                 << FieldType::Integer << i(7);
-    QTest::newRow("i8") << QByteArray(R"(fieldtype="i8")") << QByteArray("20061231134500") << FieldType::Integer
-                        << i(20061231134500LL);
-    QTest::newRow("ui1") << QByteArray(R"(fieldtype="ui1")") << QByteArray("255") << FieldType::Integer << i(255);
-    QTest::newRow("ui2") << QByteArray(R"(fieldtype="ui2")") << QByteArray("65535") << FieldType::Integer << i(65535);
+    QTest::newRow("i8") << QByteArray(R"(fieldtype="i8")") << QByteArray("20061231134500")
+                        << FieldType::Integer << i(20061231134500LL);
+    QTest::newRow("ui1") << QByteArray(R"(fieldtype="ui1")") << QByteArray("255") << FieldType::Integer
+                         << i(255);
+    QTest::newRow("ui2") << QByteArray(R"(fieldtype="ui2")") << QByteArray("65535") << FieldType::Integer
+                         << i(65535);
     QTest::newRow("ui4") << QByteArray(R"(fieldtype="ui4")") << QByteArray("4294967295") << FieldType::Integer
                          << i(4294967295LL);
-    QTest::newRow("r8 exponent") << QByteArray(R"(fieldtype="r8")") << QByteArray("1.5E+20") << FieldType::Float
-                                 << QVariant(1.5e20);
-    QTest::newRow("fixed") << QByteArray(R"(fieldtype="fixed" DECIMALS="2" WIDTH="10")") << QByteArray("12.34")
-                           << FieldType::Float << QVariant(12.34);
-    QTest::newRow("boolean TRUE") << QByteArray(R"(fieldtype="boolean")") << QByteArray("TRUE") << FieldType::Boolean
-                                  << QVariant(true);
+    QTest::newRow("r8 exponent") << QByteArray(R"(fieldtype="r8")") << QByteArray("1.5E+20")
+                                 << FieldType::Float << QVariant(1.5e20);
+    QTest::newRow("fixed") << QByteArray(R"(fieldtype="fixed" DECIMALS="2" WIDTH="10")")
+                           << QByteArray("12.34") << FieldType::Float << QVariant(12.34);
+    QTest::newRow("boolean TRUE") << QByteArray(R"(fieldtype="boolean")") << QByteArray("TRUE")
+                                  << FieldType::Boolean << QVariant(true);
     QTest::newRow("boolean false") << QByteArray(R"(fieldtype="boolean")") << QByteArray("false")
                                    << FieldType::Boolean << QVariant(false);
-    QTest::newRow("boolean 1") << QByteArray(R"(fieldtype="boolean")") << QByteArray("1") << FieldType::Boolean
-                               << QVariant(true);
-    QTest::newRow("boolean 0") << QByteArray(R"(fieldtype="boolean")") << QByteArray("0") << FieldType::Boolean
-                               << QVariant(false);
+    QTest::newRow("boolean 1") << QByteArray(R"(fieldtype="boolean")") << QByteArray("1")
+                               << FieldType::Boolean << QVariant(true);
+    QTest::newRow("boolean 0") << QByteArray(R"(fieldtype="boolean")") << QByteArray("0")
+                               << FieldType::Boolean << QVariant(false);
     QTest::newRow("string") << QByteArray(R"(fieldtype="string" WIDTH="20")") << QByteArray("abc")
                             << FieldType::Text << QVariant(QStringLiteral("abc"));
     QTest::newRow("string.uni") << QByteArray(R"(fieldtype="string.uni" WIDTH="40")")
-                                << QByteArray("M\xc3\xbcller") << FieldType::Text << QVariant(QStringLiteral("Müller"));
+                                << QByteArray("M\xc3\xbcller") << FieldType::Text
+                                << QVariant(QStringLiteral("Müller"));
     QTest::newRow("memo Text") << QByteArray(R"(fieldtype="bin.hex" SUBTYPE="Text")") << QByteArray("a&#10;b")
                                << FieldType::Memo << QVariant(QStringLiteral("a\nb"));
-    QTest::newRow("memo WideText") << QByteArray(R"(fieldtype="bin.hex" SUBTYPE="WideText")") << QByteArray("x")
-                                   << FieldType::Memo << QVariant(QStringLiteral("x"));
+    QTest::newRow("memo WideText") << QByteArray(R"(fieldtype="bin.hex" SUBTYPE="WideText")")
+                                   << QByteArray("x") << FieldType::Memo << QVariant(QStringLiteral("x"));
     QTest::newRow("date") << QByteArray(R"(fieldtype="date")") << QByteArray("20061231") << FieldType::Date
                           << QVariant(QDate(2006, 12, 31));
     QTest::newRow("time with ms") << QByteArray(R"(fieldtype="time")") << QByteArray("13:45:00250")
@@ -159,8 +165,9 @@ void TestDataPacket::readsEveryWireType_data()
                               << FieldType::DateTime << QVariant(utc(2006, 12, 31, 13, 45, 0));
     QTest::newRow("dateTime date only") << QByteArray(R"(fieldtype="dateTime")") << QByteArray("20061231")
                                         << FieldType::DateTime << QVariant(utc(2006, 12, 31, 0, 0, 0));
-    QTest::newRow("SQLdateTime") << QByteArray(R"(fieldtype="SQLdateTime")") << QByteArray("20000229T23:59:59999")
-                                 << FieldType::DateTime << QVariant(utc(2000, 2, 29, 23, 59, 59, 999));
+    QTest::newRow("SQLdateTime") << QByteArray(R"(fieldtype="SQLdateTime")")
+                                 << QByteArray("20000229T23:59:59999") << FieldType::DateTime
+                                 << QVariant(utc(2000, 2, 29, 23, 59, 59, 999));
 }
 
 void TestDataPacket::readsEveryWireType()
@@ -240,14 +247,16 @@ void TestDataPacket::writesTheExactFormat()
 // A stray control character in a user's text must not make every later answer unreadable.
 void TestDataPacket::writerReplacesCharactersXmlCannotCarry()
 {
-    const QString text = QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0xFFFF) + QStringLiteral("\tc");
+    const QString text =
+        QStringLiteral("a") + QChar(0x01) + QStringLiteral("b") + QChar(0xFFFF) + QStringLiteral("\tc");
     const DataPacket read = ReadDataPacket(WriteDataPacket(singleFieldPacket(FieldType::Memo, text)));
     QCOMPARE(read.text(0, u"VALUE"), QStringLiteral("a\uFFFDb\uFFFD\tc"));
 }
 
 void TestDataPacket::writerWidensIntegersBeyondDeclaredType()
 {
-    DataPacket packet = ReadDataPacket(packetText(R"(<FIELD attrname="ID" fieldtype="ui2"/>)", R"(<ROW ID="5"/>)"));
+    DataPacket packet =
+        ReadDataPacket(packetText(R"(<FIELD attrname="ID" fieldtype="ui2"/>)", R"(<ROW ID="5"/>)"));
     QCOMPARE(WriteDataPacket(packet).count(R"(fieldtype="ui2")"), 1);
 
     packet.addRow({qint64(1) << 40});
@@ -264,12 +273,12 @@ void TestDataPacket::writerRefusesWhatItCannotWrite_data()
 
     QTest::newRow("field name with a space") << QStringLiteral("DUE DATE") << FieldType::Text << QVariant();
     QTest::newRow("field name with a quote") << QStringLiteral("A\"B") << FieldType::Text << QVariant();
-    QTest::newRow("text in an integer field") << QStringLiteral("ID") << FieldType::Integer
-                                              << QVariant(QStringLiteral("twelve"));
-    QTest::newRow("text in a date-time field") << QStringLiteral("DUE") << FieldType::DateTime
-                                               << QVariant(QStringLiteral("tomorrow"));
-    QTest::newRow("year beyond four digits") << QStringLiteral("DUE") << FieldType::Date
-                                             << QVariant(QDate(10000, 1, 1));
+    QTest::newRow("text in an integer field")
+        << QStringLiteral("ID") << FieldType::Integer << QVariant(QStringLiteral("twelve"));
+    QTest::newRow("text in a date-time field")
+        << QStringLiteral("DUE") << FieldType::DateTime << QVariant(QStringLiteral("tomorrow"));
+    QTest::newRow("year beyond four digits")
+        << QStringLiteral("DUE") << FieldType::Date << QVariant(QDate(10000, 1, 1));
 }
 
 void TestDataPacket::writerRefusesWhatItCannotWrite()
@@ -311,11 +320,13 @@ void TestDataPacket::rejectsMalformedPackets_data()
     QTest::newRow("unknown type") << row(R"(fieldtype="money")", "1") << noLimit << QStringLiteral("money");
     QTest::newRow("binary blob") << row(R"(fieldtype="bin.hex" SUBTYPE="Binary")", "00") << noLimit
                                  << QStringLiteral("Binary");
-    QTest::newRow("nested data set") << row(R"(fieldtype="nested")", "") << noLimit << QStringLiteral("nested");
-    QTest::newRow("field without name") << packetText(R"(<FIELD fieldtype="i4"/>)", "") << noLimit
-                                        << QStringLiteral("attrname");
-    QTest::newRow("field declared twice") << packetText(id + R"(<FIELD attrname="taskid" fieldtype="i4"/>)", "")
-                                          << noLimit << QStringLiteral("taskid");
+    QTest::newRow("nested data set") << row(R"(fieldtype="nested")", "") << noLimit
+                                     << QStringLiteral("nested");
+    QTest::newRow("field without name")
+        << packetText(R"(<FIELD fieldtype="i4"/>)", "") << noLimit << QStringLiteral("attrname");
+    QTest::newRow("field declared twice")
+        << packetText(id + R"(<FIELD attrname="taskid" fieldtype="i4"/>)", "") << noLimit
+        << QStringLiteral("taskid");
     QTest::newRow("bad integer") << row(R"(fieldtype="i4")", "12a") << noLimit << QStringLiteral("12a");
     QTest::newRow("empty integer") << row(R"(fieldtype="i4")", "") << noLimit << QStringLiteral("F");
     QTest::newRow("i4 overflow") << row(R"(fieldtype="i4")", "2147483648") << noLimit
@@ -323,15 +334,18 @@ void TestDataPacket::rejectsMalformedPackets_data()
     QTest::newRow("ui1 negative") << row(R"(fieldtype="ui1")", "-1") << noLimit << QStringLiteral("-1");
     QTest::newRow("float comma") << row(R"(fieldtype="r8")", "1,5") << noLimit << QStringLiteral("1,5");
     QTest::newRow("boolean yes") << row(R"(fieldtype="boolean")", "yes") << noLimit << QStringLiteral("yes");
-    QTest::newRow("month 13") << row(R"(fieldtype="date")", "20061301") << noLimit << QStringLiteral("20061301");
+    QTest::newRow("month 13") << row(R"(fieldtype="date")", "20061301") << noLimit
+                              << QStringLiteral("20061301");
     QTest::newRow("February 30") << row(R"(fieldtype="dateTime")", "20060230T00:00:00000") << noLimit
                                  << QStringLiteral("20060230");
-    QTest::newRow("hour 24") << row(R"(fieldtype="time")", "24:00:00000") << noLimit << QStringLiteral("24:00");
-    QTest::newRow("two digits of ms") << row(R"(fieldtype="time")", "10:00:0012") << noLimit
-                                      << QStringLiteral("10:00:0012");
-    QTest::newRow("date-time with a space") << row(R"(fieldtype="dateTime")", "20061231 13:45:00") << noLimit
-                                            << QStringLiteral("F");
-    QTest::newRow("element in ROWDATA") << packetText(id, "<ROW/><RECORD/>") << noLimit << QStringLiteral("RECORD");
+    QTest::newRow("hour 24") << row(R"(fieldtype="time")", "24:00:00000") << noLimit
+                             << QStringLiteral("24:00");
+    QTest::newRow("two digits of ms")
+        << row(R"(fieldtype="time")", "10:00:0012") << noLimit << QStringLiteral("10:00:0012");
+    QTest::newRow("date-time with a space")
+        << row(R"(fieldtype="dateTime")", "20061231 13:45:00") << noLimit << QStringLiteral("F");
+    QTest::newRow("element in ROWDATA")
+        << packetText(id, "<ROW/><RECORD/>") << noLimit << QStringLiteral("RECORD");
     QTest::newRow("over the limit") << good << good.size() - 1 << QStringLiteral("limit");
 }
 

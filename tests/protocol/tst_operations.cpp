@@ -39,8 +39,10 @@ void TestOperations::serverDateText()
 
     QCOMPARE(Operations::serverDateText(dateTime), text);
     const QDateTime back = Operations::parseServerDateText(text);
-    QCOMPARE(back, QDateTime(dateTime.date(), QTime(dateTime.time().hour(), dateTime.time().minute(),
-                                                    dateTime.time().second()), Qt::UTC));
+    QCOMPARE(back,
+             QDateTime(dateTime.date(),
+                       QTime(dateTime.time().hour(), dateTime.time().minute(), dateTime.time().second()),
+                       Qt::UTC));
 }
 
 void TestOperations::rejectsTextsThatAreNoServerDate_data()

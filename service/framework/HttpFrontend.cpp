@@ -1,6 +1,7 @@
 #include "framework/HttpFrontend.h"
 
 #include "framework/OperationError.h"
+#include "framework/OperationPreludes.h"
 #include "framework/ServiceLog.h"
 
 #include <httplib.h>
@@ -131,6 +132,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
             context.appCrc = session->appCrc;
             checkUserField(fields, context.userId);
         }
+        OperationPreludes::run(name, context);
         const QByteArray body = spec->handler(context);
         transaction.commit();
         response.status = 200;

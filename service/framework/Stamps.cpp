@@ -1,6 +1,11 @@
 #include "framework/Stamps.h"
 
+#include "framework/OperationError.h"
 #include "framework/Schema.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +39,15 @@ QString lastChange(SqlConnection& db, qint64 userId)
     const QVariant stamp =
         db.scalar(QStringLiteral("SELECT LASTCHANGETS FROM USERCHANGES WHERE USERID = ?"), {userId});
     return stamp.isNull() ? Zero : stamp.toString();
+}
+
+QString downloadSince(const OperationRequest& request)
+{
+    const QString since = request.text(QStringLiteral("LASTSYNCHROTS")).trimmed();
+    static const QRegularExpression fourteenDigits(QStringLiteral("^[0-9]{14}$"));
+    if (!since.isEmpty() && !fourteenDigits.match(since).hasMatch())
+        throw EOperationError::badRequest(QStringLiteral("LASTSYNCHROTS is not a stamp"));
+    return since;
 }
 
 } // namespace Stamps

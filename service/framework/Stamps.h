@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/OperationRequest.h"
 #include "framework/Storage.h"
 
 #include <QDateTime>
@@ -17,5 +18,9 @@ QString next(SqlConnection& db, const QDateTime& now);
 void touchUser(SqlConnection& db, qint64 userId, const QString& stamp);
 // The user's latest change stamp, Zero when nothing ever concerned him.
 QString lastChange(SqlConnection& db, qint64 userId);
+
+// The optional LASTSYNCHROTS field of the download operations: the stamp after which rows are
+// wanted, or an empty text for every live row. 400 when it is not 14 digits.
+QString downloadSince(const OperationRequest& request);
 
 } // namespace Stamps

@@ -1,0 +1,120 @@
+// sqlite3_key() is declared only for codec builds.
+#define SQLITE_HAS_CODEC 1
+
+#include "store/LocalDatabase.h"
+
+#include "BuildConfig.h"
+#include "store/EDatabaseError.h"
+#include "store/LocalSchema.h"
+#include "store/SqlTransaction.h"
+#include "store/StoreLog.h"
+
+#include <QDir>
+
+#include <sqlcipher/sqlite3.h>
+
+namespace {
+
+// Pages of 4 KiB match the file system; the cache is 64 MiB (negative sizes are KiB) because every
+// page read from an encrypted file costs a decryption.
+const char* const SessionPragmas = "PRAGMA cipher_page_size = 4096;"
+                                   "PRAGMA cache_size = -65536;"
+                                   "PRAGMA temp_store = MEMORY;"
+                                   "PRAGMA busy_timeout = 5000;";
+
+} // namespace
+
+LocalDatabase::LocalDatabase(const QString& folder) : LocalDatabase(folder, BuildConfig::DatabasePassword) {}
+
+LocalDatabase::LocalDatabase(const QString& folder, const QByteArray& password)
+    : m_filePath(QDir(folder).absoluteFilePath(QString::fromLatin1(FileName)))
+{
+    QDir().mkpath(folder);
+    try {
+        open(password);
+        createSchemaIfMissing();
+    } catch (...) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+        throw;
+    }
+}
+
+LocalDatabase::~LocalDatabase()
+{
+    // close_v2 waits for statements still held by a pool that outlives the connection.
+    sqlite3_close_v2(m_db);
+}
+
+void LocalDatabase::failOpen(int rc)
+{
+    // Whichever step first reads page 1 meets a wrong password or a foreign file as SQLITE_NOTADB.
+    const QString reason = (rc & 0xff) == SQLITE_NOTADB
+                               ? QStringLiteral("the password is wrong or the file is not a database.")
+                               : QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
+    throw EDatabaseError(QStringLiteral("The local database \"%1\" cannot be opened: %2").arg(m_filePath, reason), rc);
+}
+
+void LocalDatabase::open(const QByteArray& password)
+{
+    const QByteArray path = QDir::toNativeSeparators(m_filePath).toUtf8();
+    int rc = sqlite3_open_v2(path.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(m_db, 1);
+        rc = sqlite3_key(m_db, password.constData(), static_cast<int>(password.size()));
+    }
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, SessionPragmas, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    // Write-ahead logging lets a second process read while this one writes.
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        failOpen(rc);
+}
+
+void LocalDatabase::createSchemaIfMissing()
+{
+    sqlite3_stmt* stmt = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (version >= LocalSchema::Version)
+        return;
+
+    qCDebug(lcStore) << "Creating the local database schema in" << m_filePath;
+    SqlTransaction transaction(*this);
+    for (const QString& statement : LocalSchema::statements())
+        exec(statement);
+    exec(QStringLiteral("PRAGMA user_version = %1").arg(LocalSchema::Version));
+    transaction.commit();
+}
+
+void LocalDatabase::exec(const QString& sql)
+{
+    char* error = nullptr;
+    const int rc = sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const QString text = QString::fromUtf8(error ? error : sqlite3_errstr(rc));
+        sqlite3_free(error);
+        throw EDatabaseError(QStringLiteral("%1 (statement: %2)").arg(text, sql), rc);
+    }
+}
+
+qint64 LocalDatabase::lastInsertId() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
+int LocalDatabase::changes() const
+{
+    return sqlite3_changes(m_db);
+}
+
+bool LocalDatabase::inTransaction() const
+{
+    return sqlite3_get_autocommit(m_db) == 0;
+}

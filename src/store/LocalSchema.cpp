@@ -1,0 +1,159 @@
+#include "store/LocalSchema.h"
+
+namespace LocalSchema {
+
+// Types: integer and boolean -> INTEGER (booleans 0/1), number and date-time -> REAL (date-times are
+// day counts, see DayCount.h), text and memo -> TEXT. Columns that the program copies from the
+// service whatever their type (AVAILABLE) have no declared type.
+QStringList statements()
+{
+    return {
+        QStringLiteral("CREATE TABLE TASKS ("
+                       "LOCALTASKID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "TASKID INTEGER DEFAULT 0, "
+                       "DTSTAMP TEXT, "
+                       "OWNERID INTEGER, "
+                       "INITIATORID INTEGER, "
+                       "PERFORMERID INTEGER, "
+                       "ACTIONBELONGSTO INTEGER, "
+                       "TASKSTATUS INTEGER, "
+                       "TITLE TEXT, "
+                       "BODY TEXT, "
+                       "DUEDATE REAL, "
+                       "HOURSTOSPEND INTEGER, "
+                       "MINUTESTOSPEND INTEGER, "
+                       "RESULTCONTROL INTEGER, "
+                       "RESULTACTION INTEGER, "
+                       "RESULTNOTIFY INTEGER, "
+                       "NOTIFYEMAIL TEXT, "
+                       "RESULTVALUE TEXT, "
+                       "CREATIONDT REAL, "
+                       "MODIFIEDBY INTEGER, "
+                       "READED INTEGER, "
+                       "CHANGED INTEGER DEFAULT 0, "
+                       "SENDCOPYBYMAIL TEXT, "
+                       "LANGID INTEGER)"),
+        QStringLiteral("CREATE INDEX TASKS_OWNER ON TASKS (OWNERID, TASKID)"),
+
+        QStringLiteral("CREATE TABLE TASKNOTES ("
+                       "LOCALNOTEID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "NOTEID INTEGER DEFAULT 0, "
+                       "OWNERID INTEGER, "
+                       "TASKID INTEGER, "
+                       "USERID INTEGER, "
+                       "DTSTAMP TEXT, "
+                       "NOTEDATE REAL, "
+                       "TASKNOTE TEXT)"),
+        QStringLiteral("CREATE INDEX TASKNOTES_OWNER ON TASKNOTES (OWNERID, TASKID)"),
+
+        QStringLiteral("CREATE TABLE TASKPROPOSALS ("
+                       "LOCALPROPOSALID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "PROPOSALID INTEGER DEFAULT 0, "
+                       "OWNERID INTEGER, "
+                       "DTSTAMP TEXT, "
+                       "TASKID INTEGER, "
+                       "USERID INTEGER, "
+                       "DUEDATE REAL, "
+                       "HOURSTOSPEND INTEGER, "
+                       "MINUTESTOSPEND INTEGER)"),
+        QStringLiteral("CREATE INDEX TASKPROPOSALS_OWNER ON TASKPROPOSALS (OWNERID, TASKID)"),
+
+        QStringLiteral("CREATE TABLE TASKATTACHMENTS ("
+                       "LOCALATTACHMENTID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "ATTACHMENTID INTEGER DEFAULT 0, "
+                       "OWNERID INTEGER, "
+                       "DTSTAMP TEXT, "
+                       "TASKID INTEGER, "
+                       "LOCALTASKID INTEGER, "
+                       "USERID INTEGER, "
+                       "ORIGINALFILENAME TEXT, "
+                       "LOCALFILENAME TEXT, "
+                       "LOCALPATH TEXT, "
+                       "FILESIZE INTEGER, "
+                       "LASTMODIFIED REAL, "
+                       "AVAILABLE)"),
+        QStringLiteral("CREATE INDEX TASKATTACHMENTS_OWNER ON TASKATTACHMENTS (OWNERID, TASKID)"),
+
+        QStringLiteral("CREATE TABLE TASKRECURRENCES ("
+                       "LOCALRECID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "RECID INTEGER DEFAULT 0, "
+                       "OWNERID INTEGER, "
+                       "DTSTAMP TEXT, "
+                       "INITIATORID INTEGER, "
+                       "PERFORMERID INTEGER, "
+                       "TASKSTATUS INTEGER, "
+                       "TITLE TEXT, "
+                       "BODY TEXT, "
+                       "DUETIME REAL, "
+                       "HOURSTOSPEND INTEGER, "
+                       "MINUTESTOSPEND INTEGER, "
+                       "RESULTCONTROL INTEGER, "
+                       "RESULTACTION INTEGER, "
+                       "RESULTNOTIFY INTEGER, "
+                       "NOTIFYEMAIL TEXT, "
+                       "RECURRENCYSTRING TEXT, "
+                       "FRECUENCY INTEGER, "
+                       "CRITERIA1 INTEGER, "
+                       "CRITERIA2 INTEGER, "
+                       "CRITERIA3 INTEGER, "
+                       "CRITERIA4 INTEGER, "
+                       "DATESTART REAL, "
+                       "ENDTYPE INTEGER, "
+                       "REPETITIONS INTEGER, "
+                       "ENDDATE REAL, "
+                       "MODIFIED INTEGER DEFAULT 0, "
+                       "DEPOSITDAYSBEFORE INTEGER, "
+                       "NEXTTASKDATE REAL)"),
+        QStringLiteral("CREATE INDEX TASKRECURRENCES_OWNER ON TASKRECURRENCES (OWNERID, RECID)"),
+
+        // A relation has no key of its own here: the download replaces rows by owner and co-worker.
+        QStringLiteral("CREATE TABLE USERLIST ("
+                       "OWNERUSERID INTEGER, "
+                       "USERID INTEGER, "
+                       "FIRSTNAME TEXT, "
+                       "LASTNAME TEXT, "
+                       "INITIALS TEXT, "
+                       "EMAIL TEXT, "
+                       "TIMEZONEID INTEGER, "
+                       "OWNSTATUS INTEGER, "
+                       "HISSTATUS INTEGER, "
+                       "COWORKERTS TEXT, "
+                       "SHOW INTEGER, "
+                       "LASTSTATUSID INTEGER)"),
+        QStringLiteral("CREATE INDEX USERLIST_OWNER ON USERLIST (OWNERUSERID, USERID)"),
+
+        QStringLiteral("CREATE TABLE USERPROFILE ("
+                       "USERID INTEGER PRIMARY KEY, "
+                       "EMAIL TEXT, "
+                       "USERPASSWORD TEXT, "
+                       "INITIALS TEXT, "
+                       "FIRSTNAME TEXT, "
+                       "LASTNAME TEXT, "
+                       "SEX TEXT, "
+                       "BIRTHDATE REAL, "
+                       "TIMEZONEID INTEGER, "
+                       "COUNTRYID INTEGER, "
+                       "COMPANY TEXT, "
+                       "ADDRESS TEXT, "
+                       "CITY TEXT, "
+                       "TELEPHONE TEXT, "
+                       "CELLPHONE TEXT, "
+                       "WEBPAGE TEXT, "
+                       "LISTMYPROFILE TEXT)"),
+
+        // Catalogues are rewritten wholesale from the service, columns in the order it sends them.
+        QStringLiteral("CREATE TABLE COUNTRIES (COUNTRYID INTEGER, COUNTRY TEXT)"),
+        QStringLiteral("CREATE TABLE TIMEZONES (TIMEZONEID INTEGER, TIMEZONE TEXT, GMT REAL)"),
+        QStringLiteral("CREATE TABLE CATALOGSTIMESTAMP (CATALOGTSID INTEGER, CATALOGTS TEXT)"),
+
+        QStringLiteral("CREATE TABLE APPEXCEPTIONS ("
+                       "LOCALEXCEPTIONID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                       "OWNERID INTEGER, "
+                       "CLASSNAME TEXT, "
+                       "EXCEPTIONTEXT TEXT, "
+                       "MACHINEINFO TEXT, "
+                       "SENT INTEGER DEFAULT 0)"),
+    };
+}
+
+} // namespace LocalSchema

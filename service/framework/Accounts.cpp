@@ -35,7 +35,7 @@ CREATE TABLE IF NOT EXISTS USERS (
     ATTQUOTA INTEGER NOT NULL DEFAULT 104857600,
     ATTUSED INTEGER NOT NULL DEFAULT 0,
     FAILEDLOGINS INTEGER NOT NULL DEFAULT 0,
-    LOCKEDUNTIL INTEGER NOT NULL DEFAULT 0,
+    LOCKEDUNTIL INTEGER NOT NULL DEFAULT 0, -- milliseconds since 1970 (UTC)
     CREATEDAT TEXT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS TIMEZONES (TIMEZONEID INTEGER PRIMARY KEY, TIMEZONE TEXT NOT NULL, GMT REAL NOT NULL);
@@ -115,8 +115,8 @@ SignInResult signIn(SqlConnection& db, const QString& email, const QString& pass
     const qint64 id = row->integer(QStringLiteral("USERID"));
     const qint64 failures = row->integer(QStringLiteral("FAILEDLOGINS"));
     const qint64 lockedUntil = row->integer(QStringLiteral("LOCKEDUNTIL"));
-    const qint64 nowSeconds = now.toSecsSinceEpoch();
-    if (nowSeconds < lockedUntil)
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    if (nowMs < lockedUntil)
         return SignInResult::Throttled;
     if (verifyPassword(row->text(QStringLiteral("PASSWORDHASH")), password)) {
         db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = 0, LOCKEDUNTIL = 0 WHERE USERID = ?"), {id});
@@ -129,7 +129,7 @@ SignInResult signIn(SqlConnection& db, const QString& email, const QString& pass
         lock = count - FreeFailures >= 10 ? LongestLockSeconds
                                           : std::min(LongestLockSeconds, qint64(1) << (count - FreeFailures));
     db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = ?, LOCKEDUNTIL = ? WHERE USERID = ?"),
-               {count, lock > 0 ? nowSeconds + lock : 0, id});
+               {count, lock > 0 ? nowMs + lock * 1000 : 0, id});
     return SignInResult::Rejected;
 }
 

@@ -72,10 +72,11 @@ QByteArray saveNewNote(OperationContext& ctx)
 
 QByteArray saveNewProposal(OperationContext& ctx)
 {
-    const TaskParties task = requireParty(ctx.db, ctx.request.requireInt(QStringLiteral("TASKID")), ctx.userId);
+    const qint64 taskId = ctx.request.requireInt(QStringLiteral("TASKID"));
     const QDateTime due = ctx.request.requireDateTime(QStringLiteral("DUEDATE"));
     const qint64 hours = ctx.request.requireInt(QStringLiteral("HOURSTOSPEND"), 0, MaxEstimate);
     const qint64 minutes = ctx.request.requireInt(QStringLiteral("MINUTESTOSPEND"), 0, MaxEstimate);
+    const TaskParties task = requireParty(ctx.db, taskId, ctx.userId);
     if (!task.isPerformer(ctx.userId) || task.toOneself())
         throw EOperationError::forbidden(QStringLiteral("Only the performer asks the initiator for time"));
     const QString stamp = recordChange(ctx.db, task, ctx.userId, ctx.now);

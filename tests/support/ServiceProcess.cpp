@@ -1,0 +1,79 @@
+#include "support/ServiceProcess.h"
+
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+
+ServiceProcess::ServiceProcess() = default;
+
+ServiceProcess::~ServiceProcess()
+{
+    if (m_process) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+}
+
+QString ServiceProcess::programPath()
+{
+    return QStringLiteral(PLOMO_BIN_DIR "/plomo-service");
+}
+
+bool ServiceProcess::start(const QStringList& extraArguments)
+{
+    stop();
+    m_process = std::make_unique<QProcess>();
+    m_process->setProcessChannelMode(QProcess::MergedChannels);
+    m_process->start(programPath(), QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
+                                                QStringLiteral("--data"), m_dataDir.path()}
+                                        + extraArguments);
+    static const QRegularExpression listening(QStringLiteral("listening on (https?://[0-9.]+:[0-9]+)"));
+    QString startOutput;
+    QDeadlineTimer deadline(15000);
+    while (!deadline.hasExpired()) {
+        if (!m_process->waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime())))) {
+            if (m_process->state() == QProcess::NotRunning)
+                break;
+            continue;
+        }
+        const QString chunk = QString::fromLocal8Bit(m_process->readAll());
+        m_output += chunk;
+        startOutput += chunk;
+        const auto match = listening.match(startOutput);
+        if (match.hasMatch()) {
+            m_baseUrl = QUrl(match.captured(1));
+            return true;
+        }
+    }
+    m_output += QString::fromLocal8Bit(m_process->readAll());
+    return false;
+}
+
+void ServiceProcess::stop()
+{
+    if (!m_process)
+        return;
+    m_process->terminate();
+    if (!m_process->waitForFinished(5000)) {
+        m_process->kill();
+        m_process->waitForFinished(5000);
+    }
+    m_output += QString::fromLocal8Bit(m_process->readAll());
+    m_process.reset();
+}
+
+bool ServiceProcess::isRunning() const
+{
+    return m_process && m_process->state() == QProcess::Running;
+}
+
+qint64 ServiceProcess::addUser(const QString& email, const QString& password, const QString& first,
+                               const QString& last)
+{
+    QProcess process;
+    process.start(programPath(), {QStringLiteral("adduser"), email, password, first, last, QStringLiteral("--data"),
+                                  m_dataDir.path()});
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return 0;
+    static const QRegularExpression added(QStringLiteral("Added user ([0-9]+)"));
+    return added.match(QString::fromLocal8Bit(process.readAllStandardOutput())).captured(1).toLongLong();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include <memory>
+
+// The built plomo-service as a child process on a free loopback port, with its data in a
+// temporary folder that lives as long as the fixture (so a restart keeps the data).
+class ServiceProcess
+{
+public:
+    ServiceProcess();
+    ~ServiceProcess();
+
+    // Starts the service and waits for its listening line; false (with the output kept) when it
+    // did not come up within 15 seconds.
+    bool start(const QStringList& extraArguments = {});
+    void stop();
+    bool isRunning() const;
+
+    QUrl baseUrl() const { return m_baseUrl; }
+    QString dataFolder() const { return m_dataDir.path(); }
+    // Everything the service printed so far (stdout and stderr).
+    QString output() const { return m_output; }
+
+    // `plomo-service adduser` on the same data folder; the new user's id, or 0 when it failed.
+    qint64 addUser(const QString& email, const QString& password, const QString& first, const QString& last);
+
+    static QString programPath();
+
+private:
+    QTemporaryDir m_dataDir;
+    std::unique_ptr<QProcess> m_process;
+    QUrl m_baseUrl;
+    QString m_output;
+};

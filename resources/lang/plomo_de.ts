@@ -1,0 +1,261 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en_US">
+<context>
+    <name>dtmAppData</name>
+    <message id="dtmappdata.sterrmsg001">
+        <source>The user with this E-mail/password combination does not exist.</source>
+        <translation>Es gibt keinen Benutzer mit dieser Kombination aus E-Mail-Adresse und Passwort.</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg002">
+        <source>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</source>
+        <translation>Ihre Verbindung zum Server wurde unterbrochen. Bitte überprüfen Sie Ihre Internetverbindung oder versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg003">
+        <source> or you have not logged with this account in this computer</source>
+        <translation> oder Sie haben sich mit diesem Konto noch nie an diesem Computer angemeldet</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg004">
+        <source>No internet connection is available. Do you want to work off line?</source>
+        <translation>Es ist keine Internetverbindung verfügbar. Möchten Sie offline arbeiten?</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg005">
+        <source>No internet connection is available!</source>
+        <translation>Es ist keine Internetverbindung verfügbar!</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg007">
+        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
+        <translation>Bei der Synchronisierung ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut oder drücken Sie Strg-F5, um eine vollständige Synchronisierung vom Server durchzuführen.</translation>
+    </message>
+    <message id="dtmappdata.sterror">
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message id="dtmappdata.stwarning">
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message id="dtmappdata.stinformation">
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message id="dtmappdata.stconfirmation">
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingtasks">
+        <source>Downloading New Tasks...</source>
+        <translation>Neue Aufgaben werden heruntergeladen...</translation>
+    </message>
+    <message id="dtmappdata.stlanguagename">
+        <source>English</source>
+        <translation>Deutsch</translation>
+    </message>
+</context>
+<context>
+    <name>fMyMessageDlg</name>
+    <message id="fmymessagedlg.stinformation">
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message id="fmymessagedlg.stconfirmation">
+        <source>Confirmation</source>
+        <translation>Bestätigung</translation>
+    </message>
+    <message id="fmymessagedlg.sterror">
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message id="fmymessagedlg.stwarning">
+        <source>Warning</source>
+        <translation>Warnung</translation>
+    </message>
+    <message id="fmymessagedlg.stprogress">
+        <source>Progress</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="fmymessagedlg.stnotshowmessage">
+        <source>Do not show this message again</source>
+        <translation>Diese Meldung nicht mehr anzeigen</translation>
+    </message>
+    <message id="fmymessagedlg.stbanuser">
+        <source>I want to block this person</source>
+        <translation>Ich möchte diese Person blockieren</translation>
+    </message>
+    <message id="fmymessagedlg.stanerroroccurred">
+        <source>An error has occurred. Error code</source>
+        <translation>Ein Fehler ist aufgetreten. Fehlercode</translation>
+    </message>
+    <message id="fmymessagedlg.stmsgprocesscanceled">
+        <source>Process cancelled by user request</source>
+        <translation>Vorgang auf Wunsch des Benutzers abgebrochen</translation>
+    </message>
+    <message id="fmymessagedlg.stok">
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message id="fmymessagedlg.styes">
+        <source>&amp;Yes</source>
+        <translation>&amp;Ja</translation>
+    </message>
+    <message id="fmymessagedlg.stno">
+        <source>&amp;No</source>
+        <translation>&amp;Nein</translation>
+    </message>
+    <message id="fmymessagedlg.btnok">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fmymessagedlg.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>fOptions</name>
+    <message id="foptions.stconfigurationoptions">
+        <source>Configuration Options</source>
+        <translation>Konfigurationsoptionen</translation>
+    </message>
+    <message id="foptions.stconfirm">
+        <source>Please confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
+    <message id="foptions.strestoredef">
+        <source>Do you want to restore the default settings?</source>
+        <translation>Möchten Sie die Standardeinstellungen wiederherstellen?</translation>
+    </message>
+    <message id="foptions.strestored">
+        <source>The default settings has been restored.</source>
+        <translation>Die Standardeinstellungen wurden wiederhergestellt.</translation>
+    </message>
+    <message id="foptions.tspreferences">
+        <source>Preferences</source>
+        <translation>Einstellungen</translation>
+    </message>
+    <message id="foptions.tsnewtasksettings">
+        <source>New Task Settings</source>
+        <translation>Einstellungen für neue Aufgaben</translation>
+    </message>
+    <message id="foptions.tsserversettings">
+        <source>Server Settings</source>
+        <translation>Servereinstellungen</translation>
+    </message>
+    <message id="foptions.tsproxysettings">
+        <source>Proxy Settings</source>
+        <translation>Proxy-Einstellungen</translation>
+    </message>
+    <message id="foptions.chksendnewtasksinmediatly">
+        <source>Deposit New Tasks Immediately into Server</source>
+        <translation>Neue Aufgaben sofort auf dem Server hinterlegen</translation>
+    </message>
+    <message id="foptions.chkshowhints">
+        <source>Show Hints on Forms and Task Monitor </source>
+        <translation>Hinweise in Fenstern und im Aufgabenmonitor anzeigen</translation>
+    </message>
+    <message id="foptions.chkhintsontray">
+        <source>Show Task Hints on Tray Icon</source>
+        <translation>Aufgabenhinweise am Symbol im Infobereich anzeigen</translation>
+    </message>
+    <message id="foptions.rbuselasttasksettings">
+        <source>Use Settings of the Last Task</source>
+        <translation>Einstellungen der letzten Aufgabe verwenden</translation>
+    </message>
+    <message id="foptions.rbcustomnewtask">
+        <source>Default New Task Settings</source>
+        <translation>Standardeinstellungen für neue Aufgaben</translation>
+    </message>
+    <message id="foptions.lbldefaultperformer">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="foptions.lbldefaultdate">
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message id="foptions.cmbdefaultdate.items">
+        <source>Same Day
+Next Day
+Next Business Day
+Two Days from Today
+Three Days from Today
+Friday of This Week
+Monday of Next Week</source>
+        <translation>Am selben Tag
+Nächster Tag
+Nächster Werktag
+In zwei Tagen
+In drei Tagen
+Freitag dieser Woche
+Montag nächster Woche</translation>
+    </message>
+    <message id="foptions.lbldefaulttime">
+        <source>Due Time</source>
+        <translation>Fällig um</translation>
+    </message>
+    <message id="foptions.lbltimetospend">
+        <source>Time To Spend</source>
+        <translation>Zeitaufwand</translation>
+    </message>
+    <message id="foptions.lbldefhours">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="foptions.lbldefminutes">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="foptions.lblhostname">
+        <source>Host Name</source>
+        <translation>Hostname</translation>
+    </message>
+    <message id="foptions.lblcheckperiod">
+        <source>Check for New Tasks &amp;&amp; Changes Every</source>
+        <translation>Auf neue Aufgaben &amp;&amp; Änderungen prüfen alle</translation>
+    </message>
+    <message id="foptions.lblminutes">
+        <source>Minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message id="foptions.rbdirectconnection">
+        <source>Direct Connection</source>
+        <translation>Direkte Verbindung</translation>
+    </message>
+    <message id="foptions.rbmanualproxy">
+        <source>Manual Proxy Settings</source>
+        <translation>Manuelle Proxy-Einstellungen</translation>
+    </message>
+    <message id="foptions.lblproxyserver">
+        <source>Proxy Server</source>
+        <translation>Proxyserver</translation>
+    </message>
+    <message id="foptions.lblproxyport">
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message id="foptions.lblproxyusername">
+        <source>User Name</source>
+        <translation>Benutzername</translation>
+    </message>
+    <message id="foptions.lblproxypassword">
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message id="foptions.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="foptions.brncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="foptions.actrestoreoptions">
+        <source>Restore Defaults</source>
+        <translation>Standardwerte wiederherstellen</translation>
+    </message>
+    <message id="foptions.actrestoreoptions.hint">
+        <source>Click here to Restore the Values to an Installation Default.</source>
+        <translation>Klicken Sie hier, um die Werte der Installation wiederherzustellen.</translation>
+    </message>
+</context>
+</TS>

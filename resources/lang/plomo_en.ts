@@ -1,0 +1,261 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US" sourcelanguage="en_US">
+<context>
+    <name>dtmAppData</name>
+    <message id="dtmappdata.sterrmsg001">
+        <source>The user with this E-mail/password combination does not exist.</source>
+        <translation>The user with this E-mail/password combination does not exist.</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg002">
+        <source>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</source>
+        <translation>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg003">
+        <source> or you have not logged with this account in this computer</source>
+        <translation> or you have not logged with this account in this computer</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg004">
+        <source>No internet connection is available. Do you want to work off line?</source>
+        <translation>No internet connection is available. Do you want to work off line?</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg005">
+        <source>No internet connection is available!</source>
+        <translation>No internet connection is available!</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg007">
+        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
+        <translation>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</translation>
+    </message>
+    <message id="dtmappdata.sterror">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="dtmappdata.stwarning">
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message id="dtmappdata.stinformation">
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message id="dtmappdata.stconfirmation">
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingtasks">
+        <source>Downloading New Tasks...</source>
+        <translation>Downloading New Tasks...</translation>
+    </message>
+    <message id="dtmappdata.stlanguagename">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+</context>
+<context>
+    <name>fMyMessageDlg</name>
+    <message id="fmymessagedlg.stinformation">
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
+    <message id="fmymessagedlg.stconfirmation">
+        <source>Confirmation</source>
+        <translation>Confirmation</translation>
+    </message>
+    <message id="fmymessagedlg.sterror">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="fmymessagedlg.stwarning">
+        <source>Warning</source>
+        <translation>Warning</translation>
+    </message>
+    <message id="fmymessagedlg.stprogress">
+        <source>Progress</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="fmymessagedlg.stnotshowmessage">
+        <source>Do not show this message again</source>
+        <translation>Do not show this message again</translation>
+    </message>
+    <message id="fmymessagedlg.stbanuser">
+        <source>I want to block this person</source>
+        <translation>I want to block this person</translation>
+    </message>
+    <message id="fmymessagedlg.stanerroroccurred">
+        <source>An error has occurred. Error code</source>
+        <translation>An error has occurred. Error code</translation>
+    </message>
+    <message id="fmymessagedlg.stmsgprocesscanceled">
+        <source>Process cancelled by user request</source>
+        <translation>Process cancelled by user request</translation>
+    </message>
+    <message id="fmymessagedlg.stok">
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message id="fmymessagedlg.styes">
+        <source>&amp;Yes</source>
+        <translation>&amp;Yes</translation>
+    </message>
+    <message id="fmymessagedlg.stno">
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message id="fmymessagedlg.btnok">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="fmymessagedlg.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>fOptions</name>
+    <message id="foptions.stconfigurationoptions">
+        <source>Configuration Options</source>
+        <translation>Configuration Options</translation>
+    </message>
+    <message id="foptions.stconfirm">
+        <source>Please confirm</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message id="foptions.strestoredef">
+        <source>Do you want to restore the default settings?</source>
+        <translation>Do you want to restore the default settings?</translation>
+    </message>
+    <message id="foptions.strestored">
+        <source>The default settings has been restored.</source>
+        <translation>The default settings has been restored.</translation>
+    </message>
+    <message id="foptions.tspreferences">
+        <source>Preferences</source>
+        <translation>Preferences</translation>
+    </message>
+    <message id="foptions.tsnewtasksettings">
+        <source>New Task Settings</source>
+        <translation>New Task Settings</translation>
+    </message>
+    <message id="foptions.tsserversettings">
+        <source>Server Settings</source>
+        <translation>Server Settings</translation>
+    </message>
+    <message id="foptions.tsproxysettings">
+        <source>Proxy Settings</source>
+        <translation>Proxy Settings</translation>
+    </message>
+    <message id="foptions.chksendnewtasksinmediatly">
+        <source>Deposit New Tasks Immediately into Server</source>
+        <translation>Deposit New Tasks Immediately into Server</translation>
+    </message>
+    <message id="foptions.chkshowhints">
+        <source>Show Hints on Forms and Task Monitor </source>
+        <translation>Show Hints on Forms and Task Monitor </translation>
+    </message>
+    <message id="foptions.chkhintsontray">
+        <source>Show Task Hints on Tray Icon</source>
+        <translation>Show Task Hints on Tray Icon</translation>
+    </message>
+    <message id="foptions.rbuselasttasksettings">
+        <source>Use Settings of the Last Task</source>
+        <translation>Use Settings of the Last Task</translation>
+    </message>
+    <message id="foptions.rbcustomnewtask">
+        <source>Default New Task Settings</source>
+        <translation>Default New Task Settings</translation>
+    </message>
+    <message id="foptions.lbldefaultperformer">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="foptions.lbldefaultdate">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="foptions.cmbdefaultdate.items">
+        <source>Same Day
+Next Day
+Next Business Day
+Two Days from Today
+Three Days from Today
+Friday of This Week
+Monday of Next Week</source>
+        <translation>Same Day
+Next Day
+Next Business Day
+Two Days from Today
+Three Days from Today
+Friday of This Week
+Monday of Next Week</translation>
+    </message>
+    <message id="foptions.lbldefaulttime">
+        <source>Due Time</source>
+        <translation>Due Time</translation>
+    </message>
+    <message id="foptions.lbltimetospend">
+        <source>Time To Spend</source>
+        <translation>Time To Spend</translation>
+    </message>
+    <message id="foptions.lbldefhours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="foptions.lbldefminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="foptions.lblhostname">
+        <source>Host Name</source>
+        <translation>Host Name</translation>
+    </message>
+    <message id="foptions.lblcheckperiod">
+        <source>Check for New Tasks &amp;&amp; Changes Every</source>
+        <translation>Check for New Tasks &amp;&amp; Changes Every</translation>
+    </message>
+    <message id="foptions.lblminutes">
+        <source>Minutes</source>
+        <translation>Minutes</translation>
+    </message>
+    <message id="foptions.rbdirectconnection">
+        <source>Direct Connection</source>
+        <translation>Direct Connection</translation>
+    </message>
+    <message id="foptions.rbmanualproxy">
+        <source>Manual Proxy Settings</source>
+        <translation>Manual Proxy Settings</translation>
+    </message>
+    <message id="foptions.lblproxyserver">
+        <source>Proxy Server</source>
+        <translation>Proxy Server</translation>
+    </message>
+    <message id="foptions.lblproxyport">
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message id="foptions.lblproxyusername">
+        <source>User Name</source>
+        <translation>User Name</translation>
+    </message>
+    <message id="foptions.lblproxypassword">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="foptions.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="foptions.brncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="foptions.actrestoreoptions">
+        <source>Restore Defaults</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message id="foptions.actrestoreoptions.hint">
+        <source>Click here to Restore the Values to an Installation Default.</source>
+        <translation>Click here to Restore the Values to an Installation Default.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,261 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es_ES" sourcelanguage="en_US">
+<context>
+    <name>dtmAppData</name>
+    <message id="dtmappdata.sterrmsg001">
+        <source>The user with this E-mail/password combination does not exist.</source>
+        <translation>No existe ningún usuario con esta combinación de correo electrónico y contraseña.</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg002">
+        <source>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</source>
+        <translation>Su conexión con el servidor se ha interrumpido. Por favor verifique su conexión a Internet o inténtelo de nuevo más tarde.</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg003">
+        <source> or you have not logged with this account in this computer</source>
+        <translation> o usted no ha iniciado sesión con esta cuenta en este equipo</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg004">
+        <source>No internet connection is available. Do you want to work off line?</source>
+        <translation>No hay ninguna conexión a Internet disponible. ¿Desea trabajar sin conexión?</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg005">
+        <source>No internet connection is available!</source>
+        <translation>¡No hay ninguna conexión a Internet disponible!</translation>
+    </message>
+    <message id="dtmappdata.sterrmsg007">
+        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
+        <translation>Se ha producido un error de sincronización. Por favor inténtelo de nuevo o pulse Ctrl-F5 para realizar una sincronización completa desde el servidor.</translation>
+    </message>
+    <message id="dtmappdata.sterror">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="dtmappdata.stwarning">
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message id="dtmappdata.stinformation">
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message id="dtmappdata.stconfirmation">
+        <source>Confirmation</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingtasks">
+        <source>Downloading New Tasks...</source>
+        <translation>Descargando tareas nuevas...</translation>
+    </message>
+    <message id="dtmappdata.stlanguagename">
+        <source>English</source>
+        <translation>Español</translation>
+    </message>
+</context>
+<context>
+    <name>fMyMessageDlg</name>
+    <message id="fmymessagedlg.stinformation">
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message id="fmymessagedlg.stconfirmation">
+        <source>Confirmation</source>
+        <translation>Confirmación</translation>
+    </message>
+    <message id="fmymessagedlg.sterror">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="fmymessagedlg.stwarning">
+        <source>Warning</source>
+        <translation>Advertencia</translation>
+    </message>
+    <message id="fmymessagedlg.stprogress">
+        <source>Progress</source>
+        <translation>Progreso</translation>
+    </message>
+    <message id="fmymessagedlg.stnotshowmessage">
+        <source>Do not show this message again</source>
+        <translation>No volver a mostrar este mensaje</translation>
+    </message>
+    <message id="fmymessagedlg.stbanuser">
+        <source>I want to block this person</source>
+        <translation>Quiero bloquear a esta persona</translation>
+    </message>
+    <message id="fmymessagedlg.stanerroroccurred">
+        <source>An error has occurred. Error code</source>
+        <translation>Se ha producido un error. Código de error</translation>
+    </message>
+    <message id="fmymessagedlg.stmsgprocesscanceled">
+        <source>Process cancelled by user request</source>
+        <translation>Proceso cancelado a petición del usuario</translation>
+    </message>
+    <message id="fmymessagedlg.stok">
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="fmymessagedlg.styes">
+        <source>&amp;Yes</source>
+        <translation>&amp;Sí</translation>
+    </message>
+    <message id="fmymessagedlg.stno">
+        <source>&amp;No</source>
+        <translation>&amp;No</translation>
+    </message>
+    <message id="fmymessagedlg.btnok">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="fmymessagedlg.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>fOptions</name>
+    <message id="foptions.stconfigurationoptions">
+        <source>Configuration Options</source>
+        <translation>Opciones de configuración</translation>
+    </message>
+    <message id="foptions.stconfirm">
+        <source>Please confirm</source>
+        <translation>Por favor confirme</translation>
+    </message>
+    <message id="foptions.strestoredef">
+        <source>Do you want to restore the default settings?</source>
+        <translation>¿Desea restaurar la configuración predeterminada?</translation>
+    </message>
+    <message id="foptions.strestored">
+        <source>The default settings has been restored.</source>
+        <translation>Se ha restaurado la configuración predeterminada.</translation>
+    </message>
+    <message id="foptions.tspreferences">
+        <source>Preferences</source>
+        <translation>Preferencias</translation>
+    </message>
+    <message id="foptions.tsnewtasksettings">
+        <source>New Task Settings</source>
+        <translation>Configuración de tareas nuevas</translation>
+    </message>
+    <message id="foptions.tsserversettings">
+        <source>Server Settings</source>
+        <translation>Configuración del servidor</translation>
+    </message>
+    <message id="foptions.tsproxysettings">
+        <source>Proxy Settings</source>
+        <translation>Configuración del proxy</translation>
+    </message>
+    <message id="foptions.chksendnewtasksinmediatly">
+        <source>Deposit New Tasks Immediately into Server</source>
+        <translation>Depositar las tareas nuevas inmediatamente en el servidor</translation>
+    </message>
+    <message id="foptions.chkshowhints">
+        <source>Show Hints on Forms and Task Monitor </source>
+        <translation>Mostrar sugerencias en las ventanas y en el monitor de tareas</translation>
+    </message>
+    <message id="foptions.chkhintsontray">
+        <source>Show Task Hints on Tray Icon</source>
+        <translation>Mostrar sugerencias de tareas en el icono de la bandeja</translation>
+    </message>
+    <message id="foptions.rbuselasttasksettings">
+        <source>Use Settings of the Last Task</source>
+        <translation>Usar la configuración de la última tarea</translation>
+    </message>
+    <message id="foptions.rbcustomnewtask">
+        <source>Default New Task Settings</source>
+        <translation>Configuración predeterminada de tareas nuevas</translation>
+    </message>
+    <message id="foptions.lbldefaultperformer">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="foptions.lbldefaultdate">
+        <source>Due Date</source>
+        <translation>Fecha de vencimiento</translation>
+    </message>
+    <message id="foptions.cmbdefaultdate.items">
+        <source>Same Day
+Next Day
+Next Business Day
+Two Days from Today
+Three Days from Today
+Friday of This Week
+Monday of Next Week</source>
+        <translation>El mismo día
+Día siguiente
+Siguiente día hábil
+Dentro de dos días
+Dentro de tres días
+Viernes de esta semana
+Lunes de la próxima semana</translation>
+    </message>
+    <message id="foptions.lbldefaulttime">
+        <source>Due Time</source>
+        <translation>Hora de vencimiento</translation>
+    </message>
+    <message id="foptions.lbltimetospend">
+        <source>Time To Spend</source>
+        <translation>Tiempo a dedicar</translation>
+    </message>
+    <message id="foptions.lbldefhours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="foptions.lbldefminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="foptions.lblhostname">
+        <source>Host Name</source>
+        <translation>Nombre del servidor</translation>
+    </message>
+    <message id="foptions.lblcheckperiod">
+        <source>Check for New Tasks &amp;&amp; Changes Every</source>
+        <translation>Buscar tareas nuevas &amp;&amp; cambios cada</translation>
+    </message>
+    <message id="foptions.lblminutes">
+        <source>Minutes</source>
+        <translation>minutos</translation>
+    </message>
+    <message id="foptions.rbdirectconnection">
+        <source>Direct Connection</source>
+        <translation>Conexión directa</translation>
+    </message>
+    <message id="foptions.rbmanualproxy">
+        <source>Manual Proxy Settings</source>
+        <translation>Configuración manual del proxy</translation>
+    </message>
+    <message id="foptions.lblproxyserver">
+        <source>Proxy Server</source>
+        <translation>Servidor proxy</translation>
+    </message>
+    <message id="foptions.lblproxyport">
+        <source>Port</source>
+        <translation>Puerto</translation>
+    </message>
+    <message id="foptions.lblproxyusername">
+        <source>User Name</source>
+        <translation>Nombre de usuario</translation>
+    </message>
+    <message id="foptions.lblproxypassword">
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message id="foptions.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="foptions.brncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="foptions.actrestoreoptions">
+        <source>Restore Defaults</source>
+        <translation>Restaurar valores predeterminados</translation>
+    </message>
+    <message id="foptions.actrestoreoptions.hint">
+        <source>Click here to Restore the Values to an Installation Default.</source>
+        <translation>Haga clic aquí para restaurar los valores predeterminados de la instalación.</translation>
+    </message>
+</context>
+</TS>

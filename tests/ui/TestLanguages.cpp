@@ -1,0 +1,6 @@
+#include "TestLanguages.h"
+
+QString testLanguageDirectory()
+{
+    return QStringLiteral(":/test_lang");
+}

@@ -4,6 +4,7 @@
 #include "framework/DemoWorld.h"
 #include "framework/HttpFrontend.h"
 #include "framework/OperationError.h"
+#include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
 
 #include <QCoreApplication>
@@ -106,6 +107,7 @@ int serve(QStringList args)
             out << "Demo sign-in: " << line << '\n';
     }
 
+    PeriodicJobRunner periodicJobs(pool);
     HttpFrontend frontend(pool, config, options);
     const int port = frontend.bind();
     g_frontend = &frontend;
@@ -132,7 +134,9 @@ int main(int argc, char* argv[])
             QTextStream(stdout)
                 << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--demo]\n"
                    "                     [--tls-cert <file> --tls-key <file>]\n"
-                   "       plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n";
+                   "       plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n"
+                   "Environment: PLOMO_SERVICE_TODAY=yyyy-MM-dd fixes the day the recurrence generator\n"
+                   "             takes as today (for tests).\n";
             return 0;
         }
     }

@@ -1,0 +1,30 @@
+#include "sync/uServerAlive.h"
+
+#include "BuildConfig.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkProxy>
+#include <QNetworkReply>
+
+#include <memory>
+
+TIsAliveThread::TIsAliveThread(QUrl url, QObject* parent)
+    : QThread(parent), m_url(url.isValid() ? std::move(url) : QUrl(QString::fromUtf8(BuildConfig::DefaultBaseUrl)))
+{
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+}
+
+void TIsAliveThread::run()
+{
+    QNetworkAccessManager network;
+    network.setProxy(QNetworkProxy(QNetworkProxy::NoProxy));
+    std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(m_url)));
+    if (!reply->isFinished()) {
+        QEventLoop loop;
+        QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    if (reply->error() == QNetworkReply::NoError)
+        emit serviceReachable();
+}

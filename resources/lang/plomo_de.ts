@@ -27,6 +27,10 @@
         <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
         <translation>Bei der Synchronisierung ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut oder drücken Sie Strg-F5, um eine vollständige Synchronisierung vom Server durchzuführen.</translation>
     </message>
+    <message id="dtmappdata.sterror_datasetnotopen">
+        <source>The dataset is not open</source>
+        <translation>Die Datenmenge ist nicht geöffnet</translation>
+    </message>
     <message id="dtmappdata.sterror">
         <source>Error</source>
         <translation>Fehler</translation>

@@ -27,6 +27,10 @@
         <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
         <translation>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</translation>
     </message>
+    <message id="dtmappdata.sterror_datasetnotopen">
+        <source>The dataset is not open</source>
+        <translation>The dataset is not open</translation>
+    </message>
     <message id="dtmappdata.sterror">
         <source>Error</source>
         <translation>Error</translation>

@@ -27,6 +27,10 @@
         <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
         <translation>Se ha producido un error de sincronización. Por favor inténtelo de nuevo o pulse Ctrl-F5 para realizar una sincronización completa desde el servidor.</translation>
     </message>
+    <message id="dtmappdata.sterror_datasetnotopen">
+        <source>The dataset is not open</source>
+        <translation>El conjunto de datos no está abierto</translation>
+    </message>
     <message id="dtmappdata.sterror">
         <source>Error</source>
         <translation>Error</translation>

@@ -27,7 +27,9 @@ double fromDateTime(const QDateTime& value)
 
 QDateTime toDateTime(double days)
 {
-    if (!std::isfinite(days))
+    // Beyond 31 December 9999 lies no date the program writes; refusing it also keeps the
+    // millisecond count below overflow.
+    if (!std::isfinite(days) || std::fabs(days) > 2958466.0)
         return {};
     // Work in whole milliseconds of the absolute value so that the fraction of a negative count
     // still means the time of day.

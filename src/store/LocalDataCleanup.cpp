@@ -8,7 +8,8 @@
 
 namespace {
 
-void deleteInOneTransaction(TADOQueryPool& queries, int ownerId, std::initializer_list<const char*> statements)
+void deleteInOneTransaction(TADOQueryPool& queries, int ownerId,
+                            std::initializer_list<const char*> statements)
 {
     if (!queries.connection())
         throw EDatabaseError(QStringLiteral("The connection property is null!"));
@@ -38,11 +39,12 @@ void DeleteLocalData(TADOQueryPool& queries, int ownerId)
 
 void RemoveClosedTasks(TADOQueryPool& queries, int ownerId)
 {
-    deleteInOneTransaction(queries, ownerId,
-                           {
-                               "DELETE FROM TASKNOTES WHERE OWNERID = :OWNERID AND TASKID IN "
-                               "(SELECT TASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKSTATUS > 80 "
-                               "AND CHANGED = 0)",
-                               "DELETE FROM TASKS WHERE OWNERID = :OWNERID AND TASKSTATUS > 80 AND CHANGED = 0",
-                           });
+    deleteInOneTransaction(
+        queries, ownerId,
+        {
+            "DELETE FROM TASKNOTES WHERE OWNERID = :OWNERID AND TASKID IN "
+            "(SELECT TASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKSTATUS > 80 "
+            "AND CHANGED = 0)",
+            "DELETE FROM TASKS WHERE OWNERID = :OWNERID AND TASKSTATUS > 80 AND CHANGED = 0",
+        });
 }

@@ -10,7 +10,6 @@
 #include "store/StoreLog.h"
 
 #include <QDir>
-
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -52,7 +51,8 @@ void LocalDatabase::failOpen(int rc)
     const QString reason = (rc & 0xff) == SQLITE_NOTADB
                                ? QStringLiteral("the password is wrong or the file is not a database.")
                                : QString::fromUtf8(m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc));
-    throw EDatabaseError(QStringLiteral("The local database \"%1\" cannot be opened: %2").arg(m_filePath, reason), rc);
+    throw EDatabaseError(
+        QStringLiteral("The local database \"%1\" cannot be opened: %2").arg(m_filePath, reason), rc);
 }
 
 void LocalDatabase::open(const QByteArray& password)
@@ -69,7 +69,8 @@ void LocalDatabase::open(const QByteArray& password)
         rc = sqlite3_exec(m_db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     // Write-ahead logging lets a second process read while this one writes.
     if (rc == SQLITE_OK)
-        rc = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr, nullptr);
+        rc = sqlite3_exec(m_db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;", nullptr, nullptr,
+                          nullptr);
     if (rc != SQLITE_OK)
         failOpen(rc);
 }

@@ -8,7 +8,8 @@
 SqlStatement::SqlStatement(sqlite3* db, QString sql) : m_db(db), m_sql(std::move(sql))
 {
     const QByteArray utf8 = m_sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(m_db, utf8.constData(), static_cast<int>(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
@@ -25,8 +26,8 @@ SqlStatement::~SqlStatement()
 
 void SqlStatement::fail(int rc) const
 {
-    throw EDatabaseError(QStringLiteral("%1 (statement: %2)").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql),
-                         rc);
+    throw EDatabaseError(
+        QStringLiteral("%1 (statement: %2)").arg(QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql), rc);
 }
 
 void SqlStatement::check(int rc) const
@@ -42,8 +43,8 @@ int SqlStatement::parameterIndex(QStringView name) const
         key.prepend(':');
     const int index = sqlite3_bind_parameter_index(m_stmt, key.constData());
     if (index == 0)
-        throw EDatabaseError(
-            QStringLiteral("The statement has no parameter %1 (statement: %2)").arg(QString::fromUtf8(key), m_sql));
+        throw EDatabaseError(QStringLiteral("The statement has no parameter %1 (statement: %2)")
+                                 .arg(QString::fromUtf8(key), m_sql));
     return index;
 }
 

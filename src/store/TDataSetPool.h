@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,8 +11,7 @@ template <typename T> class PoolLease;
 // or a new one at the end; the pool grows to the most objects lent at one time. Objects are lent
 // through PoolLease, which gives them back when it goes out of scope. Single-threaded: an object is
 // given back by the code that borrowed it, and no lease outlives its pool.
-template <typename T>
-class TDataSetPool
+template <typename T> class TDataSetPool
 {
 public:
     TDataSetPool() = default;
@@ -71,8 +69,7 @@ private:
 };
 
 // One borrowed object; gives it back to its pool when destroyed or released (move-only).
-template <typename T>
-class PoolLease
+template <typename T> class PoolLease
 {
 public:
     PoolLease() = default;

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -85,22 +84,25 @@ void TestLocalDatabase::schemaHasEveryColumn_data()
     auto add = [](const char* table, const QString& columns) {
         QTest::newRow(table) << QString::fromLatin1(table) << columns.split(QLatin1Char(' '));
     };
-    add("TASKS", "LOCALTASKID TASKID DTSTAMP OWNERID INITIATORID PERFORMERID ACTIONBELONGSTO TASKSTATUS TITLE BODY "
-                 "DUEDATE HOURSTOSPEND MINUTESTOSPEND RESULTCONTROL RESULTACTION RESULTNOTIFY NOTIFYEMAIL "
-                 "RESULTVALUE CREATIONDT MODIFIEDBY READED CHANGED SENDCOPYBYMAIL LANGID");
+    add("TASKS",
+        "LOCALTASKID TASKID DTSTAMP OWNERID INITIATORID PERFORMERID ACTIONBELONGSTO TASKSTATUS TITLE BODY "
+        "DUEDATE HOURSTOSPEND MINUTESTOSPEND RESULTCONTROL RESULTACTION RESULTNOTIFY NOTIFYEMAIL "
+        "RESULTVALUE CREATIONDT MODIFIEDBY READED CHANGED SENDCOPYBYMAIL LANGID");
     add("TASKNOTES", "LOCALNOTEID NOTEID OWNERID TASKID USERID DTSTAMP NOTEDATE TASKNOTE");
     add("TASKPROPOSALS",
         "LOCALPROPOSALID PROPOSALID OWNERID DTSTAMP TASKID USERID DUEDATE HOURSTOSPEND MINUTESTOSPEND");
     add("TASKATTACHMENTS", "LOCALATTACHMENTID ATTACHMENTID OWNERID DTSTAMP TASKID LOCALTASKID USERID "
                            "ORIGINALFILENAME LOCALFILENAME LOCALPATH FILESIZE LASTMODIFIED AVAILABLE");
-    add("TASKRECURRENCES", "LOCALRECID RECID OWNERID DTSTAMP INITIATORID PERFORMERID TASKSTATUS TITLE BODY DUETIME "
-                           "HOURSTOSPEND MINUTESTOSPEND RESULTCONTROL RESULTACTION RESULTNOTIFY NOTIFYEMAIL "
-                           "RECURRENCYSTRING FRECUENCY CRITERIA1 CRITERIA2 CRITERIA3 CRITERIA4 DATESTART ENDTYPE "
-                           "REPETITIONS ENDDATE MODIFIED DEPOSITDAYSBEFORE NEXTTASKDATE");
+    add("TASKRECURRENCES",
+        "LOCALRECID RECID OWNERID DTSTAMP INITIATORID PERFORMERID TASKSTATUS TITLE BODY DUETIME "
+        "HOURSTOSPEND MINUTESTOSPEND RESULTCONTROL RESULTACTION RESULTNOTIFY NOTIFYEMAIL "
+        "RECURRENCYSTRING FRECUENCY CRITERIA1 CRITERIA2 CRITERIA3 CRITERIA4 DATESTART ENDTYPE "
+        "REPETITIONS ENDDATE MODIFIED DEPOSITDAYSBEFORE NEXTTASKDATE");
     add("USERLIST", "OWNERUSERID USERID FIRSTNAME LASTNAME INITIALS EMAIL TIMEZONEID OWNSTATUS HISSTATUS "
                     "COWORKERTS SHOW LASTSTATUSID");
-    add("USERPROFILE", "USERID EMAIL USERPASSWORD INITIALS FIRSTNAME LASTNAME SEX BIRTHDATE TIMEZONEID COUNTRYID "
-                       "COMPANY ADDRESS CITY TELEPHONE CELLPHONE WEBPAGE LISTMYPROFILE");
+    add("USERPROFILE",
+        "USERID EMAIL USERPASSWORD INITIALS FIRSTNAME LASTNAME SEX BIRTHDATE TIMEZONEID COUNTRYID "
+        "COMPANY ADDRESS CITY TELEPHONE CELLPHONE WEBPAGE LISTMYPROFILE");
     // The catalogue download inserts in the service's column order, so order matters here.
     add("COUNTRIES", "COUNTRYID COUNTRY");
     add("TIMEZONES", "TIMEZONEID TIMEZONE GMT");
@@ -124,12 +126,24 @@ void TestLocalDatabase::serviceIdsDefaultToZeroAndLocalIdsAreNeverReused_data()
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("localId");
     QTest::addColumn<QString>("serviceId");
-    QTest::newRow("tasks") << "TASKS" << "LOCALTASKID" << "TASKID";
-    QTest::newRow("notes") << "TASKNOTES" << "LOCALNOTEID" << "NOTEID";
-    QTest::newRow("proposals") << "TASKPROPOSALS" << "LOCALPROPOSALID" << "PROPOSALID";
-    QTest::newRow("attachments") << "TASKATTACHMENTS" << "LOCALATTACHMENTID" << "ATTACHMENTID";
-    QTest::newRow("recurrences") << "TASKRECURRENCES" << "LOCALRECID" << "RECID";
-    QTest::newRow("reports (no service id)") << "APPEXCEPTIONS" << "LOCALEXCEPTIONID" << "";
+    QTest::newRow("tasks") << "TASKS"
+                           << "LOCALTASKID"
+                           << "TASKID";
+    QTest::newRow("notes") << "TASKNOTES"
+                           << "LOCALNOTEID"
+                           << "NOTEID";
+    QTest::newRow("proposals") << "TASKPROPOSALS"
+                               << "LOCALPROPOSALID"
+                               << "PROPOSALID";
+    QTest::newRow("attachments") << "TASKATTACHMENTS"
+                                 << "LOCALATTACHMENTID"
+                                 << "ATTACHMENTID";
+    QTest::newRow("recurrences") << "TASKRECURRENCES"
+                                 << "LOCALRECID"
+                                 << "RECID";
+    QTest::newRow("reports (no service id)") << "APPEXCEPTIONS"
+                                             << "LOCALEXCEPTIONID"
+                                             << "";
 }
 
 void TestLocalDatabase::serviceIdsDefaultToZeroAndLocalIdsAreNeverReused()
@@ -146,7 +160,9 @@ void TestLocalDatabase::serviceIdsDefaultToZeroAndLocalIdsAreNeverReused()
     }
     QVERIFY(ids[1] > ids[0]);
     if (!serviceId.isEmpty())
-        QCOMPARE(scalar(*m_queries, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 0").arg(table, serviceId)), 2);
+        QCOMPARE(
+            scalar(*m_queries, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = 0").arg(table, serviceId)),
+            2);
 
     // The newest row found by the greatest local id must stay new after a delete.
     exec(QStringLiteral("DELETE FROM %1 WHERE %2 = %3").arg(table, localId).arg(ids[1]));
@@ -218,7 +234,8 @@ void TestLocalDatabase::unreadableFileGivesAnErrorNamingIt()
         QFAIL("opening succeeded");
     } catch (const EDatabaseError& e) {
         QVERIFY2(e.message().contains(path), qPrintable(e.message()));
-        QVERIFY2(e.message().contains("password is wrong or the file is not a database"), qPrintable(e.message()));
+        QVERIFY2(e.message().contains("password is wrong or the file is not a database"),
+                 qPrintable(e.message()));
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -315,7 +332,8 @@ void TestLocalDatabase::deleteLocalDataRemovesOnlyThatOwnersRows()
 void TestLocalDatabase::deleteLocalDataIsAllOrNothing()
 {
     fillOwner(*m_db, 1);
-    exec("CREATE TEMP TRIGGER KEEPCOWORKERS BEFORE DELETE ON USERLIST BEGIN SELECT RAISE(ABORT, 'locked'); END");
+    exec("CREATE TEMP TRIGGER KEEPCOWORKERS BEFORE DELETE ON USERLIST BEGIN SELECT RAISE(ABORT, 'locked'); "
+         "END");
 
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteLocalData(*m_queries, 1));
 
@@ -340,18 +358,22 @@ void TestLocalDatabase::removeClosedTasksKeepsUnsentAndActiveTasks()
         {2, 12, 90, 0, false}, // another owner's copy of the same task
     };
     for (const Task& t : tasks) {
-        exec(QStringLiteral("INSERT INTO TASKS (OWNERID, TASKID, TASKSTATUS, CHANGED) VALUES (%1, %2, %3, %4)")
+        exec(
+            QStringLiteral("INSERT INTO TASKS (OWNERID, TASKID, TASKSTATUS, CHANGED) VALUES (%1, %2, %3, %4)")
+                .arg(t.owner)
+                .arg(t.taskId)
+                .arg(t.status)
+                .arg(t.changed));
+        exec(QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID) VALUES (%1, %2)")
                  .arg(t.owner)
-                 .arg(t.taskId)
-                 .arg(t.status)
-                 .arg(t.changed));
-        exec(QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID) VALUES (%1, %2)").arg(t.owner).arg(t.taskId));
+                 .arg(t.taskId));
     }
 
     RemoveClosedTasks(*m_queries, 1);
 
     for (const Task& t : tasks) {
-        const QString where = QStringLiteral(" WHERE OWNERID = %1 AND TASKID = %2").arg(t.owner).arg(t.taskId);
+        const QString where =
+            QStringLiteral(" WHERE OWNERID = %1 AND TASKID = %2").arg(t.owner).arg(t.taskId);
         const QByteArray name = QByteArray::number(t.owner) + "/" + QByteArray::number(t.taskId);
         QVERIFY2(scalar(*m_queries, "SELECT COUNT(*) FROM TASKS" + where) == (t.removed ? 0 : 1), name);
         QVERIFY2(scalar(*m_queries, "SELECT COUNT(*) FROM TASKNOTES" + where) == (t.removed ? 0 : 1), name);

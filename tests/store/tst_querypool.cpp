@@ -6,7 +6,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 class TestQueryPool : public QObject
@@ -186,8 +185,9 @@ void TestQueryPool::rowsPoolLendsEmptyPacketsLowestIndexFirst()
 void TestQueryPool::fillStringsKeepsRowOrder()
 {
     QStringList names{QStringLiteral("(none)")};
-    FillStrings(*m_queries, names, "SELECT COUNTRY FROM COUNTRIES WHERE COUNTRYID > :MIN ORDER BY COUNTRY DESC",
-                "country", {{QStringLiteral("MIN"), 40}});
+    FillStrings(*m_queries, names,
+                "SELECT COUNTRY FROM COUNTRIES WHERE COUNTRYID > :MIN ORDER BY COUNTRY DESC", "country",
+                {{QStringLiteral("MIN"), 40}});
     QCOMPARE(names, (QStringList{"(none)", "Germany", "Côte d'Ivoire", "Chile"}));
     QVERIFY_THROWS_EXCEPTION(EDatabaseError,
                              FillStrings(*m_queries, names, "SELECT COUNTRY FROM COUNTRIES", "NAME"));

@@ -5,7 +5,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-
+#include <cmath>
 #include <memory>
 
 class TestSqlStatement : public QObject
@@ -59,7 +59,8 @@ void TestSqlStatement::dayCounts_data()
     QTest::newRow("evening -> fraction .75") << at(2024, 3, 15, 18) << 45366.75;
     QTest::newRow("leap day noon") << at(2000, 2, 29, 12) << 36585.5;
     QTest::newRow("before epoch: whole part back, fraction forward") << at(1899, 12, 29, 6) << -1.25;
-    QTest::newRow("one millisecond before midnight") << at(2010, 6, 1, 23, 59, 59, 999) << 40330.0 + 86399999.0 / 86400000.0;
+    QTest::newRow("one millisecond before midnight")
+        << at(2010, 6, 1, 23, 59, 59, 999) << 40330.0 + 86399999.0 / 86400000.0;
 }
 
 void TestSqlStatement::dayCounts()
@@ -79,6 +80,10 @@ void TestSqlStatement::dayCountDateOnly()
     // The wall-clock fields count, whatever zone the value carries.
     QCOMPARE(DayCount::fromDateTime(QDateTime(QDate(2024, 3, 15), QTime(18, 0), Qt::LocalTime)), 45366.75);
     QCOMPARE(DayCount::fromDateTime(QDateTime()), 0.0);
+    // A damaged value in the file must not overflow the conversion.
+    QVERIFY(!DayCount::toDateTime(1e300).isValid());
+    QVERIFY(!DayCount::toDateTime(std::nan("")).isValid());
+    QCOMPARE(DayCount::toDateTime(2958465.0), QDateTime(QDate(9999, 12, 31), QTime(0, 0), Qt::UTC));
 }
 
 void TestSqlStatement::namedParametersRoundTrip()
@@ -144,7 +149,8 @@ void TestSqlStatement::quotesInBoundTextsAreData()
 {
     m_db->exec("DELETE FROM TASKS");
     const QString title = QStringLiteral("O'Brien's \"plan\"; DROP TABLE TASKS; --");
-    PooledQuery insert = m_queries->AcquireQuery("INSERT INTO TASKS (OWNERID, TITLE) VALUES (:OWNERID, :TITLE)");
+    PooledQuery insert =
+        m_queries->AcquireQuery("INSERT INTO TASKS (OWNERID, TITLE) VALUES (:OWNERID, :TITLE)");
     insert->bind(u"OWNERID", 1).bind(u"TITLE", title).execute();
     insert.release();
     PooledQuery read = m_queries->AcquireQuery("SELECT TITLE FROM TASKS WHERE TITLE = :TITLE");

@@ -1,0 +1,183 @@
+// Accounts and profiles: e-mail availability, new accounts, profile reads and the user's own
+// profile changes, and the list of "how did you hear about us" answers.
+#include "framework/Accounts.h"
+#include "framework/OperationError.h"
+#include "framework/OperationRegistry.h"
+#include "framework/PacketBuilder.h"
+#include "framework/Relations.h"
+#include "framework/Schema.h"
+#include "util/EmailUtils.h"
+
+namespace {
+
+const SchemaPart accountExtrasSchema(52, "account extras", R"(
+CREATE TABLE IF NOT EXISTS KNOWUSMETHODS (KNOWUSID INTEGER PRIMARY KEY, DESCRIPTION TEXT NOT NULL);
+INSERT OR IGNORE INTO KNOWUSMETHODS (KNOWUSID, DESCRIPTION) VALUES
+    (1, 'A co-worker invited me'), (2, 'Search engine'), (3, 'Advertisement'), (4, 'Article or blog'),
+    (5, 'Friend or colleague'), (6, 'Other');
+CREATE TABLE IF NOT EXISTS ACCOUNTORIGINS (
+    USERID INTEGER PRIMARY KEY REFERENCES USERS (USERID),
+    DESCRIPTION TEXT NOT NULL
+);
+)");
+
+enum AccountStatus { NoAccount = 0, AccountInUse = 2 };
+
+// The profile fields a save sends, besides USERID, EMAIL, USERPASSWORD, DESCRIPTION, BIRTHDATE and
+// SEX (the last two are always blank from the client and kept as they are).
+struct Profile
+{
+    QString email;
+    QString password;
+    QString firstName;
+    QString lastName;
+    QString initials;
+    QString address;
+    QString city;
+    qint64 countryId = 0;
+    QString cellphone;
+    QString telephone;
+    QString company;
+    QString webPage;
+    qint64 timeZoneId = 0;
+    QString listMyProfile;
+};
+
+Profile readProfile(OperationContext& ctx)
+{
+    const OperationRequest& r = ctx.request;
+    Profile p;
+    p.email = r.requireText(QStringLiteral("EMAIL")).trimmed();
+    p.password = r.requireText(QStringLiteral("USERPASSWORD"));
+    p.firstName = r.requireText(QStringLiteral("FIRSTNAME")).trimmed();
+    p.lastName = r.requireText(QStringLiteral("LASTNAME")).trimmed();
+    p.initials = r.requireText(QStringLiteral("INITIALS")).trimmed();
+    p.address = r.text(QStringLiteral("ADDRESS")).trimmed();
+    p.city = r.text(QStringLiteral("CITY")).trimmed();
+    p.countryId = r.optionalInt(QStringLiteral("COUNTRYID"), 0, 0);
+    p.cellphone = r.text(QStringLiteral("CELLPHONE")).trimmed();
+    p.telephone = r.text(QStringLiteral("TELEPHONE")).trimmed();
+    p.company = r.text(QStringLiteral("COMPANY")).trimmed();
+    p.webPage = r.text(QStringLiteral("WEBPAGE")).trimmed();
+    p.timeZoneId = r.requireInt(QStringLiteral("TIMEZONEID"), 1);
+    p.listMyProfile = r.text(QStringLiteral("LISTMYPROFILE")).trimmed().toUpper();
+    if (!IsValidEmail(p.email))
+        throw EOperationError::badRequest(QStringLiteral("Not a valid e-mail address"));
+    if (p.firstName.isEmpty() || p.lastName.isEmpty() || p.initials.isEmpty())
+        throw EOperationError::badRequest(QStringLiteral("First name, last name and initials are required"));
+    if (p.listMyProfile != QLatin1String("S") && p.listMyProfile != QLatin1String("N"))
+        throw EOperationError::badRequest(QStringLiteral("LISTMYPROFILE must be S or N"));
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TIMEZONES WHERE TIMEZONEID = ?"), {p.timeZoneId}).toInt() != 1)
+        throw EOperationError::badRequest(QStringLiteral("Unknown TIMEZONEID"));
+    if (p.countryId != 0
+        && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES WHERE COUNTRYID = ?"), {p.countryId}).toInt() != 1)
+        throw EOperationError::badRequest(QStringLiteral("Unknown COUNTRYID"));
+    return p;
+}
+
+void writeProfile(SqlConnection& db, qint64 userId, const Profile& p)
+{
+    db.execute(QStringLiteral("UPDATE USERS SET EMAIL = ?, FIRSTNAME = ?, LASTNAME = ?, INITIALS = ?, ADDRESS = ?, "
+                              "CITY = ?, COUNTRYID = ?, CELLPHONE = ?, TELEPHONE = ?, COMPANY = ?, WEBPAGE = ?, "
+                              "TIMEZONEID = ?, LISTMYPROFILE = ? WHERE USERID = ?"),
+               {p.email, p.firstName, p.lastName, p.initials, p.address, p.city, p.countryId, p.cellphone,
+                p.telephone, p.company, p.webPage, p.timeZoneId, p.listMyProfile, userId});
+}
+
+QByteArray userIdAnswer(qint64 userId)
+{
+    return PacketBuilder({{QStringLiteral("USERID"), FieldType::Integer}}).addRow({userId}).write();
+}
+
+// One's own profile, or a co-worker's for the read-only view; the password is never sent.
+QByteArray getUserInfo(OperationContext& ctx)
+{
+    const QString email = ctx.request.requireText(QStringLiteral("UserMail")).trimmed();
+    auto row = ctx.db.query(
+        QStringLiteral("SELECT U.* FROM USERS U WHERE U.EMAIL = ?2 AND (U.USERID = ?1 OR EXISTS (SELECT 1 FROM "
+                       "RELATIONS R WHERE R.OWNERID = ?1 AND R.COWORKERID = U.USERID))"),
+        {ctx.userId, email});
+    if (!row->next())
+        throw EOperationError::forbidden(QStringLiteral("Not your profile nor a co-worker's"));
+    const auto v = [&row](const char* column) { return row->value(QString::fromLatin1(column)); };
+    return PacketBuilder({{QStringLiteral("USERID"), FieldType::Integer},
+                          {QStringLiteral("EMAIL"), FieldType::Text},
+                          {QStringLiteral("USERPASSWORD"), FieldType::Text},
+                          {QStringLiteral("FIRSTNAME"), FieldType::Text},
+                          {QStringLiteral("LASTNAME"), FieldType::Text},
+                          {QStringLiteral("INITIALS"), FieldType::Text},
+                          {QStringLiteral("ADDRESS"), FieldType::Text},
+                          {QStringLiteral("CITY"), FieldType::Text},
+                          {QStringLiteral("COUNTRYID"), FieldType::Integer},
+                          {QStringLiteral("CELLPHONE"), FieldType::Text},
+                          {QStringLiteral("TELEPHONE"), FieldType::Text},
+                          {QStringLiteral("COMPANY"), FieldType::Text},
+                          {QStringLiteral("WEBPAGE"), FieldType::Text},
+                          {QStringLiteral("BIRTHDATE"), FieldType::DateTime},
+                          {QStringLiteral("TIMEZONEID"), FieldType::Integer},
+                          {QStringLiteral("LISTMYPROFILE"), FieldType::Text}})
+        .addRow({v("USERID"), v("EMAIL"), QString(), v("FIRSTNAME"), v("LASTNAME"), v("INITIALS"), v("ADDRESS"),
+                 v("CITY"), v("COUNTRYID"), v("CELLPHONE"), v("TELEPHONE"), v("COMPANY"), v("WEBPAGE"),
+                 v("BIRTHDATE"), v("TIMEZONEID"), v("LISTMYPROFILE")})
+        .write();
+}
+
+QByteArray verifyNewEmail(OperationContext& ctx)
+{
+    const QString email = ctx.request.requireText(QStringLiteral("Email")).trimmed();
+    if (email.isEmpty())
+        throw EOperationError::badRequest(QStringLiteral("Empty e-mail address"));
+    const int status = Accounts::userIdOfEmail(ctx.db, email) ? AccountInUse : NoAccount;
+    return PacketBuilder({{QStringLiteral("ACCOUNTSTATUS"), FieldType::Integer}}).addRow({status}).write();
+}
+
+QByteArray saveNewUser(OperationContext& ctx)
+{
+    if (ctx.request.optionalInt(QStringLiteral("USERID"), 0) != 0)
+        throw EOperationError::badRequest(QStringLiteral("A new account has USERID 0"));
+    const Profile p = readProfile(ctx);
+    const qint64 id =
+        Accounts::createUser(ctx.db, {p.email, p.password, p.firstName, p.lastName, int(p.timeZoneId)}, ctx.now);
+    writeProfile(ctx.db, id, p);
+    ctx.db.execute(QStringLiteral("INSERT INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?)"),
+                   {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});
+    return userIdAnswer(id);
+}
+
+// Only the caller's own profile (the framework has already refused a USERID naming anyone else).
+// Co-workers see names and time zones, so every relation of the user gets a new stamp.
+QByteArray updateUserInfo(OperationContext& ctx)
+{
+    if (ctx.request.requireInt(QStringLiteral("USERID"), 0, INT64_MAX) != ctx.userId)
+        throw EOperationError::forbidden(QStringLiteral("Only one's own profile can be changed"));
+    const Profile p = readProfile(ctx);
+    const auto owner = Accounts::userIdOfEmail(ctx.db, p.email);
+    if (owner && *owner != ctx.userId)
+        throw EOperationError::badRequest(QStringLiteral("E-mail already registered"));
+    if (p.password.isEmpty())
+        throw EOperationError::badRequest(QStringLiteral("Empty password"));
+    const QString hash =
+        ctx.db.scalar(QStringLiteral("SELECT PASSWORDHASH FROM USERS WHERE USERID = ?"), {ctx.userId}).toString();
+    if (!Accounts::verifyPassword(hash, p.password))
+        ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ? WHERE USERID = ?"),
+                       {Accounts::hashPassword(p.password), ctx.userId});
+    writeProfile(ctx.db, ctx.userId, p);
+    Relations::touchRelationsOf(ctx.db, ctx.userId, ctx.now);
+    return userIdAnswer(ctx.userId);
+}
+
+QByteArray getKnowUsMethod(OperationContext& ctx)
+{
+    auto rows = ctx.db.query(QStringLiteral("SELECT DESCRIPTION FROM KNOWUSMETHODS ORDER BY KNOWUSID"));
+    return PacketBuilder({{QStringLiteral("DESCRIPTION"), FieldType::Text}}).addRows(*rows).write();
+}
+
+const OperationGroup accountOperations({
+    {"getuserinfo", Access::Session, &getUserInfo},
+    {"verifynewemail", Access::Open, &verifyNewEmail},
+    {"savenewuser", Access::Open, &saveNewUser},
+    {"updateuserinfo", Access::Session, &updateUserInfo},
+    {"getknowusmethod", Access::Open, &getKnowUsMethod},
+});
+
+} // namespace

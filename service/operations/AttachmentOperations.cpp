@@ -1,0 +1,208 @@
+// Attachments: registration against the uploader's quota, upload of the bytes, the list of new
+// attachments, and downloads through short-lived tickets.
+//
+// Files live in <data folder>/attachments/ under names the service makes from the attachment id;
+// the client's file name is only ever stored as data. A download answers the path of a one-time
+// ticket (an open operation), because the client fetches the bytes with a plain GET that carries
+// no session.
+#include "framework/Accounts.h"
+#include "framework/OperationError.h"
+#include "framework/OperationRegistry.h"
+#include "framework/PacketBuilder.h"
+#include "framework/Schema.h"
+#include "framework/Stamps.h"
+#include "framework/Tasks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <sodium.h>
+
+namespace {
+
+const SchemaPart attachmentSchema(55, "attachments", R"(
+CREATE TABLE IF NOT EXISTS ATTACHMENTS (
+    ATTACHMENTID INTEGER PRIMARY KEY AUTOINCREMENT,
+    TASKID INTEGER NOT NULL REFERENCES TASKS (TASKID),
+    USERID INTEGER NOT NULL REFERENCES USERS (USERID),
+    DTSTAMP TEXT NOT NULL,
+    ORIGINALFILENAME TEXT NOT NULL,
+    FILESIZE INTEGER NOT NULL,
+    LASTMODIFIED TEXT,
+    AVAILABLE INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS ATTACHMENTS_BY_TASK ON ATTACHMENTS (TASKID);
+CREATE TABLE IF NOT EXISTS ATTACHMENTTICKETS (
+    TICKETHASH TEXT PRIMARY KEY,
+    ATTACHMENTID INTEGER NOT NULL REFERENCES ATTACHMENTS (ATTACHMENTID),
+    EXPIRES INTEGER NOT NULL
+);
+)");
+
+constexpr qint64 MaxFileSize = 10000000;
+constexpr int MaxNameLength = 255;
+constexpr qint64 TicketSeconds = 10 * 60;
+
+QString attachmentFolder(const OperationContext& ctx)
+{
+    return QDir(ctx.config.dataFolder).filePath(QStringLiteral("attachments"));
+}
+
+QString storedFilePath(const OperationContext& ctx, qint64 attachmentId)
+{
+    return QDir(attachmentFolder(ctx)).filePath(QStringLiteral("att%1.dat").arg(attachmentId));
+}
+
+QString hashTicket(const QString& ticket)
+{
+    const QByteArray bytes = ticket.toLatin1();
+    unsigned char hash[crypto_generichash_BYTES];
+    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()), nullptr, 0);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex());
+}
+
+struct Attachment
+{
+    qint64 id = 0;
+    qint64 taskId = 0;
+    qint64 userId = 0;
+    qint64 size = 0;
+    bool available = false;
+};
+
+// The attachment when the user is a party of its task; 403 otherwise, also for unknown ids.
+Attachment requireAttachment(OperationContext& ctx, qint64 attachmentId)
+{
+    auto row = ctx.db.query(QStringLiteral("SELECT A.ATTACHMENTID, A.TASKID, A.USERID, A.FILESIZE, A.AVAILABLE "
+                                           "FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
+                                           "WHERE A.ATTACHMENTID = ?2 AND ") + Tasks::PartySql,
+                            {ctx.userId, attachmentId});
+    if (!row->next())
+        throw EOperationError::forbidden(QStringLiteral("Not your attachment"));
+    return {row->integer(QStringLiteral("ATTACHMENTID")), row->integer(QStringLiteral("TASKID")),
+            row->integer(QStringLiteral("USERID")), row->integer(QStringLiteral("FILESIZE")),
+            row->integer(QStringLiteral("AVAILABLE")) != 0};
+}
+
+void requireSpace(OperationContext& ctx, qint64 bytes)
+{
+    if (bytes > qint64(Accounts::attachmentFreeSpace(ctx.db, ctx.userId)))
+        throw EOperationError::badRequest(QStringLiteral("Not enough free attachment space"));
+}
+
+QByteArray saveNewAttachment(OperationContext& ctx)
+{
+    const OperationRequest& r = ctx.request;
+    const Tasks::TaskParties task = Tasks::requireParty(ctx.db, r.requireInt(QStringLiteral("TASKID")), ctx.userId);
+    r.requireText(QStringLiteral("DTSTAMP"));
+    if (r.requireInt(QStringLiteral("USERID"), 0, INT64_MAX) != ctx.userId)
+        throw EOperationError::forbidden(QStringLiteral("USERID names another user"));
+    const QString name = r.requireText(QStringLiteral("ORIGINALFILENAME")).trimmed();
+    const qint64 size = r.requireInt(QStringLiteral("FILESIZE"), 0, MaxFileSize);
+    const QDateTime modified = r.requireDateTime(QStringLiteral("LASTMODIFIED"));
+    if (name.isEmpty() || name.size() > MaxNameLength || name.contains(QLatin1Char('/'))
+        || name.contains(QLatin1Char('\\')))
+        throw EOperationError::badRequest(QStringLiteral("ORIGINALFILENAME must be a file name without folders"));
+    requireSpace(ctx, size);
+
+    const QString stamp = Tasks::recordChange(ctx.db, task, ctx.userId, ctx.now);
+    ctx.db.execute(QStringLiteral("INSERT INTO ATTACHMENTS (TASKID, USERID, DTSTAMP, ORIGINALFILENAME, FILESIZE, "
+                                  "LASTMODIFIED) VALUES (?, ?, ?, ?, ?, ?)"),
+                   {task.taskId, ctx.userId, stamp, name, size, storedDateText(modified)});
+    const qint64 id = ctx.db.lastInsertId();
+    ctx.db.execute(QStringLiteral("UPDATE USERS SET ATTUSED = ATTUSED + ? WHERE USERID = ?"), {size, ctx.userId});
+    return PacketBuilder({{QStringLiteral("ATTACHMENTID"), FieldType::Integer},
+                          {QStringLiteral("ATTFREESPACE"), FieldType::Float}})
+        .addRow({id, Accounts::attachmentFreeSpace(ctx.db, ctx.userId)})
+        .write();
+}
+
+// The bytes replace whatever an earlier upload of the same attachment left; the quota is charged
+// for the size actually stored.
+QByteArray uploadAttachment(OperationContext& ctx)
+{
+    const Attachment attachment = requireAttachment(ctx, ctx.request.requireInt(QStringLiteral("ATTACHMENTID")));
+    if (attachment.userId != ctx.userId)
+        throw EOperationError::forbidden(QStringLiteral("Only the user who attached a file uploads it"));
+    const OperationRequest::File* file = ctx.request.file(QStringLiteral("ATTACHMENT"));
+    if (!file)
+        throw EOperationError::badRequest(QStringLiteral("Missing file part ATTACHMENT"));
+    const qint64 size = file->content.size();
+    if (size > MaxFileSize)
+        throw EOperationError::badRequest(QStringLiteral("The file is larger than 10,000,000 bytes"));
+    requireSpace(ctx, size - attachment.size);
+
+    if (!QDir().mkpath(attachmentFolder(ctx)))
+        throw EPlomoError(QStringLiteral("Cannot create the attachment folder"));
+    QSaveFile out(storedFilePath(ctx, attachment.id));
+    if (!out.open(QIODevice::WriteOnly) || out.write(file->content) != size || !out.commit())
+        throw EPlomoError(QStringLiteral("Cannot store attachment %1").arg(attachment.id));
+    ctx.db.execute(QStringLiteral("UPDATE ATTACHMENTS SET FILESIZE = ?, AVAILABLE = 1 WHERE ATTACHMENTID = ?"),
+                   {size, attachment.id});
+    ctx.db.execute(QStringLiteral("UPDATE USERS SET ATTUSED = ATTUSED + ? WHERE USERID = ?"),
+                   {size - attachment.size, ctx.userId});
+    return {};
+}
+
+QByteArray downloadFile(OperationContext& ctx)
+{
+    const Attachment attachment = requireAttachment(ctx, ctx.request.requireInt(QStringLiteral("ATTACHMENTID")));
+    if (!attachment.available)
+        return {};
+    ctx.db.execute(QStringLiteral("DELETE FROM ATTACHMENTTICKETS WHERE EXPIRES < ?"), {ctx.now.toSecsSinceEpoch()});
+    unsigned char random[16];
+    randombytes_buf(random, sizeof random);
+    const QString ticket = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
+    ctx.db.execute(QStringLiteral("INSERT INTO ATTACHMENTTICKETS (TICKETHASH, ATTACHMENTID, EXPIRES) VALUES (?, ?, ?)"),
+                   {hashTicket(ticket), attachment.id, ctx.now.toSecsSinceEpoch() + TicketSeconds});
+    return QStringLiteral("/operations/attachmentfile.dbsp?ticket=%1\n").arg(ticket).toLatin1();
+}
+
+// The bytes behind a download ticket; each ticket serves one GET.
+QByteArray attachmentFile(OperationContext& ctx)
+{
+    const QString hash = hashTicket(ctx.request.requireText(QStringLiteral("ticket")).trimmed());
+    const QVariant id = ctx.db.scalar(
+        QStringLiteral("SELECT ATTACHMENTID FROM ATTACHMENTTICKETS WHERE TICKETHASH = ? AND EXPIRES >= ?"),
+        {hash, ctx.now.toSecsSinceEpoch()});
+    if (id.isNull())
+        throw EOperationError::forbidden(QStringLiteral("Unknown or expired ticket"));
+    ctx.db.execute(QStringLiteral("DELETE FROM ATTACHMENTTICKETS WHERE TICKETHASH = ?"), {hash});
+    QFile file(storedFilePath(ctx, id.toLongLong()));
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPlomoError(QStringLiteral("Attachment file %1 is missing").arg(id.toLongLong()));
+    return file.readAll();
+}
+
+QByteArray getNewTaskAttachments(OperationContext& ctx)
+{
+    const QString since = Stamps::downloadSince(ctx.request);
+    const QString sql =
+        QStringLiteral("SELECT A.TASKID, A.ATTACHMENTID, A.DTSTAMP, A.USERID, A.ORIGINALFILENAME, A.FILESIZE, "
+                       "A.LASTMODIFIED, A.AVAILABLE FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
+                       "WHERE %1 AND %2 ORDER BY A.DTSTAMP, A.ATTACHMENTID")
+            .arg(Tasks::PartySql, since.isEmpty() ? Tasks::LiveSql : QStringLiteral("A.DTSTAMP > ?2"));
+    auto rows = ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
+    return PacketBuilder({{QStringLiteral("TASKID"), FieldType::Integer},
+                          {QStringLiteral("ATTACHMENTID"), FieldType::Integer},
+                          {QStringLiteral("DTSTAMP"), FieldType::Text},
+                          {QStringLiteral("USERID"), FieldType::Integer},
+                          {QStringLiteral("ORIGINALFILENAME"), FieldType::Text},
+                          {QStringLiteral("FILESIZE"), FieldType::Integer},
+                          {QStringLiteral("LASTMODIFIED"), FieldType::DateTime},
+                          {QStringLiteral("AVAILABLE"), FieldType::Integer}})
+        .addRows(*rows)
+        .write();
+}
+
+const OperationGroup attachmentOperations({
+    {"savenewattachment", Access::Session, &saveNewAttachment},
+    {"uploadattachment", Access::Session, &uploadAttachment},
+    {"downloadfile", Access::Session, &downloadFile},
+    {"attachmentfile", Access::Open, &attachmentFile},
+    {"getnewtaskattachments", Access::Session, &getNewTaskAttachments},
+});
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "framework/Accounts.h"
 #include "framework/PacketBuilder.h"
 #include "framework/Stamps.h"
+#include "operations/Recurrences.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ QStringList seed(SqlConnection& db, const QDateTime& now)
     addTask(db, now, carla, ana, 40, carla, QStringLiteral("Plan the team meeting"), 2, true);
     addTask(db, now, ana, ana, 30, ana, QStringLiteral("Renew my passport"), 10, true);
     addTask(db, now, carla, bruno, 60, bruno, QStringLiteral("Fix the invoice totals"), 0, false);
+    Recurrences::addDemoRecurrence(db, ana, bruno, now);
     transaction.commit();
     return signIns;
 }

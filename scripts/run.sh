@@ -1,11 +1,37 @@
 #!/usr/bin/env bash
-# Starts what the system has so far: the local service on its embedded database and the client.
+# `make run`: the local service on its embedded database (a demo world on the first run) and the
+# client against it. Data lives in run-data/ beside the build; Ctrl+C stops everything.
 set -euo pipefail
 build=${1:-build}
 bin="$build/bin"
-echo "Built programs:"
-for p in plomo-service plomo Updater; do
-    echo "  $("$bin/$p" --version)"
+data="${PLOMO_RUN_DATA:-run-data}"
+listen="127.0.0.1:8417"
+mkdir -p "$data/service" "$data/client"
+
+# --demo seeds the demo world into an empty database only; later runs keep what is there.
+service_args=(--listen "$listen" --data "$data/service" --demo)
+
+"$bin/plomo-service" "${service_args[@]}" &
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null || true; wait "$service_pid" 2>/dev/null || true' EXIT INT TERM
+
+# Wait until the service answers, or give up when it has exited.
+for _ in $(seq 1 100); do
+    if ! kill -0 "$service_pid" 2>/dev/null; then
+        echo "plomo-service did not start." >&2
+        exit 1
+    fi
+    if (exec 3<>"/dev/tcp/${listen%:*}/${listen#*:}") 2>/dev/null; then
+        break
+    fi
+    sleep 0.1
 done
-echo "Starting the client (plomo)..."
-exec "$bin/plomo" "${@:2}"
+echo "Started plomo-service on http://$listen (data in $data/service, pid $service_pid)."
+
+# The client keeps its settings and encrypted mirror under run-data/client.
+export PLOMO_SETTINGS_ROOT="$PWD/$data/client/settings"
+export PLOMO_DATA_DIR="$PWD/$data/client"
+echo "Starting the client: $("$bin/plomo" --version)"
+"$bin/plomo" "${@:2}" || true
+echo "The client has ended; the service keeps running. Press Ctrl+C to stop it."
+wait "$service_pid"

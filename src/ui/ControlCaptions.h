@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QStringView>
+
+class QWidget;
+
+// Puts the active language's captions on a window's controls, each found by object name in the
+// window's table: "<table>.<objectName>" is the text of a label, button, check or radio box, group
+// box, action, tab page (its tab's caption) or menu (its title); "<table>.caption" the window
+// title; "<table>.<objectName>.hint" a tooltip; "<table>.<objectName>.items" the lines of a combo
+// box's items. A control without an entry keeps what it shows.
+namespace ControlCaptions {
+
+void apply(QWidget* window, QStringView table);
+
+} // namespace ControlCaptions

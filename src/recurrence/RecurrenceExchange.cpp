@@ -1,0 +1,134 @@
+#include "recurrence/RecurrenceExchange.h"
+
+#include "protocol/DataPacket.h"
+#include "protocol/Operations.h"
+#include "store/DayCount.h"
+#include "store/SqlTransaction.h"
+#include "store/TADOQueryPool.h"
+#include "sync/ExchangeContext.h"
+#include "sync/MultipartForm.h"
+#include "sync/PacketColumns.h"
+
+namespace {
+
+// The form fields of a definition, in the order the service reads them; dates as request dates.
+const char* const DefinitionFields[] = {
+    "INITIATORID", "PERFORMERID", "TASKSTATUS", "TITLE", "DUETIME", "MINUTESTOSPEND", "HOURSTOSPEND", "BODY",
+    "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "FRECUENCY", "CRITERIA1", "CRITERIA2", "CRITERIA3",
+    "CRITERIA4", "DATESTART", "ENDTYPE", "REPETITIONS", "ENDDATE", "RECURRENCYSTRING", "DEPOSITDAYSBEFORE",
+    "NOTIFYEMAIL"};
+
+bool isDateField(const QString& name)
+{
+    return name == QLatin1String("DUETIME") || name == QLatin1String("DATESTART") || name == QLatin1String("ENDDATE");
+}
+
+struct Definition
+{
+    qint64 localId = 0;
+    MultipartForm form;
+};
+
+QList<Definition> readDefinitions(TADOQueryPool& queries, const QString& where, int ownerId, bool withRecId)
+{
+    QList<Definition> result;
+    PooledQuery select = queries.AcquireQuery(
+        QStringLiteral("SELECT * FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND %1 ORDER BY LOCALRECID").arg(where));
+    select->bind(u"OWNERID", ownerId);
+    while (select->next()) {
+        Definition definition;
+        definition.localId = select->integer(u"LOCALRECID");
+        if (withRecId)
+            definition.form.addField(QStringLiteral("RECID"), select->integer(u"RECID"));
+        for (const char* field : DefinitionFields) {
+            const QString name = QString::fromLatin1(field);
+            const QString value = isDateField(name)
+                                      ? (select->isNull(name) ? QString()
+                                                              : Operations::serverDateText(
+                                                                    DayCount::toDateTime(select->number(name))))
+                                      : select->text(name);
+            definition.form.addField(name, value);
+        }
+        result.append(std::move(definition));
+    }
+    return result;
+}
+
+} // namespace
+
+RecurrenceExchange::RecurrenceExchange(ExchangeContext& context) : m_ctx(context) {}
+
+void RecurrenceExchange::SendNewRecurrences()
+{
+    const QList<Definition> definitions =
+        readDefinitions(m_ctx.queries, QStringLiteral("RECID = 0"), m_ctx.me(), false);
+    if (definitions.isEmpty())
+        return;
+    m_ctx.ShowProgress("stMSG_DOWNLOADINGTASKRECURRENCES");
+    for (const Definition& definition : definitions) {
+        DataPacket answer;
+        if (!m_ctx.PostMultipartRows("savenewtaskrecurrence", definition.form, answer) || answer.isEmpty())
+            continue;
+        PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
+            "UPDATE TASKRECURRENCES SET RECID = :RECID, DTSTAMP = :DTSTAMP WHERE LOCALRECID = :LOCALRECID"));
+        update->bind(u"RECID", answer.integer(0, u"RECID")).bind(u"DTSTAMP", answer.text(0, u"DTSTAMP"));
+        update->bind(u"LOCALRECID", definition.localId).execute();
+    }
+}
+
+void RecurrenceExchange::SendChangedRecurrences()
+{
+    const QList<Definition> definitions =
+        readDefinitions(m_ctx.queries, QStringLiteral("MODIFIED = 1 AND RECID <> 0"), m_ctx.me(), true);
+    for (const Definition& definition : definitions) {
+        DataPacket answer;
+        if (!m_ctx.PostMultipartRows("updatetaskrecurrences", definition.form, answer) || answer.isEmpty())
+            continue;
+        PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
+            "UPDATE TASKRECURRENCES SET DTSTAMP = :DTSTAMP, MODIFIED = 0 WHERE LOCALRECID = :LOCALRECID"));
+        update->bind(u"DTSTAMP", answer.text(0, u"DTSTAMP")).bind(u"LOCALRECID", definition.localId).execute();
+    }
+}
+
+void RecurrenceExchange::ReceiveRecurrences()
+{
+    DataPacket rows;
+    m_ctx.BeginDownload();
+    if (!m_ctx.PostRows("getnewtaskrecurrences", rows) || rows.isEmpty())
+        return;
+    m_ctx.ShowProgress("stMSG_DOWNLOADINGRECURRENCES");
+    static const std::array<const char*, 25> names = {
+        "RECID", "DTSTAMP", "INITIATORID", "PERFORMERID", "TASKSTATUS", "TITLE", "DUETIME", "HOURSTOSPEND",
+        "MINUTESTOSPEND", "BODY", "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "NOTIFYEMAIL", "RECURRENCYSTRING",
+        "FRECUENCY", "CRITERIA1", "CRITERIA2", "CRITERIA3", "CRITERIA4", "DATESTART", "ENDTYPE", "REPETITIONS",
+        "ENDDATE", "NEXTTASKDATE"};
+    const PacketColumns<25> col(rows, names);
+    QString columns;
+    QString parameters;
+    for (const char* name : names) {
+        columns += QLatin1String(name) + QLatin1String(", ");
+        parameters += QLatin1Char(':') + QLatin1String(name) + QLatin1String(", ");
+    }
+    SqlTransaction transaction(*m_ctx.queries.connection());
+    {
+        PooledQuery remove = m_ctx.queries.AcquireQuery(
+            QStringLiteral("DELETE FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND RECID = :RECID"));
+        PooledQuery insert = m_ctx.queries.AcquireQuery(
+            QStringLiteral("INSERT INTO TASKRECURRENCES (%1DEPOSITDAYSBEFORE, OWNERID, MODIFIED) "
+                           "VALUES (%2:DEPOSITDAYSBEFORE, :OWNERID, 0)")
+                .arg(columns, parameters));
+        const int depositDays = rows.fieldIndex(u"DEPOSITDAYSBEFORE");
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            remove->bind(u"OWNERID", m_ctx.me()).bind(u"RECID", col.integer(r, 0));
+            remove->execute();
+            remove->reset();
+            for (size_t c = 0; c < names.size(); ++c)
+                insert->bind(QString::fromLatin1(names[c]), col.cell(r, c));
+            insert->bind(u"DEPOSITDAYSBEFORE", depositDays >= 0 ? rows.value(r, u"DEPOSITDAYSBEFORE") : QVariant());
+            insert->bind(u"OWNERID", m_ctx.me());
+            insert->execute();
+            insert->reset();
+        }
+    }
+    transaction.commit();
+}

@@ -1,0 +1,179 @@
+#include "sync/SyncCycle.h"
+
+#include "app/dmData.h"
+#include "diagnostics/StoredErrors.h"
+#include "protocol/DataPacket.h"
+#include "settings/uRegistryInfo.h"
+#include "store/SqlTransaction.h"
+#include "store/TADOQueryPool.h"
+#include "sync/SyncLog.h"
+#include "update/MandatoryUpdate.h"
+
+namespace {
+
+const QString ZeroStamp = QStringLiteral("00000000000000");
+
+// Clears SyncRunning however the steps end.
+class RunningFlag
+{
+public:
+    explicit RunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~RunningFlag() { m_flag = false; }
+    RunningFlag(const RunningFlag&) = delete;
+    RunningFlag& operator=(const RunningFlag&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+SyncCycle::SyncCycle(TdtmAppData& data, QObject* parent)
+    : QObject(parent),
+      m_data(data),
+      m_ctx(data.session(), data.settings(), data.queries(), data.requests()),
+      m_attachments(m_ctx),
+      m_tasks(m_ctx, m_attachments),
+      m_recurrences(m_ctx),
+      m_relations(m_ctx, [this] {
+          m_data.LoadCoworkers();
+          emit coworkersChanged();
+      })
+{
+}
+
+SyncCycle::~SyncCycle() = default;
+
+void SyncCycle::Synchronize(bool recursive)
+{
+    Session& session = m_data.session();
+    if (!session.Online) {
+        if (m_probe)
+            m_probe();
+        return;
+    }
+    if (!session.IsSignedIn() || session.SyncRunning)
+        return;
+    {
+        RunningFlag running(session.SyncRunning);
+        runSteps();
+    }
+    if (recursive || TaskCountsAgree())
+        return;
+    qCInfo(lcSync) << "active task counts differ: rebuilding the mirror of user" << session.UserId();
+    DeleteLocalData();
+    ResetLastSynchro();
+    Synchronize(true);
+}
+
+void SyncCycle::runSteps()
+{
+    Session& session = m_data.session();
+    TRegistryInfo& settings = m_data.settings();
+
+    m_recurrences.SendNewRecurrences();
+    m_recurrences.SendChangedRecurrences();
+    m_tasks.SendKills();
+
+    const QString lastSynchro = settings.GetLastSynchro();
+    m_ctx.downloadSince = lastSynchro;
+    QString lastChange;
+    QString currentBuild;
+    {
+        DataPacket answer;
+        m_ctx.BeginUserRequest();
+        if (m_ctx.PostRows("getlastchange", answer) && !answer.isEmpty()) {
+            session.OpenedOffline = false;
+            lastChange = answer.text(0, u"LASTCHANGETS");
+            currentBuild = answer.text(0, u"CURRENTAPPCRC");
+            session.AttachmentFreeSpace = answer.number(0, u"ATTFREESPACE");
+            settings.SetAttachmentSpace(session.AttachmentFreeSpace);
+        }
+    }
+    const bool newer = lastChange > lastSynchro;
+    if (currentBuild == session.AppCrc || session.UpdateDeclined) {
+        if (newer) {
+            m_tasks.DownloadTasks();
+            m_tasks.DownloadNotes();
+            m_tasks.DownloadProposals();
+            m_attachments.ReceiveAttachmentList();
+            m_recurrences.ReceiveRecurrences();
+            m_relations.DownloadRelationChanges();
+        }
+    } else if (m_mandatoryUpdate) {
+        m_mandatoryUpdate->MandatoryUpdate();
+    } else {
+        qCWarning(lcSync) << "build" << session.AppCrc << "is not the current" << currentBuild
+                          << "and nothing takes over the update";
+    }
+
+    m_tasks.SendNotes();
+    m_tasks.SendTaskChanges();
+    m_tasks.SendNewTasks();
+    m_tasks.SendProposals();
+    StoredErrors::SendStoredErrors(m_ctx);
+
+    session.PendingSend = false;
+    if (newer)
+        settings.SetLastSynchro(lastChange);
+}
+
+int SyncCycle::localActiveTasks()
+{
+    // A deposit that the service refused keeps TASKID 0; it must not count as active here, or the
+    // count check would rebuild the mirror on every cycle.
+    PooledQuery count = m_data.queries().AcquireQuery(QStringLiteral(
+        "SELECT COUNT(*) AS ACTIVETASKS FROM TASKS WHERE OWNERID = :OWNERID AND TASKSTATUS < 75 AND TASKID <> 0 "
+        "AND (INITIATORID = :OWNERID OR PERFORMERID = :OWNERID)"));
+    count->bind(u"OWNERID", m_ctx.me());
+    return count->next() ? int(count->integer(0)) : 0;
+}
+
+bool SyncCycle::TaskCountsAgree()
+{
+    DataPacket answer;
+    m_ctx.BeginUserRequest();
+    const int serviceCount =
+        m_ctx.PostRows("getactivetasks", answer) && !answer.isEmpty() ? int(answer.integer(0, u"ACTIVETASKS")) : 0;
+    return serviceCount == localActiveTasks();
+}
+
+void SyncCycle::DeleteLocalData()
+{
+    TADOQueryPool& queries = m_data.queries();
+    SqlTransaction transaction(m_data.database());
+    for (const char* sql : {
+             "DELETE FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND RECID <> 0 AND IFNULL(MODIFIED, 0) = 0",
+             "DELETE FROM TASKATTACHMENTS WHERE OWNERID = :OWNERID AND ATTACHMENTID <> 0",
+             "DELETE FROM TASKNOTES WHERE OWNERID = :OWNERID AND NOTEID <> 0",
+             "DELETE FROM TASKPROPOSALS WHERE OWNERID = :OWNERID AND PROPOSALID <> 0",
+             "DELETE FROM TASKS WHERE OWNERID = :OWNERID AND TASKID <> 0 AND IFNULL(CHANGED, 0) = 0",
+             "DELETE FROM USERLIST WHERE OWNERUSERID = :OWNERID",
+         }) {
+        PooledQuery remove = queries.AcquireQuery(QString::fromLatin1(sql));
+        remove->bind(u"OWNERID", m_ctx.me()).execute();
+    }
+    transaction.commit();
+}
+
+void SyncCycle::ResetLastSynchro()
+{
+    m_data.settings().SetLastSynchro(ZeroStamp);
+}
+
+bool SyncCycle::DepositNewTask(int localTaskId)
+{
+    Session& session = m_data.session();
+    if (!session.Online || session.SyncRunning) {
+        session.PendingSend = true;
+        return false;
+    }
+    RunningFlag running(session.SyncRunning);
+    const TaskExchange::Deposit deposit = m_tasks.SendNewTask(localTaskId);
+    if (deposit.taskId == 0) {
+        session.PendingSend = true;
+        return false;
+    }
+    m_attachments.SendNewAttachments(localTaskId, deposit.taskId, deposit.stamp);
+    return true;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "sync/AttachmentExchange.h"
+#include "sync/ExchangeContext.h"
+#include "sync/TaskExchange.h"
+#include "recurrence/RecurrenceExchange.h"
+#include "coworkers/RelationExchange.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+
+class MandatoryUpdateHandler;
+class TdtmAppData;
+
+// One synchronisation cycle of the data module: send recurrences and kills, ask the change stamp
+// and the current build, download what changed (or hand over to the mandatory update), send notes,
+// changes, new tasks, proposals and stored errors, store the stamp, and rebuild the mirror when
+// the service counts another number of active tasks. Runs on the user-interface thread; requests
+// wait in a local event loop, so SyncRunning refuses a cycle started meanwhile.
+class SyncCycle : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SyncCycle(TdtmAppData& data, QObject* parent = nullptr);
+    ~SyncCycle() override;
+
+    void setProgress(SyncProgress* progress) { m_ctx.progress = progress; }
+    void setMandatoryUpdate(MandatoryUpdateHandler* handler) { m_mandatoryUpdate = handler; }
+    void setAttachmentTransfer(AttachmentTransfer* transfer) { m_attachments.setTransfer(transfer); }
+    // Started instead of a cycle while the session is off line.
+    void setLivenessProbe(std::function<void()> probe) { m_probe = std::move(probe); }
+    // Sees the path of every operation that the cycle's steps post, before it is sent.
+    void setRequestObserver(std::function<void(const QString&)> observer) { m_ctx.onRequest = std::move(observer); }
+
+    // Any error of a step ends the cycle there: SyncRunning is cleared, LASTSYNCHRO and the rows not
+    // yet sent stay as they were, and the error reaches the caller. Callers pass recursive = false.
+    void Synchronize(bool recursive = false);
+    // The service's count of the user's active tasks equals the local count of deposited ones.
+    bool TaskCountsAgree();
+    // Clears the signed-in user's mirror for a rebuild, keeping local work the service has not
+    // accepted yet (rows without a service id, changed tasks and recurrences).
+    void DeleteLocalData();
+    void ResetLastSynchro();
+    // The deposit-now path of a new task: sent at once (with its attachments) when on line and no
+    // cycle runs, else left for the next cycle with PendingSend. True when it was sent.
+    bool DepositNewTask(int localTaskId);
+
+    TaskExchange& tasks() { return m_tasks; }
+    AttachmentExchange& attachments() { return m_attachments; }
+    RecurrenceExchange& recurrences() { return m_recurrences; }
+    RelationExchange& relations() { return m_relations; }
+    ExchangeContext& context() { return m_ctx; }
+
+signals:
+    // The co-worker list was rebuilt (the windows' 11035).
+    void coworkersChanged();
+
+private:
+    void runSteps();
+    int localActiveTasks();
+
+    TdtmAppData& m_data;
+    ExchangeContext m_ctx;
+    AttachmentExchange m_attachments;
+    TaskExchange m_tasks;
+    RecurrenceExchange m_recurrences;
+    RelationExchange m_relations;
+    MandatoryUpdateHandler* m_mandatoryUpdate = nullptr;
+    std::function<void()> m_probe;
+};

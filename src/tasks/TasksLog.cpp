@@ -1,0 +1,3 @@
+#include "tasks/TasksLog.h"
+
+Q_LOGGING_CATEGORY(lcTasks, "plomo.tasks")

@@ -1,0 +1,246 @@
+// Attachments through the service: registration against the quota, upload, download by ticket,
+// the list of new attachments, and who may do what.
+#include "OpsWorld.h"
+
+#include <QDir>
+#include <QFile>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestAttachments : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void uploadAndDownloadRoundTrip();
+    void othersAreRefused();
+    void badInput_data();
+    void badInput();
+    void quotaRefusesRegistrationBeyondFreeSpace();
+
+private:
+    ServiceClient::Fields registration(qint64 taskId, const OpsWorld::User& user, const QString& name,
+                                       const QString& size) const;
+    ServiceClient::Answer registerFile(const OpsWorld::User& user, qint64 taskId, const QString& name, qint64 size);
+    ServiceClient::Answer upload(const OpsWorld::User& user, qint64 attachmentId, const QByteArray& bytes);
+    // downloadfile, then a plain GET of the path it answers; the status of the GET and its bytes.
+    QPair<int, QByteArray> fetch(const QString& path);
+    double freeSpace(const OpsWorld::User& user);
+
+    OpsWorld m_world;
+    qint64 m_taskId = 0;
+};
+
+void TestAttachments::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_world.start({QStringLiteral("ana"), QStringLiteral("bob"), QStringLiteral("cid")}, &error),
+             qPrintable(error));
+    QVERIFY(m_world.relate(m_world.user(0), m_world.user(1)));
+    m_taskId = m_world.newTask(m_world.user(0), m_world.user(1), QStringLiteral("Send the invoice"));
+    QVERIFY(m_taskId > 0);
+}
+
+ServiceClient::Fields TestAttachments::registration(qint64 taskId, const OpsWorld::User& user, const QString& name,
+                                                    const QString& size) const
+{
+    return {{QStringLiteral("TASKID"), QString::number(taskId)},
+            {QStringLiteral("DTSTAMP"), QStringLiteral("20300101000000")},
+            {QStringLiteral("USERID"), user.idText()},
+            {QStringLiteral("ORIGINALFILENAME"), name},
+            {QStringLiteral("FILESIZE"), size},
+            {QStringLiteral("LASTMODIFIED"), QStringLiteral("2030/01/02 03:04:06")}};
+}
+
+ServiceClient::Answer TestAttachments::registerFile(const OpsWorld::User& user, qint64 taskId, const QString& name,
+                                                    qint64 size)
+{
+    return m_world.client().post(QStringLiteral("savenewattachment"),
+                                 registration(taskId, user, name, QString::number(size)), user.token);
+}
+
+ServiceClient::Answer TestAttachments::upload(const OpsWorld::User& user, qint64 attachmentId, const QByteArray& bytes)
+{
+    const QByteArray boundary = "----plomo-test-boundary";
+    QByteArray body;
+    const auto field = [&](const QByteArray& name, const QByteArray& value) {
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+    };
+    field("ATTACHMENTID", QByteArray::number(attachmentId));
+    // The client names the stored file itself; the service must not use that name.
+    field("SERVERFILENAME", "../../escaped.dat");
+    body += "--" + boundary
+            + "\r\nContent-Disposition: form-data; name=\"ATTACHMENT\"; filename=\"../report.txt\"\r\n"
+              "Content-Type: application/octet-stream\r\n\r\n"
+            + bytes + "\r\n--" + boundary + "--\r\n";
+    return m_world.client().postRaw(QStringLiteral("uploadattachment"), body,
+                                    "multipart/form-data; boundary=" + boundary, user.token);
+}
+
+QPair<int, QByteArray> TestAttachments::fetch(const QString& path)
+{
+    QNetworkAccessManager manager;
+    QUrl url = m_world.service().baseUrl();
+    url.setPath(path.section(QLatin1Char('?'), 0, 0));
+    url.setQuery(path.section(QLatin1Char('?'), 1));
+    std::unique_ptr<QNetworkReply> reply(manager.get(QNetworkRequest(url)));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    if (!finished.wait(10000))
+        return {0, {}};
+    return {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
+}
+
+double TestAttachments::freeSpace(const OpsWorld::User& user)
+{
+    return m_world.call(user, QStringLiteral("getlastchange")).rows().number(0, u"ATTFREESPACE");
+}
+
+void TestAttachments::uploadAndDownloadRoundTrip()
+{
+    const OpsWorld::User& ana = m_world.user(0);
+    const OpsWorld::User& bob = m_world.user(1);
+    const double before = freeSpace(bob);
+    const QString bobBefore = m_world.lastChange(bob);
+    QByteArray bytes("report\0with\r\nbinary\xff bytes", 25);
+
+    // Bob attaches to Ana's task: her side becomes unread and both stamps move.
+    const auto registered = registerFile(bob, m_taskId, QStringLiteral("report.txt"), bytes.size());
+    QCOMPARE(registered.status, 200);
+    const qint64 id = registered.rows().integer(0, u"ATTACHMENTID");
+    QVERIFY(id > 0);
+    QCOMPARE(registered.rows().number(0, u"ATTFREESPACE"), before - bytes.size());
+    QVERIFY(m_world.lastChange(bob) > bobBefore);
+    const DataPacket anaTasks = m_world.tasksOf(ana);
+    QCOMPARE(anaTasks.integer(0, u"INITIATORREAD"), 0);
+
+    QCOMPARE(upload(bob, id, bytes).status, 200);
+    QCOMPARE(freeSpace(bob), before - bytes.size());
+    // The login answer computes the same free space.
+    const auto login = m_world.client().post(QStringLiteral("login"), {{QStringLiteral("email"), bob.email},
+                                                                     {QStringLiteral("password"), bob.password}});
+    QCOMPARE(login.rows().number(0, u"ATTFREESPACE"), before - bytes.size());
+    QVERIFY(!QFile::exists(QDir(m_world.service().dataFolder()).filePath(QStringLiteral("escaped.dat"))));
+
+    // Ana learns of it and downloads the same bytes; a ticket serves once.
+    const DataPacket list = m_world.call(ana, QStringLiteral("getnewtaskattachments")).rows();
+    QCOMPARE(list.rowCount(), 1);
+    QCOMPARE(list.integer(0, u"ATTACHMENTID"), id);
+    QCOMPARE(list.integer(0, u"TASKID"), m_taskId);
+    QCOMPARE(list.integer(0, u"USERID"), bob.id);
+    QCOMPARE(list.text(0, u"ORIGINALFILENAME"), QStringLiteral("report.txt"));
+    QCOMPARE(list.integer(0, u"FILESIZE"), bytes.size());
+    QCOMPARE(list.dateTime(0, u"LASTMODIFIED"), QDateTime(QDate(2030, 1, 2), QTime(3, 4, 6), Qt::UTC));
+    QVERIFY(m_world.call(ana, QStringLiteral("getnewtaskattachments"),
+                         {{QStringLiteral("LASTSYNCHROTS"), list.text(0, u"DTSTAMP")}})
+                .body.isEmpty());
+    const auto answer = m_world.call(ana, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
+    QCOMPARE(answer.status, 200);
+    const QString path = QString::fromLatin1(answer.body).section(QLatin1Char('\n'), 0, 0);
+    QVERIFY(path.startsWith(QLatin1Char('/')));
+    QCOMPARE(fetch(path), qMakePair(200, bytes));
+    QCOMPARE(fetch(path).first, 403);
+
+    // A second upload replaces the bytes and the quota follows the stored size.
+    const QByteArray shorter("short");
+    QCOMPARE(upload(bob, id, shorter).status, 200);
+    QCOMPARE(freeSpace(bob), before - shorter.size());
+    const auto again = m_world.call(bob, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
+    QCOMPARE(fetch(QString::fromLatin1(again.body).trimmed()).second, shorter);
+}
+
+void TestAttachments::othersAreRefused()
+{
+    const OpsWorld::User& ana = m_world.user(0);
+    const OpsWorld::User& bob = m_world.user(1);
+    const OpsWorld::User& cid = m_world.user(2);
+    const qint64 id = registerFile(ana, m_taskId, QStringLiteral("plan.pdf"), 4).rows().integer(0, u"ATTACHMENTID");
+    QVERIFY(id > 0);
+    QCOMPARE(upload(ana, id, "plan").status, 200);
+    const double cidSpace = freeSpace(cid);
+
+    const QString idText = QString::number(id);
+    QCOMPARE(m_world.call(cid, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), idText}}).status, 403);
+    QCOMPARE(m_world.call(cid, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), QStringLiteral("99999")}}).status,
+             403);
+    QCOMPARE(registerFile(cid, m_taskId, QStringLiteral("x.txt"), 1).status, 403);
+    QCOMPARE(upload(cid, id, "overwritten").status, 403);
+    QCOMPARE(upload(bob, id, "overwritten").status, 403); // only the user who attached uploads
+    QVERIFY(m_world.call(cid, QStringLiteral("getnewtaskattachments")).body.isEmpty());
+    QCOMPARE(freeSpace(cid), cidSpace);
+    // Registering in someone else's name is refused too.
+    QCOMPARE(m_world.client()
+                 .post(QStringLiteral("savenewattachment"), registration(m_taskId, ana, QStringLiteral("x"), QStringLiteral("1")),
+                       bob.token)
+                 .status,
+             403);
+    // A guessed ticket serves nothing; the file is still Ana's bytes.
+    QCOMPARE(fetch(QStringLiteral("/operations/attachmentfile.dbsp?ticket=00000000000000000000000000000000")).first, 403);
+    const auto answer = m_world.call(bob, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), idText}});
+    QCOMPARE(fetch(QString::fromLatin1(answer.body).trimmed()).second, QByteArray("plan"));
+}
+
+void TestAttachments::badInput_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("missing size -> 400") << "FILESIZE" << QString();
+    QTest::newRow("non-numeric size -> 400") << "FILESIZE" << "12kb";
+    QTest::newRow("over 10,000,000 bytes -> 400") << "FILESIZE" << "10000001";
+    QTest::newRow("name with a folder -> 400") << "ORIGINALFILENAME" << "../../etc/passwd";
+    QTest::newRow("empty name -> 400") << "ORIGINALFILENAME" << "";
+    QTest::newRow("malformed date -> 400") << "LASTMODIFIED" << "yesterday";
+    QTest::newRow("non-numeric task -> 400") << "TASKID" << "one";
+}
+
+void TestAttachments::badInput()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    const OpsWorld::User& ana = m_world.user(0);
+    ServiceClient::Fields fields = registration(m_taskId, ana, QStringLiteral("ok.txt"), QStringLiteral("10"));
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (fields[i].first == field) {
+            if (value.isNull())
+                fields.removeAt(i);
+            else
+                fields[i].second = value;
+            break;
+        }
+    }
+    const double space = freeSpace(ana);
+    QCOMPARE(m_world.client().post(QStringLiteral("savenewattachment"), fields, ana.token).status, 400);
+    QCOMPARE(freeSpace(ana), space);
+}
+
+void TestAttachments::quotaRefusesRegistrationBeyondFreeSpace()
+{
+    const OpsWorld::User& ana = m_world.user(0);
+    const qint64 big = 10000000;
+    int accepted = 0;
+    while (freeSpace(ana) >= big && accepted < 20) {
+        QCOMPARE(registerFile(ana, m_taskId, QStringLiteral("big.bin"), big).status, 200);
+        ++accepted;
+    }
+    QVERIFY(accepted > 0 && accepted < 20);
+    const double left = freeSpace(ana);
+    QCOMPARE(registerFile(ana, m_taskId, QStringLiteral("big.bin"), big).status, 400);
+    const auto fits = registerFile(ana, m_taskId, QStringLiteral("fits.bin"), qint64(left));
+    QCOMPARE(fits.status, 200);
+    QCOMPARE(freeSpace(ana), 0.0);
+    const QString ownId = QString::number(fits.rows().integer(0, u"ATTACHMENTID"));
+    // Malformed multipart and an upload without its file part are bad input too.
+    QCOMPARE(m_world.client()
+                 .postRaw(QStringLiteral("uploadattachment"), "no parts here", "multipart/form-data; boundary=zz",
+                          ana.token)
+                 .status,
+             400);
+    QCOMPARE(m_world.client()
+                 .postMultipart(QStringLiteral("uploadattachment"), {{QStringLiteral("ATTACHMENTID"), ownId}}, ana.token)
+                 .status,
+             400);
+}
+
+QTEST_GUILESS_MAIN(TestAttachments)
+#include "tst_attachments.moc"

@@ -55,6 +55,74 @@
         <source>English</source>
         <translation>Deutsch</translation>
     </message>
+    <message id="dtmappdata.stn_non_deposited">
+        <source>Non Deposited</source>
+        <translation>Nicht hinterlegt</translation>
+    </message>
+    <message id="dtmappdata.stn_notreaded">
+        <source>Not Yet Read</source>
+        <translation>Noch nicht gelesen</translation>
+    </message>
+    <message id="dtmappdata.stn_workingonit">
+        <source>Working On It</source>
+        <translation>In Bearbeitung</translation>
+    </message>
+    <message id="dtmappdata.stn_needmoretimeinfo">
+        <source>Need More Time</source>
+        <translation>Mehr Zeit benötigt</translation>
+    </message>
+    <message id="dtmappdata.stn_complete">
+        <source>Complete!</source>
+        <translation>Erledigt!</translation>
+    </message>
+    <message id="dtmappdata.stn_rejected">
+        <source>Rejected!</source>
+        <translation>Abgelehnt!</translation>
+    </message>
+    <message id="dtmappdata.stn_killed">
+        <source>Killed</source>
+        <translation>Abgebrochen</translation>
+    </message>
+    <message id="dtmappdata.stn_closed">
+        <source>Closed</source>
+        <translation>Geschlossen</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingchanges">
+        <source>Updating Tasks...</source>
+        <translation>Aufgaben werden aktualisiert...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_uploadingnotes">
+        <source>Sending new task notes...</source>
+        <translation>Neue Aufgabennotizen werden gesendet...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_uploadingtaskproposals">
+        <source>Sending new task proposals...</source>
+        <translation>Neue Aufgabenvorschläge werden gesendet...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingtaskrecurrences">
+        <source>Sending new task recurrences...</source>
+        <translation>Neue Aufgabenwiederholungen werden gesendet...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingrecurrences">
+        <source>Downloading New Recurrences...</source>
+        <translation>Neue Wiederholungen werden heruntergeladen...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingcoworkers">
+        <source>Updating Co-Workers List...</source>
+        <translation>Kollegenliste wird aktualisiert...</translation>
+    </message>
+    <message id="dtmappdata.stmgs_sendungfile">
+        <source>Sending attachment</source>
+        <translation>Anhang wird gesendet</translation>
+    </message>
+    <message id="dtmappdata.stmsg_updatingfile">
+        <source>Uploading File...</source>
+        <translation>Datei wird hochgeladen...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_finishingsynchro">
+        <source>Finishing Last Details...</source>
+        <translation>Letzte Details werden abgeschlossen...</translation>
+    </message>
 </context>
 <context>
     <name>fMyMessageDlg</name>

@@ -55,6 +55,74 @@
         <source>English</source>
         <translation>English</translation>
     </message>
+    <message id="dtmappdata.stn_non_deposited">
+        <source>Non Deposited</source>
+        <translation>Non Deposited</translation>
+    </message>
+    <message id="dtmappdata.stn_notreaded">
+        <source>Not Yet Read</source>
+        <translation>Not Yet Read</translation>
+    </message>
+    <message id="dtmappdata.stn_workingonit">
+        <source>Working On It</source>
+        <translation>Working On It</translation>
+    </message>
+    <message id="dtmappdata.stn_needmoretimeinfo">
+        <source>Need More Time</source>
+        <translation>Need More Time</translation>
+    </message>
+    <message id="dtmappdata.stn_complete">
+        <source>Complete!</source>
+        <translation>Complete!</translation>
+    </message>
+    <message id="dtmappdata.stn_rejected">
+        <source>Rejected!</source>
+        <translation>Rejected!</translation>
+    </message>
+    <message id="dtmappdata.stn_killed">
+        <source>Killed</source>
+        <translation>Killed</translation>
+    </message>
+    <message id="dtmappdata.stn_closed">
+        <source>Closed</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingchanges">
+        <source>Updating Tasks...</source>
+        <translation>Updating Tasks...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_uploadingnotes">
+        <source>Sending new task notes...</source>
+        <translation>Sending new task notes...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_uploadingtaskproposals">
+        <source>Sending new task proposals...</source>
+        <translation>Sending new task proposals...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingtaskrecurrences">
+        <source>Sending new task recurrences...</source>
+        <translation>Sending new task recurrences...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingrecurrences">
+        <source>Downloading New Recurrences...</source>
+        <translation>Downloading New Recurrences...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingcoworkers">
+        <source>Updating Co-Workers List...</source>
+        <translation>Updating Co-Workers List...</translation>
+    </message>
+    <message id="dtmappdata.stmgs_sendungfile">
+        <source>Sending attachment</source>
+        <translation>Sending attachment</translation>
+    </message>
+    <message id="dtmappdata.stmsg_updatingfile">
+        <source>Uploading File...</source>
+        <translation>Uploading File...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_finishingsynchro">
+        <source>Finishing Last Details...</source>
+        <translation>Finishing Last Details...</translation>
+    </message>
 </context>
 <context>
     <name>fMyMessageDlg</name>

@@ -55,6 +55,74 @@
         <source>English</source>
         <translation>Español</translation>
     </message>
+    <message id="dtmappdata.stn_non_deposited">
+        <source>Non Deposited</source>
+        <translation>No depositada</translation>
+    </message>
+    <message id="dtmappdata.stn_notreaded">
+        <source>Not Yet Read</source>
+        <translation>Aún no leída</translation>
+    </message>
+    <message id="dtmappdata.stn_workingonit">
+        <source>Working On It</source>
+        <translation>En curso</translation>
+    </message>
+    <message id="dtmappdata.stn_needmoretimeinfo">
+        <source>Need More Time</source>
+        <translation>Necesita más tiempo</translation>
+    </message>
+    <message id="dtmappdata.stn_complete">
+        <source>Complete!</source>
+        <translation>¡Completada!</translation>
+    </message>
+    <message id="dtmappdata.stn_rejected">
+        <source>Rejected!</source>
+        <translation>¡Rechazada!</translation>
+    </message>
+    <message id="dtmappdata.stn_killed">
+        <source>Killed</source>
+        <translation>Cancelada</translation>
+    </message>
+    <message id="dtmappdata.stn_closed">
+        <source>Closed</source>
+        <translation>Cerrada</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingchanges">
+        <source>Updating Tasks...</source>
+        <translation>Actualizando tareas...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_uploadingnotes">
+        <source>Sending new task notes...</source>
+        <translation>Enviando notas nuevas de tareas...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_uploadingtaskproposals">
+        <source>Sending new task proposals...</source>
+        <translation>Enviando propuestas nuevas de tareas...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingtaskrecurrences">
+        <source>Sending new task recurrences...</source>
+        <translation>Enviando recurrencias nuevas de tareas...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingrecurrences">
+        <source>Downloading New Recurrences...</source>
+        <translation>Descargando recurrencias nuevas...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_downloadingcoworkers">
+        <source>Updating Co-Workers List...</source>
+        <translation>Actualizando la lista de compañeros...</translation>
+    </message>
+    <message id="dtmappdata.stmgs_sendungfile">
+        <source>Sending attachment</source>
+        <translation>Enviando archivo adjunto</translation>
+    </message>
+    <message id="dtmappdata.stmsg_updatingfile">
+        <source>Uploading File...</source>
+        <translation>Subiendo archivo...</translation>
+    </message>
+    <message id="dtmappdata.stmsg_finishingsynchro">
+        <source>Finishing Last Details...</source>
+        <translation>Terminando los últimos detalles...</translation>
+    </message>
 </context>
 <context>
     <name>fMyMessageDlg</name>

@@ -3,7 +3,6 @@
 #include "framework/SqliteStorage.h"
 
 #include <QDateTime>
-
 #include <condition_variable>
 #include <mutex>
 #include <thread>

@@ -67,21 +67,24 @@ Profile readProfile(OperationContext& ctx)
         throw EOperationError::badRequest(QStringLiteral("First name, last name and initials are required"));
     if (p.listMyProfile != QLatin1String("S") && p.listMyProfile != QLatin1String("N"))
         throw EOperationError::badRequest(QStringLiteral("LISTMYPROFILE must be S or N"));
-    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TIMEZONES WHERE TIMEZONEID = ?"), {p.timeZoneId}).toInt() != 1)
+    if (ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM TIMEZONES WHERE TIMEZONEID = ?"), {p.timeZoneId})
+            .toInt() != 1)
         throw EOperationError::badRequest(QStringLiteral("Unknown TIMEZONEID"));
-    if (p.countryId != 0
-        && ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES WHERE COUNTRYID = ?"), {p.countryId}).toInt() != 1)
+    if (p.countryId != 0 &&
+        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES WHERE COUNTRYID = ?"), {p.countryId})
+                .toInt() != 1)
         throw EOperationError::badRequest(QStringLiteral("Unknown COUNTRYID"));
     return p;
 }
 
 void writeProfile(SqlConnection& db, qint64 userId, const Profile& p)
 {
-    db.execute(QStringLiteral("UPDATE USERS SET EMAIL = ?, FIRSTNAME = ?, LASTNAME = ?, INITIALS = ?, ADDRESS = ?, "
-                              "CITY = ?, COUNTRYID = ?, CELLPHONE = ?, TELEPHONE = ?, COMPANY = ?, WEBPAGE = ?, "
-                              "TIMEZONEID = ?, LISTMYPROFILE = ? WHERE USERID = ?"),
-               {p.email, p.firstName, p.lastName, p.initials, p.address, p.city, p.countryId, p.cellphone,
-                p.telephone, p.company, p.webPage, p.timeZoneId, p.listMyProfile, userId});
+    db.execute(
+        QStringLiteral("UPDATE USERS SET EMAIL = ?, FIRSTNAME = ?, LASTNAME = ?, INITIALS = ?, ADDRESS = ?, "
+                       "CITY = ?, COUNTRYID = ?, CELLPHONE = ?, TELEPHONE = ?, COMPANY = ?, WEBPAGE = ?, "
+                       "TIMEZONEID = ?, LISTMYPROFILE = ? WHERE USERID = ?"),
+        {p.email, p.firstName, p.lastName, p.initials, p.address, p.city, p.countryId, p.cellphone,
+         p.telephone, p.company, p.webPage, p.timeZoneId, p.listMyProfile, userId});
 }
 
 QByteArray userIdAnswer(qint64 userId)
@@ -94,8 +97,9 @@ QByteArray getUserInfo(OperationContext& ctx)
 {
     const QString email = ctx.request.requireText(QStringLiteral("UserMail")).trimmed();
     auto row = ctx.db.query(
-        QStringLiteral("SELECT U.* FROM USERS U WHERE U.EMAIL = ?2 AND (U.USERID = ?1 OR EXISTS (SELECT 1 FROM "
-                       "RELATIONS R WHERE R.OWNERID = ?1 AND R.COWORKERID = U.USERID))"),
+        QStringLiteral(
+            "SELECT U.* FROM USERS U WHERE U.EMAIL = ?2 AND (U.USERID = ?1 OR EXISTS (SELECT 1 FROM "
+            "RELATIONS R WHERE R.OWNERID = ?1 AND R.COWORKERID = U.USERID))"),
         {ctx.userId, email});
     if (!row->next())
         throw EOperationError::forbidden(QStringLiteral("Not your profile nor a co-worker's"));
@@ -116,9 +120,9 @@ QByteArray getUserInfo(OperationContext& ctx)
                           {QStringLiteral("BIRTHDATE"), FieldType::DateTime},
                           {QStringLiteral("TIMEZONEID"), FieldType::Integer},
                           {QStringLiteral("LISTMYPROFILE"), FieldType::Text}})
-        .addRow({v("USERID"), v("EMAIL"), QString(), v("FIRSTNAME"), v("LASTNAME"), v("INITIALS"), v("ADDRESS"),
-                 v("CITY"), v("COUNTRYID"), v("CELLPHONE"), v("TELEPHONE"), v("COMPANY"), v("WEBPAGE"),
-                 v("BIRTHDATE"), v("TIMEZONEID"), v("LISTMYPROFILE")})
+        .addRow({v("USERID"), v("EMAIL"), QString(), v("FIRSTNAME"), v("LASTNAME"), v("INITIALS"),
+                 v("ADDRESS"), v("CITY"), v("COUNTRYID"), v("CELLPHONE"), v("TELEPHONE"), v("COMPANY"),
+                 v("WEBPAGE"), v("BIRTHDATE"), v("TIMEZONEID"), v("LISTMYPROFILE")})
         .write();
 }
 
@@ -136,8 +140,8 @@ QByteArray saveNewUser(OperationContext& ctx)
     if (ctx.request.optionalInt(QStringLiteral("USERID"), 0) != 0)
         throw EOperationError::badRequest(QStringLiteral("A new account has USERID 0"));
     const Profile p = readProfile(ctx);
-    const qint64 id =
-        Accounts::createUser(ctx.db, {p.email, p.password, p.firstName, p.lastName, int(p.timeZoneId)}, ctx.now);
+    const qint64 id = Accounts::createUser(
+        ctx.db, {p.email, p.password, p.firstName, p.lastName, int(p.timeZoneId)}, ctx.now);
     writeProfile(ctx.db, id, p);
     ctx.db.execute(QStringLiteral("INSERT INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?)"),
                    {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});
@@ -157,7 +161,8 @@ QByteArray updateUserInfo(OperationContext& ctx)
     if (p.password.isEmpty())
         throw EOperationError::badRequest(QStringLiteral("Empty password"));
     const QString hash =
-        ctx.db.scalar(QStringLiteral("SELECT PASSWORDHASH FROM USERS WHERE USERID = ?"), {ctx.userId}).toString();
+        ctx.db.scalar(QStringLiteral("SELECT PASSWORDHASH FROM USERS WHERE USERID = ?"), {ctx.userId})
+            .toString();
     if (!Accounts::verifyPassword(hash, p.password))
         ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ? WHERE USERID = ?"),
                        {Accounts::hashPassword(p.password), ctx.userId});

@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
-
 #include <sodium.h>
 
 namespace {
@@ -75,10 +74,12 @@ struct Attachment
 // The attachment when the user is a party of its task; 403 otherwise, also for unknown ids.
 Attachment requireAttachment(OperationContext& ctx, qint64 attachmentId)
 {
-    auto row = ctx.db.query(QStringLiteral("SELECT A.ATTACHMENTID, A.TASKID, A.USERID, A.FILESIZE, A.AVAILABLE "
-                                           "FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
-                                           "WHERE A.ATTACHMENTID = ?2 AND ") + Tasks::PartySql,
-                            {ctx.userId, attachmentId});
+    auto row =
+        ctx.db.query(QStringLiteral("SELECT A.ATTACHMENTID, A.TASKID, A.USERID, A.FILESIZE, A.AVAILABLE "
+                                    "FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
+                                    "WHERE A.ATTACHMENTID = ?2 AND ") +
+                         Tasks::PartySql,
+                     {ctx.userId, attachmentId});
     if (!row->next())
         throw EOperationError::forbidden(QStringLiteral("Not your attachment"));
     return {row->integer(QStringLiteral("ATTACHMENTID")), row->integer(QStringLiteral("TASKID")),
@@ -95,24 +96,28 @@ void requireSpace(OperationContext& ctx, qint64 bytes)
 QByteArray saveNewAttachment(OperationContext& ctx)
 {
     const OperationRequest& r = ctx.request;
-    const Tasks::TaskParties task = Tasks::requireParty(ctx.db, r.requireInt(QStringLiteral("TASKID")), ctx.userId);
+    const Tasks::TaskParties task =
+        Tasks::requireParty(ctx.db, r.requireInt(QStringLiteral("TASKID")), ctx.userId);
     r.requireText(QStringLiteral("DTSTAMP"));
     if (r.requireInt(QStringLiteral("USERID"), 0, INT64_MAX) != ctx.userId)
         throw EOperationError::forbidden(QStringLiteral("USERID names another user"));
     const QString name = r.requireText(QStringLiteral("ORIGINALFILENAME")).trimmed();
     const qint64 size = r.requireInt(QStringLiteral("FILESIZE"), 0, MaxFileSize);
     const QDateTime modified = r.requireDateTime(QStringLiteral("LASTMODIFIED"));
-    if (name.isEmpty() || name.size() > MaxNameLength || name.contains(QLatin1Char('/'))
-        || name.contains(QLatin1Char('\\')))
-        throw EOperationError::badRequest(QStringLiteral("ORIGINALFILENAME must be a file name without folders"));
+    if (name.isEmpty() || name.size() > MaxNameLength || name.contains(QLatin1Char('/')) ||
+        name.contains(QLatin1Char('\\')))
+        throw EOperationError::badRequest(
+            QStringLiteral("ORIGINALFILENAME must be a file name without folders"));
     requireSpace(ctx, size);
 
     const QString stamp = Tasks::recordChange(ctx.db, task, ctx.userId, ctx.now);
-    ctx.db.execute(QStringLiteral("INSERT INTO ATTACHMENTS (TASKID, USERID, DTSTAMP, ORIGINALFILENAME, FILESIZE, "
-                                  "LASTMODIFIED) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {task.taskId, ctx.userId, stamp, name, size, storedDateText(modified)});
+    ctx.db.execute(
+        QStringLiteral("INSERT INTO ATTACHMENTS (TASKID, USERID, DTSTAMP, ORIGINALFILENAME, FILESIZE, "
+                       "LASTMODIFIED) VALUES (?, ?, ?, ?, ?, ?)"),
+        {task.taskId, ctx.userId, stamp, name, size, storedDateText(modified)});
     const qint64 id = ctx.db.lastInsertId();
-    ctx.db.execute(QStringLiteral("UPDATE USERS SET ATTUSED = ATTUSED + ? WHERE USERID = ?"), {size, ctx.userId});
+    ctx.db.execute(QStringLiteral("UPDATE USERS SET ATTUSED = ATTUSED + ? WHERE USERID = ?"),
+                   {size, ctx.userId});
     return PacketBuilder({{QStringLiteral("ATTACHMENTID"), FieldType::Integer},
                           {QStringLiteral("ATTFREESPACE"), FieldType::Float}})
         .addRow({id, Accounts::attachmentFreeSpace(ctx.db, ctx.userId)})
@@ -123,7 +128,8 @@ QByteArray saveNewAttachment(OperationContext& ctx)
 // for the size actually stored.
 QByteArray uploadAttachment(OperationContext& ctx)
 {
-    const Attachment attachment = requireAttachment(ctx, ctx.request.requireInt(QStringLiteral("ATTACHMENTID")));
+    const Attachment attachment =
+        requireAttachment(ctx, ctx.request.requireInt(QStringLiteral("ATTACHMENTID")));
     if (attachment.userId != ctx.userId)
         throw EOperationError::forbidden(QStringLiteral("Only the user who attached a file uploads it"));
     const OperationRequest::File* file = ctx.request.file(QStringLiteral("ATTACHMENT"));
@@ -139,8 +145,9 @@ QByteArray uploadAttachment(OperationContext& ctx)
     QSaveFile out(storedFilePath(ctx, attachment.id));
     if (!out.open(QIODevice::WriteOnly) || out.write(file->content) != size || !out.commit())
         throw EPlomoError(QStringLiteral("Cannot store attachment %1").arg(attachment.id));
-    ctx.db.execute(QStringLiteral("UPDATE ATTACHMENTS SET FILESIZE = ?, AVAILABLE = 1 WHERE ATTACHMENTID = ?"),
-                   {size, attachment.id});
+    ctx.db.execute(
+        QStringLiteral("UPDATE ATTACHMENTS SET FILESIZE = ?, AVAILABLE = 1 WHERE ATTACHMENTID = ?"),
+        {size, attachment.id});
     ctx.db.execute(QStringLiteral("UPDATE USERS SET ATTUSED = ATTUSED + ? WHERE USERID = ?"),
                    {size - attachment.size, ctx.userId});
     return {};
@@ -148,15 +155,19 @@ QByteArray uploadAttachment(OperationContext& ctx)
 
 QByteArray downloadFile(OperationContext& ctx)
 {
-    const Attachment attachment = requireAttachment(ctx, ctx.request.requireInt(QStringLiteral("ATTACHMENTID")));
+    const Attachment attachment =
+        requireAttachment(ctx, ctx.request.requireInt(QStringLiteral("ATTACHMENTID")));
     if (!attachment.available)
         return {};
-    ctx.db.execute(QStringLiteral("DELETE FROM ATTACHMENTTICKETS WHERE EXPIRES < ?"), {ctx.now.toSecsSinceEpoch()});
+    ctx.db.execute(QStringLiteral("DELETE FROM ATTACHMENTTICKETS WHERE EXPIRES < ?"),
+                   {ctx.now.toSecsSinceEpoch()});
     unsigned char random[16];
     randombytes_buf(random, sizeof random);
-    const QString ticket = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
-    ctx.db.execute(QStringLiteral("INSERT INTO ATTACHMENTTICKETS (TICKETHASH, ATTACHMENTID, EXPIRES) VALUES (?, ?, ?)"),
-                   {hashTicket(ticket), attachment.id, ctx.now.toSecsSinceEpoch() + TicketSeconds});
+    const QString ticket =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
+    ctx.db.execute(
+        QStringLiteral("INSERT INTO ATTACHMENTTICKETS (TICKETHASH, ATTACHMENTID, EXPIRES) VALUES (?, ?, ?)"),
+        {hashTicket(ticket), attachment.id, ctx.now.toSecsSinceEpoch() + TicketSeconds});
     return QStringLiteral("/operations/attachmentfile.dbsp?ticket=%1\n").arg(ticket).toLatin1();
 }
 
@@ -180,11 +191,13 @@ QByteArray getNewTaskAttachments(OperationContext& ctx)
 {
     const QString since = Stamps::downloadSince(ctx.request);
     const QString sql =
-        QStringLiteral("SELECT A.TASKID, A.ATTACHMENTID, A.DTSTAMP, A.USERID, A.ORIGINALFILENAME, A.FILESIZE, "
-                       "A.LASTMODIFIED, A.AVAILABLE FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
-                       "WHERE %1 AND %2 ORDER BY A.DTSTAMP, A.ATTACHMENTID")
+        QStringLiteral(
+            "SELECT A.TASKID, A.ATTACHMENTID, A.DTSTAMP, A.USERID, A.ORIGINALFILENAME, A.FILESIZE, "
+            "A.LASTMODIFIED, A.AVAILABLE FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
+            "WHERE %1 AND %2 ORDER BY A.DTSTAMP, A.ATTACHMENTID")
             .arg(Tasks::PartySql, since.isEmpty() ? Tasks::LiveSql : QStringLiteral("A.DTSTAMP > ?2"));
-    auto rows = ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
+    auto rows =
+        ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
     return PacketBuilder({{QStringLiteral("TASKID"), FieldType::Integer},
                           {QStringLiteral("ATTACHMENTID"), FieldType::Integer},
                           {QStringLiteral("DTSTAMP"), FieldType::Text},

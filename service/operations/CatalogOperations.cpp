@@ -81,7 +81,8 @@ INSERT OR IGNORE INTO COUNTRIES (COUNTRYID, COUNTRY) VALUES
 
 QByteArray catalogTimestamps(OperationContext& ctx)
 {
-    auto rows = ctx.db.query(QStringLiteral("SELECT CATALOGTSID, CATALOGTS, TABLENAME FROM CATALOGSTAMPS ORDER BY CATALOGTSID"));
+    auto rows = ctx.db.query(
+        QStringLiteral("SELECT CATALOGTSID, CATALOGTS, TABLENAME FROM CATALOGSTAMPS ORDER BY CATALOGTSID"));
     return PacketBuilder({{QStringLiteral("CATALOGTSID"), FieldType::Integer},
                           {QStringLiteral("CATALOGTS"), FieldType::Text},
                           {QStringLiteral("TABLENAME"), FieldType::Text}})
@@ -94,13 +95,16 @@ QByteArray getCatalogTable(OperationContext& ctx)
 {
     const QString table = ctx.request.requireText(QStringLiteral("tablename")).trimmed().toUpper();
     if (table == QLatin1String("COUNTRIES")) {
-        auto rows = ctx.db.query(QStringLiteral("SELECT COUNTRYID, COUNTRY FROM COUNTRIES ORDER BY COUNTRYID"));
-        return PacketBuilder({{QStringLiteral("COUNTRYID"), FieldType::Integer}, {QStringLiteral("COUNTRY"), FieldType::Text}})
+        auto rows =
+            ctx.db.query(QStringLiteral("SELECT COUNTRYID, COUNTRY FROM COUNTRIES ORDER BY COUNTRYID"));
+        return PacketBuilder({{QStringLiteral("COUNTRYID"), FieldType::Integer},
+                              {QStringLiteral("COUNTRY"), FieldType::Text}})
             .addRows(*rows)
             .write();
     }
     if (table == QLatin1String("TIMEZONES")) {
-        auto rows = ctx.db.query(QStringLiteral("SELECT TIMEZONEID, TIMEZONE, GMT FROM TIMEZONES ORDER BY GMT, TIMEZONEID"));
+        auto rows = ctx.db.query(
+            QStringLiteral("SELECT TIMEZONEID, TIMEZONE, GMT FROM TIMEZONES ORDER BY GMT, TIMEZONEID"));
         return PacketBuilder({{QStringLiteral("TIMEZONEID"), FieldType::Integer},
                               {QStringLiteral("TIMEZONE"), FieldType::Text},
                               {QStringLiteral("GMT"), FieldType::Float}})

@@ -23,10 +23,11 @@ QByteArray saveException(OperationContext& ctx)
     const OperationRequest& r = ctx.request;
     if (r.requireInt(QStringLiteral("USERID"), 0, INT64_MAX) != ctx.userId)
         throw EOperationError::forbidden(QStringLiteral("USERID names another user"));
-    ctx.db.execute(QStringLiteral("INSERT INTO APPEXCEPTIONS (USERID, RECEIVED, CLASSNAME, EXCEPTIONTEXT, MACHINEINFO) "
-                                  "VALUES (?, ?, ?, ?, ?)"),
-                   {ctx.userId, storedDateText(ctx.now), r.requireText(QStringLiteral("CLASSNAME")),
-                    r.text(QStringLiteral("EXCEPTIONTEXT")), r.text(QStringLiteral("MACHINEINFO"))});
+    ctx.db.execute(
+        QStringLiteral("INSERT INTO APPEXCEPTIONS (USERID, RECEIVED, CLASSNAME, EXCEPTIONTEXT, MACHINEINFO) "
+                       "VALUES (?, ?, ?, ?, ?)"),
+        {ctx.userId, storedDateText(ctx.now), r.requireText(QStringLiteral("CLASSNAME")),
+         r.text(QStringLiteral("EXCEPTIONTEXT")), r.text(QStringLiteral("MACHINEINFO"))});
     return PacketBuilder({{QStringLiteral("EXCEPTIONID"), FieldType::Integer}})
         .addRow({ctx.db.lastInsertId()})
         .write();

@@ -61,14 +61,18 @@ constexpr int GeneratorSeconds = 5 * 60;
 
 // The stored columns a request sets, in the order of the request fields.
 const QStringList DefinitionColumns = {
-    QStringLiteral("INITIATORID"),   QStringLiteral("PERFORMERID"),      QStringLiteral("TASKSTATUS"),
-    QStringLiteral("TITLE"),         QStringLiteral("DUETIME"),          QStringLiteral("MINUTESTOSPEND"),
-    QStringLiteral("HOURSTOSPEND"),  QStringLiteral("BODY"),             QStringLiteral("RESULTCONTROL"),
-    QStringLiteral("RESULTACTION"),  QStringLiteral("RESULTNOTIFY"),     QStringLiteral("FRECUENCY"),
-    QStringLiteral("CRITERIA1"),     QStringLiteral("CRITERIA2"),        QStringLiteral("CRITERIA3"),
-    QStringLiteral("CRITERIA4"),     QStringLiteral("DATESTART"),        QStringLiteral("ENDTYPE"),
-    QStringLiteral("REPETITIONS"),   QStringLiteral("ENDDATE"),          QStringLiteral("RECURRENCYSTRING"),
-    QStringLiteral("DEPOSITDAYSBEFORE"), QStringLiteral("NOTIFYEMAIL")};
+    QStringLiteral("INITIATORID"),      QStringLiteral("PERFORMERID"),
+    QStringLiteral("TASKSTATUS"),       QStringLiteral("TITLE"),
+    QStringLiteral("DUETIME"),          QStringLiteral("MINUTESTOSPEND"),
+    QStringLiteral("HOURSTOSPEND"),     QStringLiteral("BODY"),
+    QStringLiteral("RESULTCONTROL"),    QStringLiteral("RESULTACTION"),
+    QStringLiteral("RESULTNOTIFY"),     QStringLiteral("FRECUENCY"),
+    QStringLiteral("CRITERIA1"),        QStringLiteral("CRITERIA2"),
+    QStringLiteral("CRITERIA3"),        QStringLiteral("CRITERIA4"),
+    QStringLiteral("DATESTART"),        QStringLiteral("ENDTYPE"),
+    QStringLiteral("REPETITIONS"),      QStringLiteral("ENDDATE"),
+    QStringLiteral("RECURRENCYSTRING"), QStringLiteral("DEPOSITDAYSBEFORE"),
+    QStringLiteral("NOTIFYEMAIL")};
 
 struct Definition
 {
@@ -156,8 +160,10 @@ Definition readDefinition(OperationContext& ctx)
 
 QByteArray stampAnswer(OperationContext& ctx, qint64 recId)
 {
-    return PacketBuilder({{QStringLiteral("RECID"), FieldType::Integer}, {QStringLiteral("DTSTAMP"), FieldType::Text}})
-        .addRow({recId, ctx.db.scalar(QStringLiteral("SELECT DTSTAMP FROM TASKRECURRENCES WHERE RECID = ?"), {recId})})
+    return PacketBuilder(
+               {{QStringLiteral("RECID"), FieldType::Integer}, {QStringLiteral("DTSTAMP"), FieldType::Text}})
+        .addRow({recId, ctx.db.scalar(QStringLiteral("SELECT DTSTAMP FROM TASKRECURRENCES WHERE RECID = ?"),
+                                      {recId})})
         .write();
 }
 
@@ -193,7 +199,8 @@ QByteArray updateTaskRecurrences(OperationContext& ctx)
                        .arg(sets.join(QStringLiteral(", "))),
                    QVariantList{stamp} + d.values + QVariantList{recId});
     if (d.status == Deleted)
-        ctx.db.execute(QStringLiteral("UPDATE TASKRECURRENCES SET NEXTTASKDATE = NULL WHERE RECID = ?"), {recId});
+        ctx.db.execute(QStringLiteral("UPDATE TASKRECURRENCES SET NEXTTASKDATE = NULL WHERE RECID = ?"),
+                       {recId});
     Stamps::touchUser(ctx.db, ctx.userId, stamp);
     Recurrences::generateOne(ctx.db, recId, ctx.now);
     return stampAnswer(ctx, recId);

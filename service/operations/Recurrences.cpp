@@ -22,7 +22,8 @@ struct StoredRecurrence
 };
 
 const QString RecurrenceColumns = QStringLiteral(
-    "RECID, INITIATORID, PERFORMERID, FRECUENCY, CRITERIA1, CRITERIA2, CRITERIA3, CRITERIA4, DATESTART, ENDTYPE, "
+    "RECID, INITIATORID, PERFORMERID, FRECUENCY, CRITERIA1, CRITERIA2, CRITERIA3, CRITERIA4, DATESTART, "
+    "ENDTYPE, "
     "REPETITIONS, ENDDATE, DEPOSITDAYSBEFORE, DUETIME, CREATEDCOUNT, LASTDUEDATE, NEXTTASKDATE");
 
 StoredRecurrence readRecurrence(SqlStatement& row)
@@ -55,15 +56,17 @@ void createTask(SqlConnection& db, const StoredRecurrence& r, QDate dueDate, con
 {
     const bool toOneself = r.initiatorId == r.performerId;
     const int status = toOneself ? Tasks::WorkingOnIt : Tasks::NotRead;
-    db.execute(QStringLiteral(
-                   "INSERT INTO TASKS (DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, BODY, "
-                   "DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, "
-                   "CREATIONDT, MODIFIEDBY, LANGID, INITIATORREAD, PERFORMERREAD, RECID) "
-                   "SELECT '', INITIATORID, PERFORMERID, PERFORMERID, ?, TITLE, BODY, ?, HOURSTOSPEND, MINUTESTOSPEND, "
-                   "RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, ?, INITIATORID, 0, 1, ?, RECID "
-                   "FROM TASKRECURRENCES WHERE RECID = ?"),
-               {status, storedDateText(RecurrenceSchedule::dueDateTime(r.rule, dueDate)), storedDateText(now),
-                toOneself ? 1 : 0, r.recId});
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO TASKS (DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, BODY, "
+            "DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, "
+            "CREATIONDT, MODIFIEDBY, LANGID, INITIATORREAD, PERFORMERREAD, RECID) "
+            "SELECT '', INITIATORID, PERFORMERID, PERFORMERID, ?, TITLE, BODY, ?, HOURSTOSPEND, "
+            "MINUTESTOSPEND, "
+            "RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, ?, INITIATORID, 0, 1, ?, RECID "
+            "FROM TASKRECURRENCES WHERE RECID = ?"),
+        {status, storedDateText(RecurrenceSchedule::dueDateTime(r.rule, dueDate)), storedDateText(now),
+         toOneself ? 1 : 0, r.recId});
     const Tasks::TaskParties task{db.lastInsertId(), r.initiatorId, r.performerId, status, {}};
     Tasks::recordChange(db, task, r.initiatorId, now);
 }
@@ -84,18 +87,21 @@ void generate(SqlConnection& db, const StoredRecurrence& r, const QDateTime& now
         return;
     const std::optional<QDate> lastDue = run.dueDates.isEmpty() ? r.lastDueDate : run.dueDates.last();
     const QString stamp = Stamps::next(db, now);
-    db.execute(QStringLiteral("UPDATE TASKRECURRENCES SET NEXTTASKDATE = ?, CREATEDCOUNT = ?, LASTDUEDATE = ?, "
-                              "DTSTAMP = ? WHERE RECID = ?"),
-               {next, r.createdCount + run.dueDates.size(),
-                lastDue ? QVariant(storedDateText(QDateTime(*lastDue, {}, Qt::UTC))) : QVariant(), stamp, r.recId});
+    db.execute(
+        QStringLiteral("UPDATE TASKRECURRENCES SET NEXTTASKDATE = ?, CREATEDCOUNT = ?, LASTDUEDATE = ?, "
+                       "DTSTAMP = ? WHERE RECID = ?"),
+        {next, r.createdCount + run.dueDates.size(),
+         lastDue ? QVariant(storedDateText(QDateTime(*lastDue, {}, Qt::UTC))) : QVariant(), stamp, r.recId});
     Stamps::touchUser(db, r.initiatorId, stamp);
 }
 
-void generateWhere(SqlConnection& db, const QString& condition, const QVariantList& params, const QDateTime& now)
+void generateWhere(SqlConnection& db, const QString& condition, const QVariantList& params,
+                   const QDateTime& now)
 {
-    auto rows = db.query(QStringLiteral("SELECT %1 FROM TASKRECURRENCES WHERE TASKSTATUS = 0 AND %2 ORDER BY RECID")
-                             .arg(RecurrenceColumns, condition),
-                         params);
+    auto rows =
+        db.query(QStringLiteral("SELECT %1 FROM TASKRECURRENCES WHERE TASKSTATUS = 0 AND %2 ORDER BY RECID")
+                     .arg(RecurrenceColumns, condition),
+                 params);
     QList<StoredRecurrence> due;
     while (rows->next())
         due.append(readRecurrence(*rows));
@@ -134,14 +140,16 @@ void addDemoRecurrence(SqlConnection& db, qint64 initiatorId, qint64 performerId
 {
     const QDateTime start(today(now), {}, Qt::UTC);
     const QString stamp = Stamps::next(db, now);
-    db.execute(QStringLiteral("INSERT INTO TASKRECURRENCES (DTSTAMP, INITIATORID, PERFORMERID, TASKSTATUS, TITLE, BODY, "
-                              "DUETIME, HOURSTOSPEND, MINUTESTOSPEND, RECURRENCYSTRING, FRECUENCY, CRITERIA1, CRITERIA2, "
-                              "DATESTART, ENDTYPE, REPETITIONS, ENDDATE, DEPOSITDAYSBEFORE) "
-                              "VALUES (?, ?, ?, 0, ?, ?, ?, 0, 30, ?, 2, 1, 9, ?, 1, 1, ?, 2)"),
-               {stamp, initiatorId, performerId, QStringLiteral("Send the weekly status"),
-                QStringLiteral("A demo recurrence: every Monday and Thursday."),
-                storedDateText(QDateTime(QDate(1899, 12, 30), QTime(10, 0), Qt::UTC)),
-                QStringLiteral("Each 1 weeks on: Monday, Thursday"), storedDateText(start), storedDateText(start)});
+    db.execute(
+        QStringLiteral(
+            "INSERT INTO TASKRECURRENCES (DTSTAMP, INITIATORID, PERFORMERID, TASKSTATUS, TITLE, BODY, "
+            "DUETIME, HOURSTOSPEND, MINUTESTOSPEND, RECURRENCYSTRING, FRECUENCY, CRITERIA1, CRITERIA2, "
+            "DATESTART, ENDTYPE, REPETITIONS, ENDDATE, DEPOSITDAYSBEFORE) "
+            "VALUES (?, ?, ?, 0, ?, ?, ?, 0, 30, ?, 2, 1, 9, ?, 1, 1, ?, 2)"),
+        {stamp, initiatorId, performerId, QStringLiteral("Send the weekly status"),
+         QStringLiteral("A demo recurrence: every Monday and Thursday."),
+         storedDateText(QDateTime(QDate(1899, 12, 30), QTime(10, 0), Qt::UTC)),
+         QStringLiteral("Each 1 weeks on: Monday, Thursday"), storedDateText(start), storedDateText(start)});
     const qint64 recId = db.lastInsertId();
     Stamps::touchUser(db, initiatorId, stamp);
     generateOne(db, recId, now);

@@ -44,31 +44,33 @@ ServiceClient::Answer OpsWorld::call(const User& user, const QString& operation,
 bool OpsWorld::relate(const User& a, const User& b)
 {
     return call(a, QStringLiteral("searchuser"),
-                {{QStringLiteral("email"), b.email}, {QStringLiteral("MODIFY"), QStringLiteral("0")},
+                {{QStringLiteral("email"), b.email},
+                 {QStringLiteral("MODIFY"), QStringLiteral("0")},
                  {QStringLiteral("STATUSID"), QStringLiteral("1")}})
                .rows()
-               .text(0, u"RESULT")
-           == QLatin1String("Ok");
+               .text(0, u"RESULT") == QLatin1String("Ok");
 }
 
-qint64 OpsWorld::newTask(const User& initiator, const User& performer, const QString& title, const QString& due)
+qint64 OpsWorld::newTask(const User& initiator, const User& performer, const QString& title,
+                         const QString& due)
 {
     const bool self = initiator.id == performer.id;
-    const auto answer = m_client->post(QStringLiteral("savenewtask"),
-                                       {{QStringLiteral("INITIATORID"), initiator.idText()},
-                                        {QStringLiteral("PERFORMERID"), performer.idText()},
-                                        {QStringLiteral("ACTIONBELONGSTO"), performer.idText()},
-                                        {QStringLiteral("TASKSTATUS"), self ? QStringLiteral("30") : QStringLiteral("10")},
-                                        {QStringLiteral("TITLE"), title},
-                                        {QStringLiteral("DUEDATE"), due},
-                                        {QStringLiteral("HOURSTOSPEND"), QStringLiteral("1")},
-                                        {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("0")},
-                                        {QStringLiteral("BODY"), QString()},
-                                        {QStringLiteral("RESULTCONTROL"), QStringLiteral("0")},
-                                        {QStringLiteral("RESULTACTION"), QStringLiteral("0")},
-                                        {QStringLiteral("RESULTNOTIFY"), QStringLiteral("0")},
-                                        {QStringLiteral("MODIFIEDBY"), initiator.idText()}},
-                                       initiator.token);
+    const auto answer =
+        m_client->post(QStringLiteral("savenewtask"),
+                       {{QStringLiteral("INITIATORID"), initiator.idText()},
+                        {QStringLiteral("PERFORMERID"), performer.idText()},
+                        {QStringLiteral("ACTIONBELONGSTO"), performer.idText()},
+                        {QStringLiteral("TASKSTATUS"), self ? QStringLiteral("30") : QStringLiteral("10")},
+                        {QStringLiteral("TITLE"), title},
+                        {QStringLiteral("DUEDATE"), due},
+                        {QStringLiteral("HOURSTOSPEND"), QStringLiteral("1")},
+                        {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("0")},
+                        {QStringLiteral("BODY"), QString()},
+                        {QStringLiteral("RESULTCONTROL"), QStringLiteral("0")},
+                        {QStringLiteral("RESULTACTION"), QStringLiteral("0")},
+                        {QStringLiteral("RESULTNOTIFY"), QStringLiteral("0")},
+                        {QStringLiteral("MODIFIEDBY"), initiator.idText()}},
+                       initiator.token);
     if (answer.status != 200)
         return -answer.status;
     return answer.rows().integer(0, u"NEWID");

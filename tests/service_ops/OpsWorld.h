@@ -4,7 +4,6 @@
 #include "support/ServiceProcess.h"
 
 #include <QString>
-
 #include <memory>
 
 // A started service with signed-in users: the fixture of the operation tests here.

@@ -23,7 +23,8 @@ private slots:
 private:
     ServiceClient::Fields registration(qint64 taskId, const OpsWorld::User& user, const QString& name,
                                        const QString& size) const;
-    ServiceClient::Answer registerFile(const OpsWorld::User& user, qint64 taskId, const QString& name, qint64 size);
+    ServiceClient::Answer registerFile(const OpsWorld::User& user, qint64 taskId, const QString& name,
+                                       qint64 size);
     ServiceClient::Answer upload(const OpsWorld::User& user, qint64 attachmentId, const QByteArray& bytes);
     // downloadfile, then a plain GET of the path it answers; the status of the GET and its bytes.
     QPair<int, QByteArray> fetch(const QString& path);
@@ -43,8 +44,8 @@ void TestAttachments::initTestCase()
     QVERIFY(m_taskId > 0);
 }
 
-ServiceClient::Fields TestAttachments::registration(qint64 taskId, const OpsWorld::User& user, const QString& name,
-                                                    const QString& size) const
+ServiceClient::Fields TestAttachments::registration(qint64 taskId, const OpsWorld::User& user,
+                                                    const QString& name, const QString& size) const
 {
     return {{QStringLiteral("TASKID"), QString::number(taskId)},
             {QStringLiteral("DTSTAMP"), QStringLiteral("20300101000000")},
@@ -54,27 +55,29 @@ ServiceClient::Fields TestAttachments::registration(qint64 taskId, const OpsWorl
             {QStringLiteral("LASTMODIFIED"), QStringLiteral("2030/01/02 03:04:06")}};
 }
 
-ServiceClient::Answer TestAttachments::registerFile(const OpsWorld::User& user, qint64 taskId, const QString& name,
-                                                    qint64 size)
+ServiceClient::Answer TestAttachments::registerFile(const OpsWorld::User& user, qint64 taskId,
+                                                    const QString& name, qint64 size)
 {
     return m_world.client().post(QStringLiteral("savenewattachment"),
                                  registration(taskId, user, name, QString::number(size)), user.token);
 }
 
-ServiceClient::Answer TestAttachments::upload(const OpsWorld::User& user, qint64 attachmentId, const QByteArray& bytes)
+ServiceClient::Answer TestAttachments::upload(const OpsWorld::User& user, qint64 attachmentId,
+                                              const QByteArray& bytes)
 {
     const QByteArray boundary = "----plomo-test-boundary";
     QByteArray body;
     const auto field = [&](const QByteArray& name, const QByteArray& value) {
-        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" + value + "\r\n";
+        body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + name + "\"\r\n\r\n" +
+                value + "\r\n";
     };
     field("ATTACHMENTID", QByteArray::number(attachmentId));
     // The client names the stored file itself; the service must not use that name.
     field("SERVERFILENAME", "../../escaped.dat");
-    body += "--" + boundary
-            + "\r\nContent-Disposition: form-data; name=\"ATTACHMENT\"; filename=\"../report.txt\"\r\n"
-              "Content-Type: application/octet-stream\r\n\r\n"
-            + bytes + "\r\n--" + boundary + "--\r\n";
+    body += "--" + boundary +
+            "\r\nContent-Disposition: form-data; name=\"ATTACHMENT\"; filename=\"../report.txt\"\r\n"
+            "Content-Type: application/octet-stream\r\n\r\n" +
+            bytes + "\r\n--" + boundary + "--\r\n";
     return m_world.client().postRaw(QStringLiteral("uploadattachment"), body,
                                     "multipart/form-data; boundary=" + boundary, user.token);
 }
@@ -118,8 +121,9 @@ void TestAttachments::uploadAndDownloadRoundTrip()
     QCOMPARE(upload(bob, id, bytes).status, 200);
     QCOMPARE(freeSpace(bob), before - bytes.size());
     // The login answer computes the same free space.
-    const auto login = m_world.client().post(QStringLiteral("login"), {{QStringLiteral("email"), bob.email},
-                                                                     {QStringLiteral("password"), bob.password}});
+    const auto login =
+        m_world.client().post(QStringLiteral("login"), {{QStringLiteral("email"), bob.email},
+                                                        {QStringLiteral("password"), bob.password}});
     QCOMPARE(login.rows().number(0, u"ATTFREESPACE"), before - bytes.size());
     QVERIFY(!QFile::exists(QDir(m_world.service().dataFolder()).filePath(QStringLiteral("escaped.dat"))));
 
@@ -132,10 +136,12 @@ void TestAttachments::uploadAndDownloadRoundTrip()
     QCOMPARE(list.text(0, u"ORIGINALFILENAME"), QStringLiteral("report.txt"));
     QCOMPARE(list.integer(0, u"FILESIZE"), bytes.size());
     QCOMPARE(list.dateTime(0, u"LASTMODIFIED"), QDateTime(QDate(2030, 1, 2), QTime(3, 4, 6), Qt::UTC));
-    QVERIFY(m_world.call(ana, QStringLiteral("getnewtaskattachments"),
-                         {{QStringLiteral("LASTSYNCHROTS"), list.text(0, u"DTSTAMP")}})
+    QVERIFY(m_world
+                .call(ana, QStringLiteral("getnewtaskattachments"),
+                      {{QStringLiteral("LASTSYNCHROTS"), list.text(0, u"DTSTAMP")}})
                 .body.isEmpty());
-    const auto answer = m_world.call(ana, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
+    const auto answer = m_world.call(ana, QStringLiteral("downloadfile"),
+                                     {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
     QCOMPARE(answer.status, 200);
     const QString path = QString::fromLatin1(answer.body).section(QLatin1Char('\n'), 0, 0);
     QVERIFY(path.startsWith(QLatin1Char('/')));
@@ -146,7 +152,8 @@ void TestAttachments::uploadAndDownloadRoundTrip()
     const QByteArray shorter("short");
     QCOMPARE(upload(bob, id, shorter).status, 200);
     QCOMPARE(freeSpace(bob), before - shorter.size());
-    const auto again = m_world.call(bob, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
+    const auto again = m_world.call(bob, QStringLiteral("downloadfile"),
+                                    {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
     QCOMPARE(fetch(QString::fromLatin1(again.body).trimmed()).second, shorter);
 }
 
@@ -155,14 +162,20 @@ void TestAttachments::othersAreRefused()
     const OpsWorld::User& ana = m_world.user(0);
     const OpsWorld::User& bob = m_world.user(1);
     const OpsWorld::User& cid = m_world.user(2);
-    const qint64 id = registerFile(ana, m_taskId, QStringLiteral("plan.pdf"), 4).rows().integer(0, u"ATTACHMENTID");
+    const qint64 id =
+        registerFile(ana, m_taskId, QStringLiteral("plan.pdf"), 4).rows().integer(0, u"ATTACHMENTID");
     QVERIFY(id > 0);
     QCOMPARE(upload(ana, id, "plan").status, 200);
     const double cidSpace = freeSpace(cid);
 
     const QString idText = QString::number(id);
-    QCOMPARE(m_world.call(cid, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), idText}}).status, 403);
-    QCOMPARE(m_world.call(cid, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), QStringLiteral("99999")}}).status,
+    QCOMPARE(
+        m_world.call(cid, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), idText}}).status,
+        403);
+    QCOMPARE(m_world
+                 .call(cid, QStringLiteral("downloadfile"),
+                       {{QStringLiteral("ATTACHMENTID"), QStringLiteral("99999")}})
+                 .status,
              403);
     QCOMPARE(registerFile(cid, m_taskId, QStringLiteral("x.txt"), 1).status, 403);
     QCOMPARE(upload(cid, id, "overwritten").status, 403);
@@ -171,13 +184,16 @@ void TestAttachments::othersAreRefused()
     QCOMPARE(freeSpace(cid), cidSpace);
     // Registering in someone else's name is refused too.
     QCOMPARE(m_world.client()
-                 .post(QStringLiteral("savenewattachment"), registration(m_taskId, ana, QStringLiteral("x"), QStringLiteral("1")),
-                       bob.token)
+                 .post(QStringLiteral("savenewattachment"),
+                       registration(m_taskId, ana, QStringLiteral("x"), QStringLiteral("1")), bob.token)
                  .status,
              403);
     // A guessed ticket serves nothing; the file is still Ana's bytes.
-    QCOMPARE(fetch(QStringLiteral("/operations/attachmentfile.dbsp?ticket=00000000000000000000000000000000")).first, 403);
-    const auto answer = m_world.call(bob, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), idText}});
+    QCOMPARE(fetch(QStringLiteral("/operations/attachmentfile.dbsp?ticket=00000000000000000000000000000000"))
+                 .first,
+             403);
+    const auto answer =
+        m_world.call(bob, QStringLiteral("downloadfile"), {{QStringLiteral("ATTACHMENTID"), idText}});
     QCOMPARE(fetch(QString::fromLatin1(answer.body).trimmed()).second, QByteArray("plan"));
 }
 
@@ -186,12 +202,18 @@ void TestAttachments::badInput_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::newRow("missing size -> 400") << "FILESIZE" << QString();
-    QTest::newRow("non-numeric size -> 400") << "FILESIZE" << "12kb";
-    QTest::newRow("over 10,000,000 bytes -> 400") << "FILESIZE" << "10000001";
-    QTest::newRow("name with a folder -> 400") << "ORIGINALFILENAME" << "../../etc/passwd";
-    QTest::newRow("empty name -> 400") << "ORIGINALFILENAME" << "";
-    QTest::newRow("malformed date -> 400") << "LASTMODIFIED" << "yesterday";
-    QTest::newRow("non-numeric task -> 400") << "TASKID" << "one";
+    QTest::newRow("non-numeric size -> 400") << "FILESIZE"
+                                             << "12kb";
+    QTest::newRow("over 10,000,000 bytes -> 400") << "FILESIZE"
+                                                  << "10000001";
+    QTest::newRow("name with a folder -> 400") << "ORIGINALFILENAME"
+                                               << "../../etc/passwd";
+    QTest::newRow("empty name -> 400") << "ORIGINALFILENAME"
+                                       << "";
+    QTest::newRow("malformed date -> 400") << "LASTMODIFIED"
+                                           << "yesterday";
+    QTest::newRow("non-numeric task -> 400") << "TASKID"
+                                             << "one";
 }
 
 void TestAttachments::badInput()
@@ -199,7 +221,8 @@ void TestAttachments::badInput()
     QFETCH(QString, field);
     QFETCH(QString, value);
     const OpsWorld::User& ana = m_world.user(0);
-    ServiceClient::Fields fields = registration(m_taskId, ana, QStringLiteral("ok.txt"), QStringLiteral("10"));
+    ServiceClient::Fields fields =
+        registration(m_taskId, ana, QStringLiteral("ok.txt"), QStringLiteral("10"));
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (fields[i].first == field) {
             if (value.isNull())
@@ -232,12 +255,13 @@ void TestAttachments::quotaRefusesRegistrationBeyondFreeSpace()
     const QString ownId = QString::number(fits.rows().integer(0, u"ATTACHMENTID"));
     // Malformed multipart and an upload without its file part are bad input too.
     QCOMPARE(m_world.client()
-                 .postRaw(QStringLiteral("uploadattachment"), "no parts here", "multipart/form-data; boundary=zz",
-                          ana.token)
+                 .postRaw(QStringLiteral("uploadattachment"), "no parts here",
+                          "multipart/form-data; boundary=zz", ana.token)
                  .status,
              400);
     QCOMPARE(m_world.client()
-                 .postMultipart(QStringLiteral("uploadattachment"), {{QStringLiteral("ATTACHMENTID"), ownId}}, ana.token)
+                 .postMultipart(QStringLiteral("uploadattachment"), {{QStringLiteral("ATTACHMENTID"), ownId}},
+                                ana.token)
                  .status,
              400);
 }

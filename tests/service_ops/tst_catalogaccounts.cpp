@@ -35,15 +35,24 @@ void TestCatalogAccounts::initTestCase()
 ServiceClient::Fields TestCatalogAccounts::profileFields(const QString& userId, const QString& email,
                                                          const QString& password, const QString& first) const
 {
-    return {{QStringLiteral("USERID"), userId},      {QStringLiteral("EMAIL"), email},
-            {QStringLiteral("USERPASSWORD"), password}, {QStringLiteral("FIRSTNAME"), first},
-            {QStringLiteral("LASTNAME"), QStringLiteral("Nuevo")}, {QStringLiteral("INITIALS"), QStringLiteral("NN")},
-            {QStringLiteral("ADDRESS"), QStringLiteral("Calle 1")}, {QStringLiteral("CITY"), QStringLiteral("Lima")},
-            {QStringLiteral("COUNTRYID"), QStringLiteral("149")}, {QStringLiteral("CELLPHONE"), QString()},
-            {QStringLiteral("TELEPHONE"), QString()},        {QStringLiteral("COMPANY"), QStringLiteral("ACME")},
-            {QStringLiteral("WEBPAGE"), QString()},          {QStringLiteral("DESCRIPTION"), QStringLiteral("Other")},
-            {QStringLiteral("BIRTHDATE"), QString()},        {QStringLiteral("TIMEZONEID"), QStringLiteral("7")},
-            {QStringLiteral("SEX"), QStringLiteral(" ")},    {QStringLiteral("LISTMYPROFILE"), QStringLiteral("S")}};
+    return {{QStringLiteral("USERID"), userId},
+            {QStringLiteral("EMAIL"), email},
+            {QStringLiteral("USERPASSWORD"), password},
+            {QStringLiteral("FIRSTNAME"), first},
+            {QStringLiteral("LASTNAME"), QStringLiteral("Nuevo")},
+            {QStringLiteral("INITIALS"), QStringLiteral("NN")},
+            {QStringLiteral("ADDRESS"), QStringLiteral("Calle 1")},
+            {QStringLiteral("CITY"), QStringLiteral("Lima")},
+            {QStringLiteral("COUNTRYID"), QStringLiteral("149")},
+            {QStringLiteral("CELLPHONE"), QString()},
+            {QStringLiteral("TELEPHONE"), QString()},
+            {QStringLiteral("COMPANY"), QStringLiteral("ACME")},
+            {QStringLiteral("WEBPAGE"), QString()},
+            {QStringLiteral("DESCRIPTION"), QStringLiteral("Other")},
+            {QStringLiteral("BIRTHDATE"), QString()},
+            {QStringLiteral("TIMEZONEID"), QStringLiteral("7")},
+            {QStringLiteral("SEX"), QStringLiteral(" ")},
+            {QStringLiteral("LISTMYPROFILE"), QStringLiteral("S")}};
 }
 
 void TestCatalogAccounts::catalogues()
@@ -83,8 +92,9 @@ void TestCatalogAccounts::newAccountSignsIn()
 {
     ServiceClient& client = m_world.client();
     const auto available = [&client](const QString& email) {
-        return client.post(QStringLiteral("verifynewemail"), {{QStringLiteral("userid"), QStringLiteral("0")},
-                                                              {QStringLiteral("Email"), email}})
+        return client
+            .post(QStringLiteral("verifynewemail"),
+                  {{QStringLiteral("userid"), QStringLiteral("0")}, {QStringLiteral("Email"), email}})
             .rows()
             .integer(0, u"ACCOUNTSTATUS");
     };
@@ -102,8 +112,10 @@ void TestCatalogAccounts::newAccountSignsIn()
     QVERIFY(!client.login(QStringLiteral("new@ops.plomo"), QStringLiteral("sécret 1"), &id).isEmpty());
     QCOMPARE(id, created.rows().integer(0, u"USERID"));
     // The same address again is refused and creates nothing.
-    QCOMPARE(client.post(QStringLiteral("savenewuser"), profileFields(QStringLiteral("0"), QStringLiteral("NEW@ops.plomo"),
-                                                                      QStringLiteral("other"), QStringLiteral("X")))
+    QCOMPARE(client
+                 .post(QStringLiteral("savenewuser"),
+                       profileFields(QStringLiteral("0"), QStringLiteral("NEW@ops.plomo"),
+                                     QStringLiteral("other"), QStringLiteral("X")))
                  .status,
              400);
     QVERIFY(client.login(QStringLiteral("new@ops.plomo"), QStringLiteral("other")).isEmpty());
@@ -113,13 +125,20 @@ void TestCatalogAccounts::newAccountBadInput_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
-    QTest::newRow("no e-mail -> 400") << "EMAIL" << "";
-    QTest::newRow("malformed e-mail -> 400") << "EMAIL" << "bad@@ops";
-    QTest::newRow("unknown time zone -> 400") << "TIMEZONEID" << "99";
-    QTest::newRow("non-numeric country -> 400") << "COUNTRYID" << "ten";
-    QTest::newRow("empty first name -> 400") << "FIRSTNAME" << " ";
-    QTest::newRow("listing flag not S or N -> 400") << "LISTMYPROFILE" << "Y";
-    QTest::newRow("an id on a new account -> 400") << "USERID" << "5";
+    QTest::newRow("no e-mail -> 400") << "EMAIL"
+                                      << "";
+    QTest::newRow("malformed e-mail -> 400") << "EMAIL"
+                                             << "bad@@ops";
+    QTest::newRow("unknown time zone -> 400") << "TIMEZONEID"
+                                              << "99";
+    QTest::newRow("non-numeric country -> 400") << "COUNTRYID"
+                                                << "ten";
+    QTest::newRow("empty first name -> 400") << "FIRSTNAME"
+                                             << " ";
+    QTest::newRow("listing flag not S or N -> 400") << "LISTMYPROFILE"
+                                                    << "Y";
+    QTest::newRow("an id on a new account -> 400") << "USERID"
+                                                   << "5";
 }
 
 void TestCatalogAccounts::newAccountBadInput()
@@ -144,11 +163,14 @@ void TestCatalogAccounts::profileReads()
     };
     DataPacket own = info(ana.email).rows();
     QCOMPARE(own.integer(0, u"USERID"), ana.id);
-    QCOMPARE(own.text(0, u"USERPASSWORD"), QString()); // never sent back
+    QCOMPARE(own.text(0, u"USERPASSWORD"), QString());                                      // never sent back
     QCOMPARE(info(m_world.user(1).email).rows().integer(0, u"USERID"), m_world.user(1).id); // co-worker
-    QCOMPARE(info(m_world.user(2).email).status, 403);                                       // stranger
+    QCOMPARE(info(m_world.user(2).email).status, 403);                                      // stranger
     QCOMPARE(info(QStringLiteral("nobody@ops.plomo")).status, 403);
-    QCOMPARE(m_world.client().post(QStringLiteral("getuserinfo"), {{QStringLiteral("UserMail"), ana.email}}).status, 401);
+    QCOMPARE(m_world.client()
+                 .post(QStringLiteral("getuserinfo"), {{QStringLiteral("UserMail"), ana.email}})
+                 .status,
+             401);
 }
 
 void TestCatalogAccounts::profileChangesOnlyOwn()
@@ -156,11 +178,13 @@ void TestCatalogAccounts::profileChangesOnlyOwn()
     OpsWorld::User& cid = m_world.user(2);
     const OpsWorld::User& ana = m_world.user(0);
     // Naming another user is refused and changes nothing.
-    QCOMPARE(m_world.client()
-                 .post(QStringLiteral("updateuserInfo"),
-                       profileFields(ana.idText(), ana.email, QStringLiteral("hijack"), QStringLiteral("Evil")), cid.token)
-                 .status,
-             403);
+    QCOMPARE(
+        m_world.client()
+            .post(QStringLiteral("updateuserInfo"),
+                  profileFields(ana.idText(), ana.email, QStringLiteral("hijack"), QStringLiteral("Evil")),
+                  cid.token)
+            .status,
+        403);
     QVERIFY(!m_world.client().login(ana.email, ana.password).isEmpty());
     // Taking someone else's address is refused.
     QCOMPARE(m_world.client()
@@ -172,8 +196,8 @@ void TestCatalogAccounts::profileChangesOnlyOwn()
     const QString before = m_world.lastChange(cid);
     QCOMPARE(m_world.client()
                  .post(QStringLiteral("updateuserInfo"),
-                       profileFields(cid.idText(), QStringLiteral("cid.new@ops.plomo"), QStringLiteral("new-pw"),
-                                     QStringLiteral("Cidney")),
+                       profileFields(cid.idText(), QStringLiteral("cid.new@ops.plomo"),
+                                     QStringLiteral("new-pw"), QStringLiteral("Cidney")),
                        cid.token)
                  .status,
              200);
@@ -183,7 +207,8 @@ void TestCatalogAccounts::profileChangesOnlyOwn()
     cid.password = QStringLiteral("new-pw");
     cid.token = m_world.client().login(cid.email, cid.password);
     QVERIFY(!cid.token.isEmpty());
-    const DataPacket own = m_world.call(cid, QStringLiteral("getuserinfo"), {{QStringLiteral("UserMail"), cid.email}}).rows();
+    const DataPacket own =
+        m_world.call(cid, QStringLiteral("getuserinfo"), {{QStringLiteral("UserMail"), cid.email}}).rows();
     QCOMPARE(own.text(0, u"FIRSTNAME"), QStringLiteral("Cidney"));
     QCOMPARE(own.integer(0, u"TIMEZONEID"), 7);
     QCOMPARE(own.integer(0, u"COUNTRYID"), 149);
@@ -193,8 +218,9 @@ void TestCatalogAccounts::errorReports()
 {
     const OpsWorld::User& ana = m_world.user(0);
     const auto report = [this](const OpsWorld::User& as, const QString& userId, bool withClass) {
-        ServiceClient::Fields fields = {{QStringLiteral("USERID"), userId},
-                                        {QStringLiteral("EXCEPTIONTEXT"), QStringLiteral("Access violation at 0")}};
+        ServiceClient::Fields fields = {
+            {QStringLiteral("USERID"), userId},
+            {QStringLiteral("EXCEPTIONTEXT"), QStringLiteral("Access violation at 0")}};
         if (withClass)
             fields.append({QStringLiteral("CLASSNAME"), QStringLiteral("EAccessViolation")});
         fields.append({QStringLiteral("MACHINEINFO"), QStringLiteral("ComputerName=PC1\nPhysicalMem=1024")});
@@ -203,7 +229,8 @@ void TestCatalogAccounts::errorReports()
     const auto first = report(ana, ana.idText(), true);
     QCOMPARE(first.status, 200);
     QVERIFY(first.rows().integer(0, u"EXCEPTIONID") > 0);
-    QVERIFY(report(ana, ana.idText(), true).rows().integer(0, u"EXCEPTIONID") > first.rows().integer(0, u"EXCEPTIONID"));
+    QVERIFY(report(ana, ana.idText(), true).rows().integer(0, u"EXCEPTIONID") >
+            first.rows().integer(0, u"EXCEPTIONID"));
     QCOMPARE(report(ana, m_world.user(1).idText(), true).status, 403);
     QCOMPARE(report(ana, QStringLiteral("x"), true).status, 400);
     QCOMPARE(report(ana, ana.idText(), false).status, 400);

@@ -129,7 +129,10 @@ void TestRecurrences::weeklyRuleCreatesTasksOnTheirDays()
     QVERIFY(m_world.lastChange(bob) > before);
     QCOMPARE(dueDatesOf(bob, title), QList<QDateTime>({due(4), due(7), due(11)}));
     QCOMPARE(dueDatesOf(ana, title), QList<QDateTime>({due(4), due(7), due(11)}));
-    recurrences = m_world.call(ana, QStringLiteral("getnewtaskrecurrences"), {{QStringLiteral("LASTSYNCHROTS"), before}}).rows();
+    recurrences =
+        m_world
+            .call(ana, QStringLiteral("getnewtaskrecurrences"), {{QStringLiteral("LASTSYNCHROTS"), before}})
+            .rows();
     QCOMPARE(recurrences.rowCount(), 1);
     QVERIFY(recurrences.isNull(0, u"NEXTTASKDATE"));
     QVERIFY(restartOn(QStringLiteral("2030-03-16")));
@@ -184,14 +187,21 @@ void TestRecurrences::refusals_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("value");
     QTest::addColumn<int>("status");
-    QTest::newRow("performer not a co-worker -> 403") << 0 << 0 << 2 << "" << "" << 403;
-    QTest::newRow("in another user's name -> 403") << 0 << 1 << 0 << "" << "" << 403;
-    QTest::newRow("unknown pattern -> 400") << 0 << 0 << 1 << "FRECUENCY" << "9" << 400;
-    QTest::newRow("non-numeric criterion -> 400") << 0 << 0 << 1 << "CRITERIA2" << "x" << 400;
+    QTest::newRow("performer not a co-worker -> 403") << 0 << 0 << 2 << ""
+                                                      << "" << 403;
+    QTest::newRow("in another user's name -> 403") << 0 << 1 << 0 << ""
+                                                   << "" << 403;
+    QTest::newRow("unknown pattern -> 400") << 0 << 0 << 1 << "FRECUENCY"
+                                            << "9" << 400;
+    QTest::newRow("non-numeric criterion -> 400") << 0 << 0 << 1 << "CRITERIA2"
+                                                  << "x" << 400;
     QTest::newRow("missing start -> 400") << 0 << 0 << 1 << "DATESTART" << QString() << 400;
-    QTest::newRow("malformed due time -> 400") << 0 << 0 << 1 << "DUETIME" << "5 pm" << 400;
-    QTest::newRow("repetitions out of range -> 400") << 0 << 0 << 1 << "REPETITIONS" << "100" << 400;
-    QTest::newRow("status neither 0 nor 75 -> 400") << 0 << 0 << 1 << "TASKSTATUS" << "30" << 400;
+    QTest::newRow("malformed due time -> 400") << 0 << 0 << 1 << "DUETIME"
+                                               << "5 pm" << 400;
+    QTest::newRow("repetitions out of range -> 400") << 0 << 0 << 1 << "REPETITIONS"
+                                                     << "100" << 400;
+    QTest::newRow("status neither 0 nor 75 -> 400") << 0 << 0 << 1 << "TASKSTATUS"
+                                                    << "30" << 400;
 }
 
 void TestRecurrences::refusals()
@@ -202,7 +212,8 @@ void TestRecurrences::refusals()
     QFETCH(QString, field);
     QFETCH(QString, value);
     QFETCH(int, status);
-    ServiceClient::Fields fields = rule(m_world.user(initiator), m_world.user(performer), QStringLiteral("1"));
+    ServiceClient::Fields fields =
+        rule(m_world.user(initiator), m_world.user(performer), QStringLiteral("1"));
     for (qsizetype i = 0; i < fields.size(); ++i) {
         if (fields[i].first == field) {
             if (value.isNull())
@@ -226,7 +237,9 @@ void TestRecurrences::refusals()
             if (name == QLatin1String("INITIATORID"))
                 v = m_world.user(1).idText();
         }
-        QCOMPARE(m_world.client().postMultipart(QStringLiteral("updatetaskrecurrences"), fields, m_world.user(1).token).status,
+        QCOMPARE(m_world.client()
+                     .postMultipart(QStringLiteral("updatetaskrecurrences"), fields, m_world.user(1).token)
+                     .status,
                  403);
         QCOMPARE(own.integer(0, u"INITIATORID"), ana);
     }

@@ -91,8 +91,10 @@ void SyncCycle::runSteps()
         }
     }
     const bool newer = lastChange > lastSynchro;
+    bool downloaded = false;
     if (currentBuild == session.AppCrc || session.UpdateDeclined) {
         if (newer) {
+            downloaded = true;
             m_tasks.DownloadTasks();
             m_tasks.DownloadNotes();
             m_tasks.DownloadProposals();
@@ -114,7 +116,8 @@ void SyncCycle::runSteps()
     StoredErrors::SendStoredErrors(m_ctx);
 
     session.PendingSend = false;
-    if (newer)
+    // A cycle that handed over to the update instead of downloading must not pass the changes by.
+    if (newer && downloaded)
         settings.SetLastSynchro(lastChange);
 }
 

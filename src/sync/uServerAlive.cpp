@@ -25,6 +25,8 @@ void TIsAliveThread::run()
         QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();
     }
-    if (reply->error() == QNetworkReply::NoError)
+    // Any HTTP answer, even an error status for the bare address, shows that the service is there.
+    const bool answered = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 0;
+    if (reply->error() == QNetworkReply::NoError || answered)
         emit serviceReachable();
 }

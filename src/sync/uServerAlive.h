@@ -4,9 +4,9 @@
 #include <QUrl>
 
 // The liveness probe: on its own thread, with its own network manager and no proxy, one GET of the
-// service's built-in default address. Success is reported only by serviceReachable(), which
-// reaches receivers on other threads queued; failure is silent. The object deletes itself once the
-// thread has finished.
+// service's built-in default address. Any HTTP answer counts as reachable (the bare address may
+// answer 404); success is reported only by serviceReachable(), queued to receivers on other
+// threads, and failure is silent. The object deletes itself once the thread has finished.
 class TIsAliveThread : public QThread
 {
     Q_OBJECT

@@ -14,8 +14,8 @@ public:
                                       bool& dontShow, const QString& text) override;
     MessageResult AskWithDontShow(MessageKind kind, const QString& title, const QString& subtitle,
                                   MessageButtons buttons, bool& dontShow, const QString& text) override;
-    MessageResult ConfirmWithBlock(MessageKind kind, const QString& title, const QString& subtitle, bool& block,
-                                   const QString& text) override;
+    MessageResult ConfirmWithBlock(MessageKind kind, const QString& title, const QString& subtitle,
+                                   bool& block, const QString& text) override;
 
     void SetWaitPopupText(const QString& text) override;
 };

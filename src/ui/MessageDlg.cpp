@@ -45,13 +45,14 @@ MessageResult ask(Question question, bool* checked = nullptr)
 
 } // namespace
 
-MessageResult ShowMessageDlg(MessageKind kind, const QString& title, const QString& subtitle, const QString& text)
+MessageResult ShowMessageDlg(MessageKind kind, const QString& title, const QString& subtitle,
+                             const QString& text)
 {
     return ask({kind, title, subtitle, text, std::nullopt});
 }
 
-MessageResult ConfirmWithDontShow(MessageKind kind, const QString& title, const QString& subtitle, bool& dontShow,
-                                  const QString& text)
+MessageResult ConfirmWithDontShow(MessageKind kind, const QString& title, const QString& subtitle,
+                                  bool& dontShow, const QString& text)
 {
     return ask({kind, title, subtitle, text, std::nullopt, CheckBoxRole::DontShowAgain, false}, &dontShow);
 }

@@ -12,12 +12,13 @@ class TransferNotifier;
 // session's ProductTitle); an empty subtitle selects the kind's default. When the test responder
 // holds an answer, the dialog is not shown and the answer is returned instead.
 
-MessageResult ShowMessageDlg(MessageKind kind, const QString& title, const QString& subtitle, const QString& text);
+MessageResult ShowMessageDlg(MessageKind kind, const QString& title, const QString& subtitle,
+                             const QString& text);
 
 // With the "Do not show this message again" box, initially clear; dontShow receives its final
 // state whatever the answer.
-MessageResult ConfirmWithDontShow(MessageKind kind, const QString& title, const QString& subtitle, bool& dontShow,
-                                  const QString& text);
+MessageResult ConfirmWithDontShow(MessageKind kind, const QString& title, const QString& subtitle,
+                                  bool& dontShow, const QString& text);
 MessageResult AskWithDontShow(MessageKind kind, const QString& title, const QString& subtitle,
                               MessageButtons buttons, bool& dontShow, const QString& text);
 

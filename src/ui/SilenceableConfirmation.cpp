@@ -2,9 +2,9 @@
 
 #include "ui/UserQuestions.h"
 
-MessageResult ConfirmSilenceable(UserQuestions& questions, TRegistryInfo& settings, bool UserPreferences::*setting,
-                                 MessageKind kind, const QString& title, const QString& subtitle,
-                                 const QString& text)
+MessageResult ConfirmSilenceable(UserQuestions& questions, TRegistryInfo& settings,
+                                 bool UserPreferences::*setting, MessageKind kind, const QString& title,
+                                 const QString& subtitle, const QString& text)
 {
     if (!(settings.user().*setting))
         return MessageResult::Ok;

@@ -22,11 +22,16 @@ constexpr int DoneCloseDelayMs = 500;
 const char* defaultSubtitleKey(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Information: return "stINFORMATION";
-    case MessageKind::Confirmation: return "stCONFIRMATION";
-    case MessageKind::Error: return "stERROR";
-    case MessageKind::Warning: return "stWARNING";
-    case MessageKind::Progress: return "stPROGRESS";
+    case MessageKind::Information:
+        return "stINFORMATION";
+    case MessageKind::Confirmation:
+        return "stCONFIRMATION";
+    case MessageKind::Error:
+        return "stERROR";
+    case MessageKind::Warning:
+        return "stWARNING";
+    case MessageKind::Progress:
+        return "stPROGRESS";
     }
     return "stINFORMATION";
 }
@@ -34,21 +39,30 @@ const char* defaultSubtitleKey(MessageKind kind)
 int kindImage(MessageKind kind)
 {
     switch (kind) {
-    case MessageKind::Error: return 1;
-    case MessageKind::Confirmation: return 2;
-    case MessageKind::Warning: return 3;
-    default: return DefaultMessageImage;
+    case MessageKind::Error:
+        return 1;
+    case MessageKind::Confirmation:
+        return 2;
+    case MessageKind::Warning:
+        return 3;
+    default:
+        return DefaultMessageImage;
     }
 }
 
 QStyle::StandardPixmap standardPicture(int imageIndex)
 {
     switch (imageIndex) {
-    case 1: return QStyle::SP_MessageBoxCritical;
-    case 2: return QStyle::SP_MessageBoxQuestion;
-    case 3: return QStyle::SP_MessageBoxWarning;
-    case 5: return QStyle::SP_BrowserReload; // the synchronisation's wait popup
-    default: return QStyle::SP_MessageBoxInformation;
+    case 1:
+        return QStyle::SP_MessageBoxCritical;
+    case 2:
+        return QStyle::SP_MessageBoxQuestion;
+    case 3:
+        return QStyle::SP_MessageBoxWarning;
+    case 5:
+        return QStyle::SP_BrowserReload; // the synchronisation's wait popup
+    default:
+        return QStyle::SP_MessageBoxInformation;
     }
 }
 
@@ -63,8 +77,8 @@ QLabel* plainLabel(QWidget* parent, const char* name)
 } // namespace
 
 TfrmMyMessageDlg::TfrmMyMessageDlg(QWidget* parent)
-    : QDialog(parent,
-              Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       m_translator(new WindowTranslator(this, QStringLiteral("fMyMessageDlg"), [this] { applyTexts(); }))
 {
     setObjectName(QStringLiteral("frmMyMessageDlg"));
@@ -128,7 +142,7 @@ void TfrmMyMessageDlg::setKind(MessageKind kind)
     m_kind = kind;
     m_imageIndex = kindImage(kind);
     m_buttons = kind == MessageKind::Information || kind == MessageKind::Error ? MessageButtons::OkOnly
-                                                                                : MessageButtons::OkCancel;
+                                                                               : MessageButtons::OkCancel;
     m_progress->setVisible(kind == MessageKind::Progress);
     applyPicture();
     applyButtons();
@@ -292,19 +306,25 @@ QString TfrmMyMessageDlg::tableText(QStringView key) const
 
 void TfrmMyMessageDlg::applyTexts()
 {
-    m_subtitle->setText(m_callerSubtitle.isEmpty() ? tableText(QString::fromLatin1(defaultSubtitleKey(m_kind)))
-                                                   : m_callerSubtitle);
+    m_subtitle->setText(m_callerSubtitle.isEmpty()
+                            ? tableText(QString::fromLatin1(defaultSubtitleKey(m_kind)))
+                            : m_callerSubtitle);
     switch (m_outcome) {
-    case Outcome::Running: m_message->setText(m_text); break;
+    case Outcome::Running:
+        m_message->setText(m_text);
+        break;
     case Outcome::Failed:
         m_message->setText(tableText(u"stAnErrorOccurred") + QStringLiteral(" (%1).").arg(m_errorCode));
         break;
-    case Outcome::Cancelled: m_message->setText(tableText(u"stMSGPROCESSCANCELED")); break;
+    case Outcome::Cancelled:
+        m_message->setText(tableText(u"stMSGPROCESSCANCELED"));
+        break;
     }
 
     const bool yesNo = m_buttons == MessageButtons::YesNo;
     m_ok->setText(tableText(yesNo ? u"stYes" : u"btnOk"));
-    m_cancel->setText(m_outcome != Outcome::Running ? tableText(u"stOk") : tableText(yesNo ? u"stNo" : u"btnCancel"));
+    m_cancel->setText(m_outcome != Outcome::Running ? tableText(u"stOk")
+                                                    : tableText(yesNo ? u"stNo" : u"btnCancel"));
 
     if (m_checkBoxRole == CheckBoxRole::DontShowAgain)
         m_checkBox->setText(tableText(u"stNOTSHOWMESSAGE"));

@@ -1,5 +1,4 @@
 #include "DialogTesting.h"
-
 #include "settings/uRegistryInfo.h"
 #include "ui/DialogUserQuestions.h"
 #include "ui/LanguageTable.h"
@@ -55,15 +54,15 @@ void TestMessageDlg::kinds_data()
     QTest::addColumn<int>("image");
     QTest::addColumn<int>("enterResult"); // 0: no default button
 
-    QTest::newRow("information -> Ok alone") << MessageKind::Information << true << false << false
-                                             << "Information" << -1 << 1;
-    QTest::newRow("confirmation -> Ok and Cancel") << MessageKind::Confirmation << true << true << false
-                                                   << "Confirmation" << 2 << 1;
+    QTest::newRow("information -> Ok alone")
+        << MessageKind::Information << true << false << false << "Information" << -1 << 1;
+    QTest::newRow("confirmation -> Ok and Cancel")
+        << MessageKind::Confirmation << true << true << false << "Confirmation" << 2 << 1;
     QTest::newRow("error -> Ok alone") << MessageKind::Error << true << false << false << "Error" << 1 << 1;
-    QTest::newRow("warning -> Ok and Cancel") << MessageKind::Warning << true << true << false << "Warning" << 3
-                                              << 1;
-    QTest::newRow("progress -> bar and Cancel") << MessageKind::Progress << false << true << true << "Progress"
-                                                << -1 << 0;
+    QTest::newRow("warning -> Ok and Cancel")
+        << MessageKind::Warning << true << true << false << "Warning" << 3 << 1;
+    QTest::newRow("progress -> bar and Cancel")
+        << MessageKind::Progress << false << true << true << "Progress" << -1 << 0;
 }
 
 // Each kind with an empty subtitle: its buttons, default subtitle and picture; Enter gives the
@@ -117,8 +116,10 @@ void TestMessageDlg::buttonSets_data()
     QTest::addColumn<int>("okResult");
     QTest::addColumn<int>("cancelResult");
 
-    QTest::newRow("0 -> Yes 6, No 7") << MessageButtons::YesNo << "&Yes" << "&No" << 6 << 7;
-    QTest::newRow("1 -> Ok 1, Cancel 2") << MessageButtons::OkCancel << "&Ok" << "&Cancel" << 1 << 2;
+    QTest::newRow("0 -> Yes 6, No 7") << MessageButtons::YesNo << "&Yes"
+                                      << "&No" << 6 << 7;
+    QTest::newRow("1 -> Ok 1, Cancel 2") << MessageButtons::OkCancel << "&Ok"
+                                         << "&Cancel" << 1 << 2;
     QTest::newRow("2 -> Ok alone") << MessageButtons::OkOnly << "&Ok" << QString() << 1 << 0;
 }
 
@@ -154,8 +155,8 @@ void TestMessageDlg::modalAnswerReturnsResult()
         shownHeading = control<QLabel>(dialog, "lblSubtitle")->text();
         QTest::mouseClick(control<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
     });
-    const MessageResult result =
-        ShowMessageDlg(MessageKind::Error, QStringLiteral("Tarvix™ "), QStringLiteral("Sign in"), QStringLiteral("x"));
+    const MessageResult result = ShowMessageDlg(MessageKind::Error, QStringLiteral("Tarvix™ "),
+                                                QStringLiteral("Sign in"), QStringLiteral("x"));
     QCOMPARE(result, MessageResult::Ok);
     QCOMPARE(shownHeading, QStringLiteral("Sign in"));
 }
@@ -172,8 +173,8 @@ void TestMessageDlg::dontShowStateReturnedWithCancel()
         QTest::mouseClick(control<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
     });
     bool dontShow = false;
-    const MessageResult result = ConfirmWithDontShow(MessageKind::Confirmation, QStringLiteral("T"), QString(),
-                                                     dontShow, QStringLiteral("Kill the task?"));
+    const MessageResult result = ConfirmWithDontShow(MessageKind::Confirmation, QStringLiteral("T"),
+                                                     QString(), dontShow, QStringLiteral("Kill the task?"));
     QCOMPARE(result, MessageResult::Cancel);
     QVERIFY(dontShow);
 }
@@ -190,8 +191,9 @@ void TestMessageDlg::responderAnswersWithoutShowing()
     QVERIFY(!block);
 
     bool dontShow = true; // an answer without a box state leaves the box as the dialog opened it
-    QCOMPARE(AskWithDontShow(MessageKind::Information, QStringLiteral("Tarvix™ "), QStringLiteral("What's new"),
-                             MessageButtons::YesNo, dontShow, QStringLiteral("See the news?")),
+    QCOMPARE(AskWithDontShow(MessageKind::Information, QStringLiteral("Tarvix™ "),
+                             QStringLiteral("What's new"), MessageButtons::YesNo, dontShow,
+                             QStringLiteral("See the news?")),
              MessageResult::No);
     QVERIFY(!dontShow);
     QVERIFY(!MessageDlgResponder::hasAnswer());
@@ -235,8 +237,9 @@ void TestMessageDlg::silenceableConfirmation()
 
     DialogUserQuestions questions;
     MessageDlgResponder::push(answer, ticked);
-    QCOMPARE(ConfirmSilenceable(questions, settings, &UserPreferences::confirmKillTask, MessageKind::Confirmation,
-                                QStringLiteral("T"), QString(), QStringLiteral("Kill?")),
+    QCOMPARE(ConfirmSilenceable(questions, settings, &UserPreferences::confirmKillTask,
+                                MessageKind::Confirmation, QStringLiteral("T"), QString(),
+                                QStringLiteral("Kill?")),
              answer);
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
 
@@ -255,8 +258,9 @@ void TestMessageDlg::silencedConfirmationDoesNotAsk()
 
     DialogUserQuestions questions;
     MessageDlgResponder::push(MessageResult::Cancel);
-    QCOMPARE(ConfirmSilenceable(questions, settings, &UserPreferences::confirmPrint, MessageKind::Confirmation,
-                                QStringLiteral("T"), QString(), QStringLiteral("Print?")),
+    QCOMPARE(ConfirmSilenceable(questions, settings, &UserPreferences::confirmPrint,
+                                MessageKind::Confirmation, QStringLiteral("T"), QString(),
+                                QStringLiteral("Print?")),
              MessageResult::Ok);
     QVERIFY(MessageDlgResponder::hasAnswer());
     QVERIFY(MessageDlgResponder::answered().isEmpty());

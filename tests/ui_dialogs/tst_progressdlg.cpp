@@ -1,5 +1,4 @@
 #include "DialogTesting.h"
-
 #include "ui/DialogUserQuestions.h"
 #include "ui/LanguageTable.h"
 #include "ui/MessageDlg.h"
@@ -204,7 +203,8 @@ void TestProgressDlg::waitPopupTextChangesWhileShown()
     QVERIFY(eventRan);
     QCOMPARE(control<QLabel>(*popup, "lblMessage")->text(), QStringLiteral("Downloading New Tasks..."));
 
-    ShowWaitPopup(MessageKind::Information, QStringLiteral("Tarvix™ "), QString(), QStringLiteral("Checking"));
+    ShowWaitPopup(MessageKind::Information, QStringLiteral("Tarvix™ "), QString(),
+                  QStringLiteral("Checking"));
     QCOMPARE(CurrentWaitPopup(), popup);
     QCOMPARE(popup->imageIndex(), DefaultMessageImage);
 

@@ -119,6 +119,8 @@ double floorMs(TdtmAppData& data)
 double synchronizeMs(TdtmAppData& data)
 {
     SyncCycle cycle(data);
+    // The stamp is kept per user in the settings: an empty mirror starts from none.
+    cycle.ResetLastSynchro();
     QElapsedTimer timer;
     timer.start();
     cycle.Synchronize(false);

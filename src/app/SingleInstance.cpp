@@ -18,11 +18,13 @@ namespace {
 constexpr quint32 MaxMessageBytes = 64 * 1024;
 constexpr char BufferProperty[] = "plomoPending";
 
+// The user's private runtime folder (mode 0700); Qt makes one under /tmp when the session has none.
 QString runtimeFolder()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    static const QString folder = [] {
+        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+        return runtime.isEmpty() ? QDir::tempPath() : runtime;
+    }();
     return folder;
 }
 

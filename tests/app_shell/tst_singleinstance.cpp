@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextStream>
 #include <QUuid>
 #include <unistd.h>
 
@@ -44,16 +45,27 @@ struct Spies
     QSignalSpy identification;
 };
 
-qint64 deadProcessId()
+// Runs this test program again in one of the roles of a client process (see main()).
+struct Peer
 {
+    explicit Peer(const QString& role, const QString& key, const QString& path = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PLOMO_INSTANCE_ROLE"), role);
+        env.insert(QStringLiteral("PLOMO_INSTANCE_KEY"), key);
+        env.insert(QStringLiteral("PLOMO_INSTANCE_PATH"), path);
+        process.setProcessEnvironment(env);
+        process.start(QCoreApplication::applicationFilePath(), {});
+    }
+    ~Peer()
+    {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished();
+        }
+    }
     QProcess process;
-    process.start(QStringLiteral("true"), {});
-    if (!process.waitForStarted())
-        return 0;
-    const qint64 pid = process.processId();
-    process.waitForFinished();
-    return pid;
-}
+};
 
 } // namespace
 
@@ -65,7 +77,8 @@ private slots:
     void secondStartForwardsItsPathAndRaisesTheFirst_data();
     void secondStartForwardsItsPathAndRaisesTheFirst();
     void secondStartWithoutPathOnlyRaises();
-    void lockOfACrashedRunIsTakenOver();
+    void secondProcessForwardsAndEnds();
+    void lockOfAKilledInstanceIsTakenOver();
     void lockIsFreeOnceTheFirstInstanceEnds();
     void updaterMessagesBecomeSignals_data();
     void updaterMessagesBecomeSignals();
@@ -114,34 +127,45 @@ void TestSingleInstance::secondStartWithoutPathOnlyRaises()
     QCOMPARE(spies.total(), 1);
 }
 
-void TestSingleInstance::lockOfACrashedRunIsTakenOver()
+void TestSingleInstance::secondProcessForwardsAndEnds()
 {
     const QString key = freshKey();
-    // A real lock file, rewritten to name a process that has ended, and the socket file that
-    // a killed client leaves behind.
-    QByteArray content;
-    {
-        QLockFile probe(SingleInstance::lockFilePath(key));
-        QVERIFY(probe.tryLock(0));
-        QFile file(SingleInstance::lockFilePath(key));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        content = file.readAll();
-        probe.unlock();
-    }
-    const qint64 deadPid = deadProcessId();
-    QVERIFY(deadPid > 0);
-    content = QByteArray::number(deadPid) + content.mid(content.indexOf('\n'));
-    {
-        QFile lock(SingleInstance::lockFilePath(key));
-        QVERIFY(lock.open(QIODevice::WriteOnly));
-        lock.write(content);
-        QFile socket(SingleInstance::serverName(key));
-        QVERIFY(socket.open(QIODevice::WriteOnly));
-    }
+    SingleInstance first(key);
+    QVERIFY(first.tryBecomePrimary());
+    Spies spies(first);
 
-    SingleInstance restarted(key);
-    QVERIFY(restarted.tryBecomePrimary());
-    Spies spies(restarted);
+    Peer second(QStringLiteral("second"), key, QStringLiteral("/home/ana/plan.odt"));
+    // The second process blocks on the socket, so this one must keep its event loop running.
+    QTRY_COMPARE(second.process.state(), QProcess::NotRunning);
+    QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.process.exitCode(), 0);
+    QTRY_COMPARE(spies.raise.count(), 1);
+    QCOMPARE(spies.file.count(), 1);
+    QCOMPARE(spies.file.first().first().toString(), QStringLiteral("/home/ana/plan.odt"));
+}
+
+void TestSingleInstance::lockOfAKilledInstanceIsTakenOver()
+{
+    const QString key = freshKey();
+    Peer running(QStringLiteral("hold"), key);
+    QByteArray heard;
+    QTRY_VERIFY((heard += running.process.readAllStandardOutput()).contains("listening"));
+
+    // While it lives, this process is the second start: its path reaches the other process.
+    SingleInstance me(key);
+    QVERIFY(!me.tryBecomePrimary());
+    QVERIFY(me.forwardToPrimary(QStringLiteral("/tmp/to the first.txt"), 3000));
+    QTRY_VERIFY((heard += running.process.readAllStandardOutput()).contains("raise"));
+    QVERIFY(heard.contains("file /tmp/to the first.txt\n"));
+
+    // Killed without a chance to clean up: lock file and socket file stay behind.
+    running.process.kill();
+    QVERIFY(running.process.waitForFinished());
+    QVERIFY(QFile::exists(me.lockFilePath()));
+    QVERIFY(QFile::exists(me.serverName()));
+
+    QVERIFY(me.tryBecomePrimary());
+    Spies spies(me);
     QVERIFY(SingleInstance(key).forwardToPrimary(QStringLiteral("/tmp/after-crash.txt"), 3000));
     QTRY_COMPARE(spies.file.count(), 1);
     QCOMPARE(spies.file.first().first().toString(), QStringLiteral("/tmp/after-crash.txt"));
@@ -298,5 +322,38 @@ void TestSingleInstance::defaultKeyIsPerUserAndSettingsRoot()
     QVERIFY(SingleInstance::serverName(a).toLocal8Bit().size() < 108);
 }
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+// Child roles: "second" starts like a second client (forwards PLOMO_INSTANCE_PATH, exit code 0);
+// "hold" is a running client that reports what it receives on its standard output.
+int runPeer(const QByteArray& role)
+{
+    const QString key = qEnvironmentVariable("PLOMO_INSTANCE_KEY");
+    SingleInstance instance(key);
+    if (role == "second") {
+        if (instance.tryBecomePrimary())
+            return 3;
+        return instance.forwardToPrimary(qEnvironmentVariable("PLOMO_INSTANCE_PATH"), 3000) ? 0 : 4;
+    }
+    if (!instance.tryBecomePrimary())
+        return 3;
+    QTextStream out(stdout);
+    QObject::connect(&instance, &SingleInstance::fileForwarded, &instance, [&out](const QString& path) {
+        out << "file " << path << "\n" << Qt::flush;
+    });
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &instance, [&out] {
+        out << "raise\n" << Qt::flush;
+    });
+    out << "listening\n" << Qt::flush;
+    return QCoreApplication::exec();
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray role = qgetenv("PLOMO_INSTANCE_ROLE");
+    if (!role.isEmpty())
+        return runPeer(role);
+    TestSingleInstance test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_singleinstance.moc"

@@ -3,12 +3,14 @@
 #include "framework/OperationError.h"
 #include "framework/OperationPreludes.h"
 #include "framework/ServiceLog.h"
+#include "framework/WebPages.h"
 
 #include <httplib.h>
 
 namespace {
 
 const char* const OperationPattern = R"(/operations/([A-Za-z0-9_]+)\.dbsp)";
+const char* const WebPagePattern = R"(/([A-Za-z0-9_]+)\.dbsp)";
 
 QString qs(const std::string& s)
 {
@@ -75,6 +77,11 @@ HttpFrontend::HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Op
     };
     m_server->Get(OperationPattern, handler);
     m_server->Post(OperationPattern, handler);
+    const auto pageHandler = [this](const httplib::Request& request, httplib::Response& response) {
+        handlePage(request, response);
+    };
+    m_server->Get(WebPagePattern, pageHandler);
+    m_server->Post(WebPagePattern, pageHandler);
 }
 
 HttpFrontend::~HttpFrontend() = default;
@@ -141,6 +148,31 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         answerText(response, e.status(), e.message());
     } catch (const std::exception& e) {
         qCWarning(lcService) << "Operation" << name << "failed:" << e.what();
+        answerText(response, 500, QStringLiteral("Internal error"));
+    }
+}
+
+void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response& response)
+{
+    const QString name = qs(request.matches[1].str());
+    const WebPageSpec* page = WebPageRegistry::find(name);
+    if (!page) {
+        answerText(response, 404, QStringLiteral("No page %1").arg(name));
+        return;
+    }
+    try {
+        const OperationRequest fields = toOperationRequest(request);
+        auto db = m_pool.acquire();
+        Transaction transaction(*db);
+        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}};
+        const QByteArray body = page->handler(context);
+        transaction.commit();
+        response.status = 200;
+        response.set_content(body.toStdString(), page->contentType);
+    } catch (const EOperationError& e) {
+        answerText(response, e.status(), e.message());
+    } catch (const std::exception& e) {
+        qCWarning(lcService) << "Page" << name << "failed:" << e.what();
         answerText(response, 500, QStringLiteral("Internal error"));
     }
 }

@@ -15,7 +15,7 @@ struct Response;
 } // namespace httplib
 
 // The HTTP side of the service: "/operations/<name>.dbsp" by GET or POST, each request one
-// transaction of the operation found in the registry.
+// transaction of the operation found in the registry; "/<name>.dbsp" the web pages (WebPages.h).
 class HttpFrontend
 {
 public:
@@ -41,6 +41,7 @@ public:
 
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
+    void handlePage(const httplib::Request& request, httplib::Response& response);
 
     ConnectionPool& m_pool;
     const ServiceConfig& m_config;

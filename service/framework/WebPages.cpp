@@ -1,0 +1,29 @@
+#include "framework/WebPages.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<QString, WebPageSpec>& table()
+{
+    static QHash<QString, WebPageSpec> pages;
+    return pages;
+}
+
+} // namespace
+
+WebPageGroup::WebPageGroup(std::initializer_list<WebPageSpec> pages)
+{
+    for (const WebPageSpec& spec : pages)
+        table().insert(QString::fromLatin1(spec.name).toLower(), spec);
+}
+
+namespace WebPageRegistry {
+
+const WebPageSpec* find(const QString& name)
+{
+    const auto it = table().constFind(name.toLower());
+    return it == table().constEnd() ? nullptr : &it.value();
+}
+
+} // namespace WebPageRegistry

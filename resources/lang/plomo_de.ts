@@ -330,4 +330,145 @@ Montag nächster Woche</translation>
         <translation>Klicken Sie hier, um die Werte der Installation wiederherzustellen.</translation>
     </message>
 </context>
+<context>
+    <name>uUpdateCheck</name>
+    <message id="uupdatecheck.stnewupdates">
+        <source>New Update!</source>
+        <translation>Neues Update!</translation>
+    </message>
+    <message id="uupdatecheck.stnewupdatechoose">
+        <source>There is a new update available for %1. Would you like to update the program now?</source>
+        <translation>Für %1 ist ein neues Update verfügbar. Möchten Sie das Programm jetzt aktualisieren?</translation>
+    </message>
+    <message id="uupdatecheck.stwrongcrcgoupdate">
+        <source>There is a new update available. You must get the update now in order to continue using %1 successfully.</source>
+        <translation>Ein neues Update ist verfügbar. Sie müssen es jetzt installieren, um %1 weiterhin problemlos nutzen zu können.</translation>
+    </message>
+    <message id="uupdatecheck.stupdatedeletemanually">
+        <source>In order to update version, please manually delete this file: %1</source>
+        <translation>Um die Version zu aktualisieren, löschen Sie bitte diese Datei manuell: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fConfirmUpdates</name>
+    <message id="fconfirmupdates.stupdater">
+        <source> Updater</source>
+        <translation> Aktualisierung</translation>
+    </message>
+    <message id="fconfirmupdates.stmessage">
+        <source>In order to assure the best user experience possible, %1 needs to check that you have installed the latest version. Please press on the "Next" button to proceed</source>
+        <translation>Um Ihnen die bestmögliche Nutzung zu gewährleisten, muss %1 prüfen, ob die neueste Version installiert ist. Bitte klicken Sie auf "Weiter", um fortzufahren</translation>
+    </message>
+    <message id="fconfirmupdates.chkalwaysnotify">
+        <source>Always notify me before downloading updates</source>
+        <translation>Mich vor dem Herunterladen von Updates immer benachrichtigen</translation>
+    </message>
+    <message id="fconfirmupdates.btnaccept">
+        <source>&amp;Next</source>
+        <translation>&amp;Weiter</translation>
+    </message>
+</context>
+<context>
+    <name>fPlomoMainWindow alerts and quick task</name>
+    <message id="fplomomainwindow.stsynchronizing">
+        <source>Synchronizing...</source>
+        <translation>Synchronisiere...</translation>
+    </message>
+    <message id="fplomomainwindow.stsync">
+        <source>Synchronization</source>
+        <translation>Synchronisierung</translation>
+    </message>
+    <message id="fplomomainwindow.stlooknewtask">
+        <source>Looking for new tasks. Please wait...</source>
+        <translation>Suche nach neuen Aufgaben. Bitte warten...</translation>
+    </message>
+    <message id="fplomomainwindow.stcompletesync">
+        <source>Complete Synchronization</source>
+        <translation>Vollständige Synchronisierung</translation>
+    </message>
+    <message id="fplomomainwindow.stdeletelocaltaskwait">
+        <source>Deleting local tasks. Please wait...</source>
+        <translation>Lokale Aufgaben werden gelöscht. Bitte warten...</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskatention">
+        <source> - Some Tasks Need Your Attention!</source>
+        <translation> - Einige Aufgaben brauchen Ihre Aufmerksamkeit!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayedchngd">
+        <source>Some tasks need your attention!</source>
+        <translation>Einige Aufgaben brauchen Ihre Aufmerksamkeit!</translation>
+    </message>
+    <message id="fplomomainwindow.stadmsign">
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message id="fplomomainwindow.stdelayedtasksone">
+        <source> Delayed Task!</source>
+        <translation> verspätete Aufgabe!</translation>
+    </message>
+    <message id="fplomomainwindow.stdelayedtasks">
+        <source> Delayed Tasks!</source>
+        <translation> verspätete Aufgaben!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayedone">
+        <source> Task is delayed! Take action now!</source>
+        <translation> Aufgabe ist verspätet! Handeln Sie jetzt!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayed">
+        <source> Tasks are delayed! Take Action Now!</source>
+        <translation> Aufgaben sind verspätet! Handeln Sie jetzt!</translation>
+    </message>
+    <message id="fplomomainwindow.sttaskneedatention">
+        <source>Some tasks need Your Attention!</source>
+        <translation>Einige Aufgaben brauchen Ihre Aufmerksamkeit!</translation>
+    </message>
+    <message id="fplomomainwindow.stavspace">
+        <source>Attachments free space: %s</source>
+        <translation>Freier Speicher für Anhänge: %s</translation>
+    </message>
+    <message id="fplomomainwindow.sttimezone">
+        <source>Time Zone:</source>
+        <translation>Zeitzone:</translation>
+    </message>
+    <message id="fplomomainwindow.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>Das gewählte Datum ist ungültig! Aufgaben für vergangene Termine sind nicht zulässig!</translation>
+    </message>
+    <message id="fplomomainwindow.lblquicktask">
+        <source>Click Here to Create a Quick Task</source>
+        <translation>Hier klicken, um eine Schnellaufgabe zu erstellen</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtperformer">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="fplomomainwindow.lblqttitle">
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtduedate">
+        <source>Due Date</source>
+        <translation>Fällig am</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtduetime">
+        <source>DueTime</source>
+        <translation>Uhrzeit</translation>
+    </message>
+    <message id="fplomomainwindow.lblqthours">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtminutes">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fplomomainwindow.actcreatequicktask">
+        <source>Assign</source>
+        <translation>Zuweisen</translation>
+    </message>
+    <message id="fplomomainwindow.btncancelqt">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+</context>
 </TS>

@@ -330,4 +330,145 @@ Monday of Next Week</translation>
         <translation>Click here to Restore the Values to an Installation Default.</translation>
     </message>
 </context>
+<context>
+    <name>uUpdateCheck</name>
+    <message id="uupdatecheck.stnewupdates">
+        <source>New Update!</source>
+        <translation>New Update!</translation>
+    </message>
+    <message id="uupdatecheck.stnewupdatechoose">
+        <source>There is a new update available for %1. Would you like to update the program now?</source>
+        <translation>There is a new update available for %1. Would you like to update the program now?</translation>
+    </message>
+    <message id="uupdatecheck.stwrongcrcgoupdate">
+        <source>There is a new update available. You must get the update now in order to continue using %1 successfully.</source>
+        <translation>There is a new update available. You must get the update now in order to continue using %1 successfully.</translation>
+    </message>
+    <message id="uupdatecheck.stupdatedeletemanually">
+        <source>In order to update version, please manually delete this file: %1</source>
+        <translation>In order to update version, please manually delete this file: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fConfirmUpdates</name>
+    <message id="fconfirmupdates.stupdater">
+        <source> Updater</source>
+        <translation> Updater</translation>
+    </message>
+    <message id="fconfirmupdates.stmessage">
+        <source>In order to assure the best user experience possible, %1 needs to check that you have installed the latest version. Please press on the "Next" button to proceed</source>
+        <translation>In order to assure the best user experience possible, %1 needs to check that you have installed the latest version. Please press on the "Next" button to proceed</translation>
+    </message>
+    <message id="fconfirmupdates.chkalwaysnotify">
+        <source>Always notify me before downloading updates</source>
+        <translation>Always notify me before downloading updates</translation>
+    </message>
+    <message id="fconfirmupdates.btnaccept">
+        <source>&amp;Next</source>
+        <translation>&amp;Next</translation>
+    </message>
+</context>
+<context>
+    <name>fPlomoMainWindow alerts and quick task</name>
+    <message id="fplomomainwindow.stsynchronizing">
+        <source>Synchronizing...</source>
+        <translation>Synchronizing...</translation>
+    </message>
+    <message id="fplomomainwindow.stsync">
+        <source>Synchronization</source>
+        <translation>Synchronization</translation>
+    </message>
+    <message id="fplomomainwindow.stlooknewtask">
+        <source>Looking for new tasks. Please wait...</source>
+        <translation>Looking for new tasks. Please wait...</translation>
+    </message>
+    <message id="fplomomainwindow.stcompletesync">
+        <source>Complete Synchronization</source>
+        <translation>Complete Synchronization</translation>
+    </message>
+    <message id="fplomomainwindow.stdeletelocaltaskwait">
+        <source>Deleting local tasks. Please wait...</source>
+        <translation>Deleting local tasks. Please wait...</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskatention">
+        <source> - Some Tasks Need Your Attention!</source>
+        <translation> - Some Tasks Need Your Attention!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayedchngd">
+        <source>Some tasks need your attention!</source>
+        <translation>Some tasks need your attention!</translation>
+    </message>
+    <message id="fplomomainwindow.stadmsign">
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message id="fplomomainwindow.stdelayedtasksone">
+        <source> Delayed Task!</source>
+        <translation> Delayed Task!</translation>
+    </message>
+    <message id="fplomomainwindow.stdelayedtasks">
+        <source> Delayed Tasks!</source>
+        <translation> Delayed Tasks!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayedone">
+        <source> Task is delayed! Take action now!</source>
+        <translation> Task is delayed! Take action now!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayed">
+        <source> Tasks are delayed! Take Action Now!</source>
+        <translation> Tasks are delayed! Take Action Now!</translation>
+    </message>
+    <message id="fplomomainwindow.sttaskneedatention">
+        <source>Some tasks need Your Attention!</source>
+        <translation>Some tasks need Your Attention!</translation>
+    </message>
+    <message id="fplomomainwindow.stavspace">
+        <source>Attachments free space: %s</source>
+        <translation>Attachments free space: %s</translation>
+    </message>
+    <message id="fplomomainwindow.sttimezone">
+        <source>Time Zone:</source>
+        <translation>Time Zone:</translation>
+    </message>
+    <message id="fplomomainwindow.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>The date selected is invalid! Asking things for past dates is not valid!</translation>
+    </message>
+    <message id="fplomomainwindow.lblquicktask">
+        <source>Click Here to Create a Quick Task</source>
+        <translation>Click Here to Create a Quick Task</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtperformer">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="fplomomainwindow.lblqttitle">
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtduedate">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtduetime">
+        <source>DueTime</source>
+        <translation>DueTime</translation>
+    </message>
+    <message id="fplomomainwindow.lblqthours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fplomomainwindow.actcreatequicktask">
+        <source>Assign</source>
+        <translation>Assign</translation>
+    </message>
+    <message id="fplomomainwindow.btncancelqt">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

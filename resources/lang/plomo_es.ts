@@ -330,4 +330,145 @@ Lunes de la próxima semana</translation>
         <translation>Haga clic aquí para restaurar los valores predeterminados de la instalación.</translation>
     </message>
 </context>
+<context>
+    <name>uUpdateCheck</name>
+    <message id="uupdatecheck.stnewupdates">
+        <source>New Update!</source>
+        <translation>¡Nueva actualización!</translation>
+    </message>
+    <message id="uupdatecheck.stnewupdatechoose">
+        <source>There is a new update available for %1. Would you like to update the program now?</source>
+        <translation>Hay una nueva actualización disponible para %1. ¿Desea actualizar el programa ahora?</translation>
+    </message>
+    <message id="uupdatecheck.stwrongcrcgoupdate">
+        <source>There is a new update available. You must get the update now in order to continue using %1 successfully.</source>
+        <translation>Hay una nueva actualización disponible. Debe obtenerla ahora para seguir usando %1 correctamente.</translation>
+    </message>
+    <message id="uupdatecheck.stupdatedeletemanually">
+        <source>In order to update version, please manually delete this file: %1</source>
+        <translation>Para actualizar la versión, elimine manualmente este archivo: %1</translation>
+    </message>
+</context>
+<context>
+    <name>fConfirmUpdates</name>
+    <message id="fconfirmupdates.stupdater">
+        <source> Updater</source>
+        <translation> Actualizador</translation>
+    </message>
+    <message id="fconfirmupdates.stmessage">
+        <source>In order to assure the best user experience possible, %1 needs to check that you have installed the latest version. Please press on the "Next" button to proceed</source>
+        <translation>Para asegurar la mejor experiencia de uso posible, %1 necesita comprobar que tiene instalada la última versión. Pulse el botón "Siguiente" para continuar</translation>
+    </message>
+    <message id="fconfirmupdates.chkalwaysnotify">
+        <source>Always notify me before downloading updates</source>
+        <translation>Avisarme siempre antes de descargar actualizaciones</translation>
+    </message>
+    <message id="fconfirmupdates.btnaccept">
+        <source>&amp;Next</source>
+        <translation>&amp;Siguiente</translation>
+    </message>
+</context>
+<context>
+    <name>fPlomoMainWindow alerts and quick task</name>
+    <message id="fplomomainwindow.stsynchronizing">
+        <source>Synchronizing...</source>
+        <translation>Sincronizando...</translation>
+    </message>
+    <message id="fplomomainwindow.stsync">
+        <source>Synchronization</source>
+        <translation>Sincronización</translation>
+    </message>
+    <message id="fplomomainwindow.stlooknewtask">
+        <source>Looking for new tasks. Please wait...</source>
+        <translation>Buscando tareas nuevas. Por favor espere...</translation>
+    </message>
+    <message id="fplomomainwindow.stcompletesync">
+        <source>Complete Synchronization</source>
+        <translation>Sincronización Completa</translation>
+    </message>
+    <message id="fplomomainwindow.stdeletelocaltaskwait">
+        <source>Deleting local tasks. Please wait...</source>
+        <translation>Borrando las tareas locales. Por favor espere...</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskatention">
+        <source> - Some Tasks Need Your Attention!</source>
+        <translation> - ¡Algunas Tareas Necesitan Su Atención!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayedchngd">
+        <source>Some tasks need your attention!</source>
+        <translation>¡Algunas tareas necesitan su atención!</translation>
+    </message>
+    <message id="fplomomainwindow.stadmsign">
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message id="fplomomainwindow.stdelayedtasksone">
+        <source> Delayed Task!</source>
+        <translation> Tarea Retrasada!</translation>
+    </message>
+    <message id="fplomomainwindow.stdelayedtasks">
+        <source> Delayed Tasks!</source>
+        <translation> Tareas Retrasadas!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayedone">
+        <source> Task is delayed! Take action now!</source>
+        <translation> tarea está retrasada! ¡Actúe ahora!</translation>
+    </message>
+    <message id="fplomomainwindow.stsometaskdelayed">
+        <source> Tasks are delayed! Take Action Now!</source>
+        <translation> tareas están retrasadas! ¡Actúe Ahora!</translation>
+    </message>
+    <message id="fplomomainwindow.sttaskneedatention">
+        <source>Some tasks need Your Attention!</source>
+        <translation>¡Algunas tareas necesitan Su Atención!</translation>
+    </message>
+    <message id="fplomomainwindow.stavspace">
+        <source>Attachments free space: %s</source>
+        <translation>Espacio libre para adjuntos: %s</translation>
+    </message>
+    <message id="fplomomainwindow.sttimezone">
+        <source>Time Zone:</source>
+        <translation>Zona Horaria:</translation>
+    </message>
+    <message id="fplomomainwindow.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>¡La fecha seleccionada no es válida! ¡No se pueden pedir cosas para fechas pasadas!</translation>
+    </message>
+    <message id="fplomomainwindow.lblquicktask">
+        <source>Click Here to Create a Quick Task</source>
+        <translation>Haga Clic Aquí para Crear una Tarea Rápida</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtperformer">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="fplomomainwindow.lblqttitle">
+        <source>Subject</source>
+        <translation>Asunto</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtduedate">
+        <source>Due Date</source>
+        <translation>Fecha Límite</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtduetime">
+        <source>DueTime</source>
+        <translation>Hora Límite</translation>
+    </message>
+    <message id="fplomomainwindow.lblqthours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fplomomainwindow.lblqtminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fplomomainwindow.actcreatequicktask">
+        <source>Assign</source>
+        <translation>Asignar</translation>
+    </message>
+    <message id="fplomomainwindow.btncancelqt">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+</context>
 </TS>

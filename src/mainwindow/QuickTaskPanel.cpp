@@ -1,0 +1,367 @@
+#include "mainwindow/QuickTaskPanel.h"
+
+#include "app/dmData.h"
+#include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/QuickTaskRules.h"
+#include "settings/uRegistryInfo.h"
+#include "store/DayCount.h"
+#include "sync/SyncCycle.h"
+#include "tasks/TaskCreation.h"
+#include "ui/LanguageTable.h"
+#include "ui/MessageDlg.h"
+#include "ui/WindowTranslator.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCollator>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimeEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+QLabel* caption(const char* name, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    return label;
+}
+
+} // namespace
+
+QuickTaskPanel::QuickTaskPanel(TdtmAppData& data, SyncCycle& cycle, QWidget* parent)
+    : QWidget(parent), m_data(data), m_cycle(cycle)
+{
+    setObjectName(QStringLiteral("QuickTaskPanel"));
+    m_synchronizing = [this] { return m_data.session().SyncRunning; };
+    buildControls();
+    m_translator = new WindowTranslator(this, MainWindowTexts::Table.toString());
+    m_translator->retranslate();
+    connect(qApp, &QApplication::focusChanged, this, &QuickTaskPanel::onFocusChanged);
+    CollapseQuickTask();
+}
+
+void QuickTaskPanel::buildControls()
+{
+    m_lblQuickTask = new QLabel(this);
+    m_lblQuickTask->setObjectName(QStringLiteral("lblQuickTask"));
+    m_lblQuickTask->setText(QStringLiteral("Click Here to Create a Quick Task"));
+    m_lblQuickTask->setCursor(Qt::PointingHandCursor);
+    m_lblQuickTask->installEventFilter(this);
+
+    m_editor = new QWidget(this);
+    m_editor->setObjectName(QStringLiteral("pnlQuickTaskEditor"));
+    auto* row = new QHBoxLayout(m_editor);
+    row->setContentsMargins(4, 2, 4, 2);
+
+    m_cmbPerformer = new QComboBox(m_editor);
+    m_cmbPerformer->setObjectName(QStringLiteral("cmbPerformer"));
+    m_cmbPerformer->setMinimumContentsLength(16);
+    m_edtQTTitle = new QLineEdit(m_editor);
+    m_edtQTTitle->setObjectName(QStringLiteral("edtQTTitle"));
+    m_edtQTTitle->setMaxLength(255);
+    m_dtpDueDate = new QDateEdit(m_editor);
+    m_dtpDueDate->setObjectName(QStringLiteral("dtpDueDate"));
+    m_dtpDueDate->setCalendarPopup(true);
+    m_dtpDueTime = new QTimeEdit(m_editor);
+    m_dtpDueTime->setObjectName(QStringLiteral("dtpDueTime"));
+    m_dtpDueTime->setDisplayFormat(QStringLiteral("HH:mm"));
+    m_edtHoursToSpend = new QSpinBox(m_editor);
+    m_edtHoursToSpend->setObjectName(QStringLiteral("edtHoursToSpend"));
+    m_edtHoursToSpend->setRange(0, 99);
+    m_edtMinutesToSpend = new QSpinBox(m_editor);
+    m_edtMinutesToSpend->setObjectName(QStringLiteral("edtMinutesToSpend"));
+    m_edtMinutesToSpend->setRange(0, 99);
+
+    m_actCreateQuickTask = new QAction(QStringLiteral("Assign"), this);
+    m_actCreateQuickTask->setObjectName(QStringLiteral("actCreateQuickTask"));
+    connect(m_actCreateQuickTask, &QAction::triggered, this, [this] { CreateQuickTask(); });
+    m_btnSaveQT = new QToolButton(m_editor);
+    m_btnSaveQT->setObjectName(QStringLiteral("btnSaveQT"));
+    m_btnSaveQT->setDefaultAction(m_actCreateQuickTask);
+    m_btnSaveQT->setFocusPolicy(Qt::StrongFocus);
+    m_btnCancelQT = new QPushButton(QStringLiteral("Cancel"), m_editor);
+    m_btnCancelQT->setObjectName(QStringLiteral("btnCancelQT"));
+    connect(m_btnCancelQT, &QPushButton::clicked, this, [this] { CollapseQuickTask(); });
+
+    row->addWidget(caption("lblQTPerformer", m_editor));
+    row->addWidget(m_cmbPerformer);
+    row->addWidget(caption("lblQTTitle", m_editor));
+    row->addWidget(m_edtQTTitle, 1);
+    row->addWidget(caption("lblQTDueDate", m_editor));
+    row->addWidget(m_dtpDueDate);
+    row->addWidget(caption("lblQTDueTime", m_editor));
+    row->addWidget(m_dtpDueTime);
+    row->addWidget(m_edtHoursToSpend);
+    row->addWidget(caption("lblQTHours", m_editor));
+    row->addWidget(m_edtMinutesToSpend);
+    row->addWidget(caption("lblQTMinutes", m_editor));
+    row->addWidget(m_btnSaveQT);
+    row->addWidget(m_btnCancelQT);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_lblQuickTask);
+    layout->addWidget(m_editor);
+
+    for (QWidget* control : std::initializer_list<QWidget*>{m_cmbPerformer, m_edtQTTitle, m_dtpDueDate, m_dtpDueTime,
+                                                            m_edtHoursToSpend, m_edtMinutesToSpend, m_btnCancelQT,
+                                                            m_btnSaveQT})
+        control->installEventFilter(this);
+    if (QCalendarWidget* calendar = m_dtpDueDate->calendarWidget())
+        calendar->window()->installEventFilter(this);
+
+    connect(m_cmbPerformer, &QComboBox::activated, this, [this] { m_edtQTTitle->setFocus(); });
+    connect(m_cmbPerformer, &QComboBox::currentIndexChanged, this, &QuickTaskPanel::updateAction);
+    connect(m_edtQTTitle, &QLineEdit::textChanged, this, &QuickTaskPanel::updateAction);
+}
+
+void QuickTaskPanel::attachTo(QWidget* container)
+{
+    m_container = container;
+    if (!container->layout()) {
+        auto* layout = new QVBoxLayout(container);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    setParent(container);
+    container->layout()->addWidget(this);
+    setPanelHeight(m_expanded ? ExpandedHeight : CollapsedHeight);
+}
+
+void QuickTaskPanel::setPanelHeight(int height)
+{
+    setFixedHeight(height);
+    if (m_container)
+        m_container->setFixedHeight(height);
+}
+
+void QuickTaskPanel::CollapseQuickTask()
+{
+    if (m_pickerOpen || !m_expanded)
+        return;
+    m_expanded = false;
+    m_editor->hide();
+    m_lblQuickTask->show();
+    m_edtQTTitle->clear();
+    setPanelHeight(CollapsedHeight);
+}
+
+void QuickTaskPanel::ExpandQuickTask()
+{
+    if (m_expanded || (m_synchronizing && m_synchronizing()))
+        return;
+    m_expanded = true;
+    setPanelHeight(ExpandedHeight);
+    m_lblQuickTask->hide();
+    m_editor->show();
+    m_cmbPerformer->setFocus();
+    ApplyQuickTaskDefaults();
+}
+
+void QuickTaskPanel::FillQuickTaskPerformers()
+{
+    const Session& session = m_data.session();
+    QList<TUserContactItem> coworkers = session.Coworkers;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto name = [](const TUserContactItem& c) { return c.firstName + QLatin1Char(' ') + c.lastName; };
+    std::stable_sort(coworkers.begin(), coworkers.end(), [&](const TUserContactItem& a, const TUserContactItem& b) {
+        return collator.compare(name(a), name(b)) < 0;
+    });
+    const QSignalBlocker block(m_cmbPerformer);
+    m_cmbPerformer->clear();
+    for (const TUserContactItem& coworker : coworkers)
+        m_cmbPerformer->addItem(name(coworker), coworker.userId);
+    int index = m_cmbPerformer->findData(m_data.settings().user().lastTaskPerformer);
+    if (index < 0)
+        index = m_cmbPerformer->findText(session.Profile.fullName());
+    m_cmbPerformer->setCurrentIndex(index);
+    updateAction();
+}
+
+void QuickTaskPanel::selectPerformer(int userId)
+{
+    const int index = m_cmbPerformer->findData(userId);
+    if (index >= 0)
+        m_cmbPerformer->setCurrentIndex(index);
+}
+
+void QuickTaskPanel::ApplyQuickTaskDefaults()
+{
+    const QuickTaskDefaults defaults = QuickTaskRules::DefaultsFor(m_data.settings().user(), m_data.clock().now());
+    selectPerformer(defaults.performerId);
+    m_dtpDueDate->setDate(defaults.dueDate);
+    m_dtpDueTime->setTime(defaults.dueTime);
+    m_edtHoursToSpend->setValue(defaults.hours);
+    m_edtMinutesToSpend->setValue(defaults.minutes);
+}
+
+void QuickTaskPanel::updateAction()
+{
+    m_actCreateQuickTask->setEnabled(isVisible() && m_cmbPerformer->currentIndex() >= 0 &&
+                                     !m_edtQTTitle->text().isEmpty());
+}
+
+void QuickTaskPanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    updateAction();
+}
+
+void QuickTaskPanel::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    updateAction();
+}
+
+void QuickTaskPanel::CreateQuickTask()
+{
+    updateAction();
+    if (!m_actCreateQuickTask->isEnabled())
+        return;
+    const QDate dueDate = m_dtpDueDate->date();
+    const QTime dueTime = QTime(m_dtpDueTime->time().hour(), m_dtpDueTime->time().minute());
+    if (!QuickTaskRules::IsDueMomentValid(dueDate, dueTime, m_data.clock().now())) {
+        if (window()->isVisible())
+            ShowMessageDlg(MessageKind::Error, m_data.session().ProductTitle, QString(),
+                           MainWindowTexts::text(u"stEXMSGINVALIDDATE"));
+        m_dtpDueDate->setFocus();
+        return;
+    }
+
+    NewTaskValues values;
+    values.performerId = m_cmbPerformer->currentData().toInt();
+    values.title = m_edtQTTitle->text();
+    values.body = values.title;
+    values.dueLocal = DayCount::fromDateTime(QDateTime(dueDate, dueTime, Qt::UTC));
+    values.hours = m_edtHoursToSpend->value();
+    values.minutes = m_edtMinutesToSpend->value();
+    const LanguageTable* language = LanguageTable::current();
+    const int languageId = language ? language->languageId() : m_data.settings().GetLanguageId();
+    const int localTaskId = CreateLocalTask(m_data.queries(), m_data.session(), m_data.clock(), languageId, values);
+
+    // The task is stored either way; a failed deposit must not leave the subject in the panel,
+    // where a second Assign would store it twice. The next cycle sends it.
+    std::exception_ptr depositError;
+    try {
+        m_cycle.DepositNewTask(localTaskId);
+    } catch (...) {
+        m_data.session().PendingSend = true;
+        depositError = std::current_exception();
+    }
+
+    CollapseQuickTask();
+    m_cmbPerformer->setFocus();
+
+    UserPreferences& preferences = m_data.settings().user();
+    preferences.lastTaskPerformer = values.performerId;
+    preferences.lastTaskDate = DayCount::fromDate(dueDate);
+    preferences.lastTaskTime = DayCount::fromDateTime(QDateTime(QDate(1899, 12, 30), dueTime, Qt::UTC));
+    preferences.lastTaskHours = values.hours;
+    preferences.lastTaskMinutes = values.minutes;
+
+    if (m_refresh)
+        m_refresh();
+    if (depositError)
+        std::rethrow_exception(depositError);
+}
+
+bool QuickTaskPanel::contains(const QWidget* widget) const
+{
+    // Walks across window boundaries, so the date's calendar popup counts as part of the panel.
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w == this)
+            return true;
+    }
+    return false;
+}
+
+void QuickTaskPanel::onFocusChanged(QWidget* old, QWidget* now)
+{
+    // Focus that leaves for another window (a message box, another program) is no exit.
+    if (!m_expanded || !old || !now || !contains(old) || contains(now) || now->window() != window())
+        return;
+    CollapseQuickTask();
+}
+
+bool QuickTaskPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_lblQuickTask && event->type() == QEvent::MouseButtonPress) {
+        ExpandQuickTask();
+        return true;
+    }
+    const QCalendarWidget* calendar = m_dtpDueDate->calendarWidget();
+    if (calendar && watched == calendar->window()) {
+        if (event->type() == QEvent::Show) {
+            m_pickerOpen = true;
+        } else if (event->type() == QEvent::Hide && m_pickerOpen) {
+            m_pickerOpen = false;
+            m_dtpDueTime->setFocus();
+        }
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        int code = key->key();
+        if (code == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier))
+            code = Qt::Key_Backtab;
+        if (handleKey(watched, code))
+            return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool QuickTaskPanel::handleKey(QObject* watched, int key)
+{
+    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
+    const auto move = [](QWidget* to) {
+        to->setFocus(Qt::OtherFocusReason);
+        return true;
+    };
+    if (enter) {
+        if (watched == m_cmbPerformer)
+            return move(m_edtQTTitle);
+        if (watched == m_edtQTTitle) {
+            updateAction();
+            if (m_actCreateQuickTask->isEnabled())
+                m_actCreateQuickTask->trigger();
+            return true;
+        }
+        if (watched == m_dtpDueDate)
+            return move(m_dtpDueTime);
+        if (watched == m_dtpDueTime)
+            return move(m_edtHoursToSpend);
+        if (watched == m_edtHoursToSpend)
+            return move(m_edtMinutesToSpend);
+        if (watched == m_edtMinutesToSpend)
+            return move(m_actCreateQuickTask->isEnabled() ? static_cast<QWidget*>(m_btnSaveQT) : m_btnCancelQT);
+        return false;
+    }
+    if (key == Qt::Key_Tab) {
+        if (watched == m_btnCancelQT)
+            return move(m_cmbPerformer);
+        if (watched == m_cmbPerformer)
+            return move(m_edtQTTitle);
+    }
+    if (key == Qt::Key_Backtab) {
+        if (watched == m_btnCancelQT)
+            return move(m_actCreateQuickTask->isEnabled() ? static_cast<QWidget*>(m_btnSaveQT)
+                                                           : m_edtMinutesToSpend);
+        if (watched == m_cmbPerformer)
+            return move(m_btnCancelQT);
+    }
+    return false;
+}

@@ -1,0 +1,126 @@
+#include "mainwindow/TaskListQuery.h"
+
+#include "mainwindow/TimeLeft.h"
+#include "store/DayCount.h"
+#include "store/TADOQueryPool.h"
+#include "tasks/TaskStatus.h"
+#include "ui/LanguageTable.h"
+
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+const QString SelectList = QStringLiteral(
+    "SELECT T.LOCALTASKID, T.TASKID, T.TASKSTATUS, T.INITIATORID, T.PERFORMERID, T.READED, T.DUEDATE, T.TITLE, "
+    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.INITIATORID LIMIT 1) AS INITIATORINITIALS, "
+    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS FROM TASKS T ");
+
+QString querySql(TaskListKind kind)
+{
+    if (kind == TaskListKind::Mine)
+        return SelectList + QStringLiteral("WHERE (T.OWNERID = :ME) AND ((TASKSTATUS < 75) OR READED = 0) "
+                                           "AND ((ACTIONBELONGSTO = :ME) OR (READED = 0))");
+    return SelectList + QStringLiteral("WHERE (OWNERID = :ME) AND (ACTIONBELONGSTO <> :ME) AND (READED = 1) "
+                                       "AND (TASKSTATUS < 75)");
+}
+
+QString dueText(double dueLocal)
+{
+    const QDateTime due = DayCount::toDateTime(dueLocal);
+    const QLocale locale;
+    return locale.toString(due.date(), QLocale::ShortFormat) + QLatin1Char(' ')
+           + locale.toString(due.time(), QLocale::ShortFormat);
+}
+
+int compareText(const QString& a, const QString& b)
+{
+    if (a.isEmpty() != b.isEmpty())
+        return a.isEmpty() ? 1 : -1;
+    return QString::compare(a, b, Qt::CaseInsensitive);
+}
+
+template <typename T> int compareValues(T a, T b)
+{
+    return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+} // namespace
+
+bool TaskListRow::alarming() const
+{
+    return status == TaskStatus::Killed || IsLateText(timeLeft);
+}
+
+TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int ownerId, double gmtDelta,
+                            TaskView view, double nowLocal)
+{
+    TaskListResult result;
+    const QString notAvailable = LanguageTable::text(u"fPlomoMainWindow", u"stNA");
+    PooledQuery query = queries.AcquireQuery(querySql(kind));
+    query->bind(u"ME", ownerId);
+    while (query->next()) {
+        ++result.total;
+        TaskListRow row;
+        row.localTaskId = int(query->integer(0));
+        row.taskId = int(query->integer(1));
+        row.status = int(query->integer(2));
+        row.initiatorId = int(query->integer(3));
+        row.performerId = int(query->integer(4));
+        row.read = query->integer(5) != 0;
+        row.dueLocal = query->number(6) + gmtDelta / 24.0;
+        row.timeLeft = TimeLeftText(row.dueLocal, nowLocal);
+        if (kind == TaskListKind::Mine) {
+            if (row.status != TaskStatus::Killed && IsLateText(row.timeLeft))
+                ++result.lateCount;
+            if (!row.read)
+                result.unread = true;
+        }
+        if (!TaskViewAccepts(view, row.dueLocal, row.status, nowLocal))
+            continue;
+        row.title = query->text(7);
+        row.from = query->text(8);
+        row.to = query->text(9);
+        row.idText = row.taskId == 0 ? notAvailable : QString::number(row.taskId);
+        row.statusText = TaskStatus::StatusText(row.status);
+        row.dueText = dueText(row.dueLocal);
+        result.rows.append(std::move(row));
+    }
+    return result;
+}
+
+bool TaskViewAccepts(TaskView view, double dueLocal, int status, double nowLocal)
+{
+    switch (view) {
+    case TaskView::All: return true;
+    case TaskView::PastDue: return nowLocal > dueLocal && status != TaskStatus::Killed;
+    case TaskView::TodayAndDue:
+        return std::floor(dueLocal) <= std::floor(nowLocal) && status != TaskStatus::Killed;
+    case TaskView::Future: return dueLocal > nowLocal && status != TaskStatus::Killed;
+    }
+    return true;
+}
+
+QString TaskListTitle(TaskListKind kind, int shown, int total)
+{
+    QString title = LanguageTable::text(u"fPlomoMainWindow",
+                                        kind == TaskListKind::Mine ? u"stMYTASKSTITLE" : u"stOTHERSTASKSTITLE");
+    if (shown < total)
+        title += QStringLiteral(" (%1/%2)").arg(shown).arg(total);
+    return title;
+}
+
+int CompareTaskRows(const TaskListRow& a, const TaskListRow& b, TaskColumn column)
+{
+    switch (column) {
+    case TaskColumn::Id: return compareValues(a.localTaskId, b.localTaskId);
+    case TaskColumn::DueDate:
+    case TaskColumn::TimeLeft: return compareValues(a.dueLocal, b.dueLocal);
+    case TaskColumn::Status: return compareText(a.statusText, b.statusText);
+    case TaskColumn::From: return compareText(a.from, b.from);
+    case TaskColumn::To: return compareText(a.to, b.to);
+    case TaskColumn::Subject: return compareText(a.title, b.title);
+    case TaskColumn::Count: break;
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class TADOQueryPool;
+
+// The two task lists of the main window: the tasks that wait for the signed-in user's action
+// (an unread task stays here, even killed or closed, until it is read) and those that wait for
+// somebody else.
+enum class TaskListKind { Mine, Others };
+
+// The view shared by both lists; the numbers are those stored in FILTERINDEX.
+enum class TaskView : int { All = 0, PastDue = 1, TodayAndDue = 2, Future = 3 };
+
+// One list row with its display texts. Dates are day counts in the user's local time.
+struct TaskListRow
+{
+    int localTaskId = 0;
+    int taskId = 0; // 0 while the task is not on the service
+    int status = 0;
+    int initiatorId = 0;
+    int performerId = 0;
+    bool read = true;
+    double dueLocal = 0;
+
+    QString idText; // the service id, or the "NA" text
+    QString statusText;
+    QString dueText; // short date, a blank, short time
+    QString timeLeft;
+    QString from; // initiator's initials
+    QString to;   // performer's initials
+    QString title;
+
+    // Shown in red: killed, or late.
+    bool alarming() const;
+};
+
+// The columns of both lists, in display order.
+enum class TaskColumn : int { Id = 0, Status, DueDate, TimeLeft, From, To, Subject, Count };
+
+struct TaskListResult
+{
+    QList<TaskListRow> rows; // the rows the view accepts, in the database's order
+    int total = 0;           // rows of the query, whatever the view
+    // Mine only, whatever the view: late tasks that are not killed, and whether any is unread.
+    int lateCount = 0;
+    bool unread = false;
+};
+
+// Runs the list's query for the owner and builds its rows; gmtDelta is in hours.
+TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int ownerId, double gmtDelta,
+                            TaskView view, double nowLocal);
+
+bool TaskViewAccepts(TaskView view, double dueLocal, int status, double nowLocal);
+
+// The list's title with " (shown/total)" when the view hid rows.
+QString TaskListTitle(TaskListKind kind, int shown, int total);
+
+// Sort order of a column: ID by local id, the two date columns by the due date, the others by
+// their text without regard to case, an empty text after every other. Negative, 0 or positive.
+int CompareTaskRows(const TaskListRow& a, const TaskListRow& b, TaskColumn column);

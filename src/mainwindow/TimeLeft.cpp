@@ -1,0 +1,57 @@
+#include "mainwindow/TimeLeft.h"
+
+#include "ui/LanguageTable.h"
+
+#include <cmath>
+
+namespace {
+
+QString word(const char* key)
+{
+    return LanguageTable::text(u"dtmAppData", QString::fromLatin1(key));
+}
+
+QString count(qint64 n, const char* one, const char* many)
+{
+    if (n == 1 && one)
+        return QStringLiteral("1 ") + word(one);
+    return QString::number(n) + QLatin1Char(' ') + word(many);
+}
+
+} // namespace
+
+QString TimeLeftText(double dueLocal, double nowLocal)
+{
+    const double days = dueLocal - nowLocal;
+    // nearbyint rounds halves to even under the default rounding mode.
+    const qint64 minutes = qint64(std::nearbyint(std::fabs(days) * 24.0 * 60.0));
+    QString text;
+    if (minutes < 60) {
+        text = count(minutes, "stMinute", "stMinutes");
+    } else {
+        const qint64 hours = minutes / 60;
+        if (hours < 48) {
+            text = count(hours, "stHour", "stHours");
+        } else {
+            const qint64 wholeDays = hours / 24;
+            if (wholeDays < 30)
+                text = count(wholeDays, nullptr, "stDays");
+            else
+                text = count(wholeDays / 30, "stMonth", "stMonths");
+        }
+    }
+    if (days <= 0)
+        text += QLatin1Char(' ') + LateWord();
+    return text;
+}
+
+QString LateWord()
+{
+    return word("stLate");
+}
+
+bool IsLateText(const QString& timeLeft)
+{
+    const QString late = LateWord();
+    return !late.isEmpty() && timeLeft.contains(late, Qt::CaseInsensitive);
+}

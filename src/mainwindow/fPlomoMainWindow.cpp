@@ -1,0 +1,622 @@
+#include "mainwindow/fPlomoMainWindow.h"
+
+#include "app/AppInfo.h"
+#include "app/dmData.h"
+#include "mainwindow/MainWindowActions.h"
+#include "mainwindow/MainWindowLog.h"
+#include "mainwindow/TaskInfoCopy.h"
+#include "mainwindow/TaskListModel.h"
+#include "mainwindow/TaskRowDelegate.h"
+#include "settings/uRegistryInfo.h"
+#include "store/DayCount.h"
+#include "tasks/TaskRules.h"
+#include "ui/DialogUserQuestions.h"
+#include "ui/LanguageTable.h"
+#include "ui/SilenceableConfirmation.h"
+#include "ui/WindowTranslator.h"
+#include "util/EmailUtils.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+constexpr int InviteRowHeight = 30;
+
+QWidget* titlePanel(const char* name, QLabel*& title, QWidget* parent)
+{
+    auto* panel = new QWidget(parent);
+    panel->setObjectName(QLatin1String(name));
+    auto* layout = new QHBoxLayout(panel);
+    layout->setContentsMargins(4, 2, 4, 2);
+    title = new QLabel(panel);
+    QFont font = title->font();
+    font.setBold(true);
+    title->setFont(font);
+    layout->addWidget(title);
+    return panel;
+}
+
+} // namespace
+
+TfrmPlomoMainWindow::TfrmPlomoMainWindow(TdtmAppData& data, QWidget* parent)
+    : QMainWindow(parent), m_data(data)
+{
+    setObjectName(QStringLiteral("frmPlomoMainWindow"));
+    setMinimumSize(780, 400);
+    setWindowIcon(QIcon(QStringLiteral(":/images/tarvix.svg")));
+
+    MainWindowActions::create(this);
+    for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (MainWindowActions::isPlaceholder(action->objectName()))
+            m_unavailable.insert(action->objectName());
+    }
+    action(QStringLiteral("actViewAllTasks"))->setChecked(true);
+    action(QStringLiteral("actShowHideQuickTask"))->setChecked(true);
+    action(QStringLiteral("actShowHideInviteCwkr"))->setChecked(true);
+
+    buildLayout();
+    buildMenus();
+    buildTray();
+    connectActions();
+
+    m_translator = new WindowTranslator(this, QString::fromLatin1(Table), [this] { languageChanged(); });
+    m_translator->retranslate();
+
+    connect(&m_data, &TdtmAppData::sessionChanged, this, [this] { UpdateActions(); });
+    connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
+    // The session's Online flag changes inside the request layer, which tells nobody; the
+    // on-line actions follow it on this tick.
+    auto* tmrActions = new QTimer(this);
+    tmrActions->setObjectName(QStringLiteral("tmrActions"));
+    connect(tmrActions, &QTimer::timeout, this, [this] { UpdateActions(); });
+    tmrActions->start(500);
+
+    applyCaption();
+    UpdateActions();
+}
+
+TfrmPlomoMainWindow::~TfrmPlomoMainWindow() = default;
+
+QAction* TfrmPlomoMainWindow::action(const QString& name) const
+{
+    return MainWindowActions::find(this, name);
+}
+
+void TfrmPlomoMainWindow::setActionAvailable(const QString& name, bool available)
+{
+    if (available)
+        m_unavailable.remove(name);
+    else
+        m_unavailable.insert(name);
+    UpdateActions();
+}
+
+void TfrmPlomoMainWindow::buildLayout()
+{
+    auto* toolbar = addToolBar(QString());
+    toolbar->setObjectName(QStringLiteral("tbMain"));
+    toolbar->setMovable(false);
+    const std::pair<const char*, const char*> buttons[] = {
+        {"actNewTask", "btnNewTask"}, {"actNewRecurrentTask", "btnRecurrentTask"}, {"actSynchronize", "btnSynchronize"}};
+    for (const auto& [actionName, buttonName] : buttons) {
+        QAction* act = action(QLatin1String(actionName));
+        toolbar->addAction(act);
+        toolbar->widgetForAction(act)->setObjectName(QLatin1String(buttonName));
+    }
+    toolbar->installEventFilter(this);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    // The invitation panel keeps its own geometry inside a row (placeInvitePanel).
+    auto* inviteRow = new QWidget(central);
+    inviteRow->setObjectName(QStringLiteral("pnlInviteRow"));
+    inviteRow->setFixedHeight(InviteRowHeight);
+    m_pnlInvite = new QWidget(inviteRow);
+    m_pnlInvite->setObjectName(QStringLiteral("pnlInvite"));
+    auto* inviteLayout = new QHBoxLayout(m_pnlInvite);
+    inviteLayout->setContentsMargins(2, 2, 2, 2);
+    m_edtInvite = new QLineEdit(m_pnlInvite);
+    m_edtInvite->setObjectName(QStringLiteral("edtInvite"));
+    inviteLayout->addWidget(m_edtInvite, 1);
+    auto* btnInvite = new QToolButton(m_pnlInvite);
+    btnInvite->setObjectName(QStringLiteral("btnInvite"));
+    btnInvite->setDefaultAction(action(QStringLiteral("actInviteCoworker")));
+    inviteLayout->addWidget(btnInvite);
+    connect(m_edtInvite, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+    inviteRow->installEventFilter(this);
+    layout->addWidget(inviteRow);
+
+    m_spTasks = new QSplitter(Qt::Vertical, central);
+    m_spTasks->setObjectName(QStringLiteral("spTasks"));
+    m_spTasks->setChildrenCollapsible(false);
+
+    auto* upper = new QWidget(m_spTasks);
+    auto* upperLayout = new QVBoxLayout(upper);
+    upperLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->setSpacing(0);
+    m_pnlMyTasksTitle = titlePanel("pnlMyTasksTitle", m_lblMyTasksTitle, upper);
+    m_lblMyTasksTitle->setObjectName(QStringLiteral("lblMyTasksTitle"));
+    m_lblOffLine = new QLabel(m_pnlMyTasksTitle);
+    m_lblOffLine->setObjectName(QStringLiteral("lblOffLine"));
+    m_lblOffLine->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    m_lblOffLine->setVisible(false);
+    static_cast<QHBoxLayout*>(m_pnlMyTasksTitle->layout())->addWidget(m_lblOffLine);
+    static_cast<QHBoxLayout*>(m_pnlMyTasksTitle->layout())->addStretch(1);
+    upperLayout->addWidget(m_pnlMyTasksTitle);
+    m_pnlQuickTask = new QWidget(upper);
+    m_pnlQuickTask->setObjectName(QStringLiteral("pnlQuickTask"));
+    auto* quickLayout = new QVBoxLayout(m_pnlQuickTask);
+    quickLayout->setContentsMargins(0, 0, 0, 0);
+    upperLayout->addWidget(m_pnlQuickTask);
+    m_myModel = new TaskListModel(TaskListKind::Mine, this);
+    m_lvMyTasks = buildList("lvMyTasks", m_myModel);
+    upperLayout->addWidget(m_lvMyTasks, 1);
+
+    auto* lower = new QWidget(m_spTasks);
+    auto* lowerLayout = new QVBoxLayout(lower);
+    lowerLayout->setContentsMargins(0, 0, 0, 0);
+    lowerLayout->setSpacing(0);
+    m_pnlOtherTasksPanel = titlePanel("pnlOtherTasksPanel", m_lblOthersTasksTitle, lower);
+    m_lblOthersTasksTitle->setObjectName(QStringLiteral("lblOthersTasksTitle"));
+    static_cast<QHBoxLayout*>(m_pnlOtherTasksPanel->layout())->addStretch(1);
+    lowerLayout->addWidget(m_pnlOtherTasksPanel);
+    m_othersModel = new TaskListModel(TaskListKind::Others, this);
+    m_lvOthersTasks = buildList("lvOthersTasks", m_othersModel);
+    lowerLayout->addWidget(m_lvOthersTasks, 1);
+
+    m_spTasks->addWidget(upper);
+    m_spTasks->addWidget(lower);
+    m_spTasks->setStretchFactor(0, 2);
+    m_spTasks->setStretchFactor(1, 3);
+    layout->addWidget(m_spTasks, 1);
+    setCentralWidget(central);
+
+    m_pnlMyTasksTitle->installEventFilter(this);
+    m_pnlOtherTasksPanel->installEventFilter(this);
+
+    m_pnlGMT = new QLabel(this);
+    m_pnlGMT->setObjectName(QStringLiteral("pnlGMT"));
+    m_pnlStatus = new QLabel(this);
+    m_pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
+    m_pnlAttSpace = new QLabel(this);
+    m_pnlAttSpace->setObjectName(QStringLiteral("pnlAttSpace"));
+    statusBar()->addWidget(m_pnlGMT);
+    statusBar()->addWidget(m_pnlStatus, 1);
+    statusBar()->addPermanentWidget(m_pnlAttSpace);
+}
+
+QTreeView* TfrmPlomoMainWindow::buildList(const char* name, TaskListModel* model)
+{
+    auto* list = new QTreeView(this);
+    list->setObjectName(QLatin1String(name));
+    list->setModel(model);
+    list->setRootIsDecorated(false);
+    list->setUniformRowHeights(true);
+    list->setItemsExpandable(false);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setAllColumnsShowFocus(true);
+    list->setItemDelegate(new TaskRowDelegate(list));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    list->header()->setSectionsClickable(true);
+    list->header()->setStretchLastSection(true);
+    connect(list->header(), &QHeaderView::sectionClicked, this, [this, list](int column) { SortTaskList(list, column); });
+    connect(list, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit openTaskRequested(index.data(TaskListModel::LocalTaskIdRole).toInt());
+    });
+    connect(list, &QWidget::customContextMenuRequested, this, [this, list](const QPoint& pos) {
+        UpdateActions();
+        m_listMenu->popup(list->viewport()->mapToGlobal(pos));
+    });
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
+    list->viewport()->installEventFilter(this);
+    return list;
+}
+
+void TfrmPlomoMainWindow::buildMenus()
+{
+    auto add = [this](QMenu* menu, std::initializer_list<const char*> names) {
+        for (const char* name : names) {
+            if (!name)
+                menu->addSeparator();
+            else
+                menu->addAction(action(QLatin1String(name)));
+        }
+    };
+    auto menu = [this](QWidget* parent, const char* name, const char* title) {
+        auto* m = new QMenu(QString::fromUtf8(title), parent);
+        m->setObjectName(QLatin1String(name));
+        connect(m, &QMenu::aboutToShow, this, &TfrmPlomoMainWindow::collapseQuickTaskRequested);
+        return m;
+    };
+    constexpr const char* views[] = {"actViewAllTasks", "actViewDueTasks", "actViewTodayDue", "actViewFutureTasks"};
+
+    QMenu* task = menu(this, "mnuTask", "&Task");
+    add(task, {"actNewTask", "actNewRecurrentTask", "actRecurrenceManager", nullptr, "actPrintTasklist", nullptr,
+               "actSynchronize", "actTotalSynchronize", nullptr, "actLogOut", "actExit"});
+    QMenu* view = menu(this, "mnuView", "&View");
+    add(view, {"actSearch", nullptr});
+    for (const char* name : views)
+        view->addAction(action(QLatin1String(name)));
+    add(view, {nullptr, "actShowHideQuickTask", "actShowHideInviteCwkr"});
+    QMenu* coworkers = menu(this, "mnuCoworkers", "&Co-Workers");
+    add(coworkers, {"actAddCoworker", "actManageCoworkers", nullptr, "actOnlineReports"});
+    QMenu* configuration = menu(this, "mnuConfiguration", "C&onfiguration");
+    add(configuration, {"actMyProfile"});
+    QMenu* language = menu(configuration, "mnuLanguage", "Language");
+    add(language, {"actLanguageEng", "actLanguageEsp", "actLanguageGer"});
+    configuration->addMenu(language);
+    add(configuration, {"actOptions"});
+    QMenu* help = menu(this, "mnuHelp", "&Help");
+    add(help, {"actHelpTopics", "actRunWizard", nullptr, "actWhatIs", "actWhatsNew", "actComments", nullptr,
+               "actAbout"});
+    for (QMenu* m : {task, view, coworkers, configuration, help})
+        menuBar()->addMenu(m);
+    addAction(action(QStringLiteral("actOpenHelp")));
+
+    m_listMenu = new QMenu(this);
+    m_listMenu->setObjectName(QStringLiteral("pmTaskList"));
+    QMenu* listView = menu(m_listMenu, "mnuListView", "View");
+    for (const char* name : views)
+        listView->addAction(action(QLatin1String(name)));
+    m_listMenu->addMenu(listView);
+    add(m_listMenu, {nullptr, "actCopyTaskInfo", "actCopyTaskInfoComments", nullptr, "actForward", nullptr,
+                     "actKillMultipleTasks"});
+}
+
+void TfrmPlomoMainWindow::buildTray()
+{
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("pmTray"));
+    for (const char* name : {"actNewTask", "actNewRecurrentTask", "actAddCoworker", "actLogOut", "actExit"})
+        m_trayMenu->addAction(action(QLatin1String(name)));
+    m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/tray/normal_0.svg")), this);
+    m_tray->setObjectName(QStringLiteral("TrayIcon"));
+    m_tray->setContextMenu(m_trayMenu);
+    const QString title = m_data.session().ProductTitle;
+    m_tray->setToolTip(title.isEmpty() ? AppInfo::productTitle() : title);
+}
+
+void TfrmPlomoMainWindow::connectActions()
+{
+    const auto viewActions = findChild<QActionGroup*>(QStringLiteral("grpViews"))->actions();
+    for (QAction* view : viewActions)
+        connect(view, &QAction::triggered, this, [this, view] { SetView(TaskView(view->data().toInt())); });
+    const auto languageActions = findChild<QActionGroup*>(QStringLiteral("grpLanguages"))->actions();
+    for (QAction* language : languageActions)
+        connect(language, &QAction::triggered, this, [this, language] { SwitchLanguage(language->data().toInt() + 1); });
+
+    connect(action(QStringLiteral("actShowHideQuickTask")), &QAction::toggled, this, [this](bool on) {
+        m_pnlQuickTask->setVisible(on);
+        m_data.settings().user().viewQuickTask = on;
+        if (m_data.session().IsSignedIn())
+            m_data.settings().SaveUserSettings();
+    });
+    connect(action(QStringLiteral("actShowHideInviteCwkr")), &QAction::toggled, this, [this](bool on) {
+        m_pnlInvite->parentWidget()->setVisible(on);
+        m_data.settings().user().viewInviteCoworker = on;
+        if (m_data.session().IsSignedIn())
+            m_data.settings().SaveUserSettings();
+    });
+    connect(action(QStringLiteral("actCopyTaskInfo")), &QAction::triggered, this, [this] { CopyTaskInfo(false); });
+    connect(action(QStringLiteral("actCopyTaskInfoComments")), &QAction::triggered, this, [this] { CopyTaskInfo(true); });
+    connect(action(QStringLiteral("actKillMultipleTasks")), &QAction::triggered, this, [this] { KillSelectedTasks(); });
+    connect(action(QStringLiteral("actNewTask")), &QAction::triggered, this,
+            &TfrmPlomoMainWindow::collapseQuickTaskRequested);
+    connect(action(QStringLiteral("actNewRecurrentTask")), &QAction::triggered, this,
+            &TfrmPlomoMainWindow::collapseQuickTaskRequested);
+    connect(action(QStringLiteral("actOptions")), &QAction::triggered, this,
+            &TfrmPlomoMainWindow::collapseQuickTaskRequested);
+}
+
+void TfrmPlomoMainWindow::UpdateActions()
+{
+    const Session& session = m_data.session();
+    const bool signedIn = session.IsSignedIn();
+    const bool online = signedIn && session.Online;
+    const QTreeView* list = focusedTaskList();
+    const int selected = list ? int(list->selectionModel()->selectedRows().size()) : 0;
+
+    auto set = [this](const char* name, bool enabled) {
+        const QString key = QLatin1String(name);
+        if (QAction* act = action(key))
+            act->setEnabled(enabled && !m_unavailable.contains(key));
+    };
+    for (const char* name : {"actNewTask", "actNewRecurrentTask", "actSynchronize", "actTotalSynchronize",
+                             "actRecurrenceManager", "actPrintTasklist", "actSearch", "actViewAllTasks",
+                             "actViewDueTasks", "actViewTodayDue", "actViewFutureTasks", "actOptions", "actLogOut",
+                             "actRunWizard"})
+        set(name, signedIn);
+    for (const char* name : {"actAddCoworker", "actManageCoworkers", "actMyProfile", "actOnlineReports"})
+        set(name, online);
+    set("actInviteCoworker", online && IsValidEmail(m_edtInvite->text().trimmed()));
+    set("actCopyTaskInfo", selected > 0);
+    set("actCopyTaskInfoComments", selected > 0);
+    set("actForward", selected == 1);
+    set("actKillMultipleTasks", killAllowed());
+    for (const char* name : {"actHelpTopics", "actOpenHelp", "actAbout", "actComments", "actWhatIs", "actWhatsNew",
+                             "actExit", "actLanguageEng", "actLanguageEsp", "actLanguageGer", "actShowHideQuickTask",
+                             "actShowHideInviteCwkr"})
+        set(name, true);
+}
+
+bool TfrmPlomoMainWindow::killAllowed() const
+{
+    const Session& session = m_data.session();
+    const QTreeView* list = focusedTaskList();
+    if (!session.IsSignedIn() || !list)
+        return false;
+    const QList<TaskListRow> rows = selectedRows(list);
+    return !rows.isEmpty() && std::all_of(rows.begin(), rows.end(), [&](const TaskListRow& row) {
+        return row.initiatorId == session.UserId();
+    });
+}
+
+QTreeView* TfrmPlomoMainWindow::focusedTaskList() const
+{
+    for (QTreeView* list : {m_lvMyTasks, m_lvOthersTasks}) {
+        if (list->hasFocus())
+            return list;
+    }
+    return nullptr;
+}
+
+QList<TaskListRow> TfrmPlomoMainWindow::selectedRows(const QTreeView* list) const
+{
+    const auto* model = static_cast<const TaskListModel*>(list->model());
+    QModelIndexList indexes = list->selectionModel()->selectedRows();
+    std::sort(indexes.begin(), indexes.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<TaskListRow> rows;
+    rows.reserve(indexes.size());
+    for (const QModelIndex& index : indexes)
+        rows.append(model->row(index.row()));
+    return rows;
+}
+
+TfrmPlomoMainWindow::ListState& TfrmPlomoMainWindow::stateOf(const QTreeView* list)
+{
+    return list == m_lvMyTasks ? m_myState : m_othersState;
+}
+
+void TfrmPlomoMainWindow::RefreshTaskLists()
+{
+    m_lateCount = 0;
+    m_unread = false;
+    const double nowLocal = DayCount::fromDateTime(m_data.clock().now());
+    refreshList(m_lvMyTasks, m_myModel, m_myState, m_lblMyTasksTitle, nowLocal);
+    refreshList(m_lvOthersTasks, m_othersModel, m_othersState, m_lblOthersTasksTitle, nowLocal);
+
+    m_pnlStatus->clear();
+    applyCaption();
+    const Session& session = m_data.session();
+    m_lblOffLine->setVisible(session.IsSignedIn() && !session.Online);
+    UpdateActions();
+    emit taskListsRefreshed(m_lateCount, m_unread);
+}
+
+void TfrmPlomoMainWindow::refreshList(QTreeView* list, TaskListModel* model, ListState& state, QLabel* title,
+                                      double nowLocal)
+{
+    const QModelIndex current = list->currentIndex();
+    const int selectedRow = current.isValid() ? current.row() : -1;
+    list->setUpdatesEnabled(false);
+
+    const Session& session = m_data.session();
+    TaskListResult result;
+    if (session.IsSignedIn())
+        result = LoadTaskList(m_data.queries(), model->kind(), session.UserId(), session.GmtDelta, m_view, nowLocal);
+    if (model->kind() == TaskListKind::Mine) {
+        m_lateCount = result.lateCount;
+        m_unread = result.unread;
+    }
+    const int shown = int(result.rows.size());
+    model->setRows(std::move(result.rows));
+    if (state.sortColumn >= 0)
+        model->sort(state.sortColumn, state.sortOrder);
+    if (selectedRow >= 0 && selectedRow < model->rowCount()) {
+        const QModelIndex index = model->index(selectedRow, 0);
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+    list->setUpdatesEnabled(true);
+    title->setText(TaskListTitle(model->kind(), shown, result.total));
+}
+
+void TfrmPlomoMainWindow::SortTaskList(QTreeView* list, int column)
+{
+    ListState& state = stateOf(list);
+    const Qt::SortOrder order = state.sortColumn == column && state.sortOrder == Qt::AscendingOrder
+                                    ? Qt::DescendingOrder
+                                    : Qt::AscendingOrder;
+    state.sortColumn = column;
+    state.sortOrder = order;
+    list->model()->sort(column, order);
+    list->header()->setSortIndicatorShown(true);
+    list->header()->setSortIndicator(column, order);
+    emit collapseQuickTaskRequested();
+}
+
+void TfrmPlomoMainWindow::ResetTaskListSort()
+{
+    for (QTreeView* list : {m_lvMyTasks, m_lvOthersTasks}) {
+        stateOf(list) = ListState{};
+        list->header()->setSortIndicatorShown(false);
+    }
+}
+
+void TfrmPlomoMainWindow::ClearTaskLists()
+{
+    m_myModel->setRows({});
+    m_othersModel->setRows({});
+    m_lateCount = 0;
+    m_unread = false;
+    m_lblMyTasksTitle->setText(TaskListTitle(TaskListKind::Mine, 0, 0));
+    m_lblOthersTasksTitle->setText(TaskListTitle(TaskListKind::Others, 0, 0));
+    UpdateActions();
+}
+
+void TfrmPlomoMainWindow::SetView(TaskView view)
+{
+    m_view = view;
+    const auto views = findChild<QActionGroup*>(QStringLiteral("grpViews"))->actions();
+    views.at(int(view))->setChecked(true);
+    m_data.settings().user().filterIndex = int(view);
+    if (m_data.session().IsSignedIn())
+        m_data.settings().SaveUserSettings();
+    RefreshTaskLists();
+}
+
+void TfrmPlomoMainWindow::ApplyUserSettings()
+{
+    const UserPreferences& prefs = m_data.settings().user();
+    m_view = TaskView(std::clamp(prefs.filterIndex, 0, 3));
+    findChild<QActionGroup*>(QStringLiteral("grpViews"))->actions().at(int(m_view))->setChecked(true);
+    if (const LanguageTable* table = LanguageTable::current())
+        findChild<QActionGroup*>(QStringLiteral("grpLanguages"))->actions().at(table->languageId() - 1)->setChecked(true);
+    const bool quick = prefs.viewQuickTask;
+    const bool invite = prefs.viewInviteCoworker;
+    QAction* quickAction = action(QStringLiteral("actShowHideQuickTask"));
+    QAction* inviteAction = action(QStringLiteral("actShowHideInviteCwkr"));
+    {
+        const QSignalBlocker blockQuick(quickAction);
+        const QSignalBlocker blockInvite(inviteAction);
+        quickAction->setChecked(quick);
+        inviteAction->setChecked(invite);
+    }
+    m_pnlQuickTask->setVisible(quick);
+    m_pnlInvite->parentWidget()->setVisible(invite);
+    UpdateActions();
+}
+
+void TfrmPlomoMainWindow::SwitchLanguage(int languageId)
+{
+    LanguageTable* table = LanguageTable::current();
+    if (!table || !table->setLanguage(languageId))
+        return;
+    m_data.settings().SetLanguageId(languageId);
+    // Re-translating now runs the handler once; the LanguageChange events that follow find the
+    // window already in the new language.
+    m_translator->retranslate();
+}
+
+void TfrmPlomoMainWindow::languageChanged()
+{
+    m_myModel->retranslateHeaders();
+    m_othersModel->retranslateHeaders();
+    m_edtInvite->setPlaceholderText(m_translator->text(u"stWRITEEMAILADD"));
+    m_lblOffLine->setText(m_translator->text(u"stOFFLINE"));
+    if (const LanguageTable* table = LanguageTable::current()) {
+        const auto languages = findChild<QActionGroup*>(QStringLiteral("grpLanguages"))->actions();
+        const int index = table->languageId() - 1;
+        if (index >= 0 && index < languages.size())
+            languages.at(index)->setChecked(true);
+    }
+    RefreshTaskLists();
+    emit languageSwitched();
+}
+
+void TfrmPlomoMainWindow::applyCaption()
+{
+    const Session& session = m_data.session();
+    QString caption = session.AppCaption.isEmpty() ? AppInfo::appCaption() : session.AppCaption;
+    if (session.IsSignedIn())
+        caption += QStringLiteral(" - ") + session.Profile.fullName();
+    setWindowTitle(caption);
+}
+
+void TfrmPlomoMainWindow::CopyTaskInfo(bool withNotes)
+{
+    const QTreeView* list = focusedTaskList();
+    if (!list || !m_data.session().IsSignedIn())
+        return;
+    const QList<TaskListRow> rows = selectedRows(list);
+    if (rows.isEmpty())
+        return;
+    const TaskInfoText text = BuildTaskInfoText(m_data.queries(), m_data.session().UserId(), rows, withNotes);
+    auto* mime = new QMimeData;
+    mime->setText(text.plain);
+    mime->setHtml(text.html);
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void TfrmPlomoMainWindow::KillSelectedTasks()
+{
+    QTreeView* list = focusedTaskList();
+    if (!list || !killAllowed())
+        return;
+    const QList<TaskListRow> rows = selectedRows(list);
+    DialogUserQuestions questions;
+    const QString title = m_data.session().ProductTitle;
+    if (ConfirmSilenceable(questions, m_data.settings(), &UserPreferences::confirmKillTask, MessageKind::Confirmation,
+                           title.isEmpty() ? AppInfo::productTitle() : title, QString(),
+                           m_translator->text(u"stASKKILLTASKS"))
+        != MessageResult::Ok)
+        return;
+    TaskRules rules(m_data.queries(), m_data.session());
+    for (const TaskListRow& row : rows)
+        rules.Kill(row.localTaskId);
+    qCInfo(lcMainWindow) << "killed" << rows.size() << "tasks";
+    RefreshTaskLists();
+}
+
+void TfrmPlomoMainWindow::closeEvent(QCloseEvent* event)
+{
+    // The close box only puts the program away; actExit ends it.
+    event->ignore();
+    if (m_tray->isVisible())
+        hide();
+    else
+        showMinimized();
+}
+
+void TfrmPlomoMainWindow::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    placeInvitePanel();
+}
+
+void TfrmPlomoMainWindow::placeInvitePanel()
+{
+    const int width = m_pnlInvite->parentWidget()->width();
+    if (width >= 796)
+        m_pnlInvite->setGeometry(width - 406, 0, 400, InviteRowHeight);
+    else
+        m_pnlInvite->setGeometry(391, 0, std::max(0, width - 396), InviteRowHeight);
+}
+
+bool TfrmPlomoMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        const bool onList = (m_lvMyTasks && watched == m_lvMyTasks->viewport())
+                            || (m_lvOthersTasks && watched == m_lvOthersTasks->viewport());
+        if (onList || watched == m_pnlMyTasksTitle || watched == m_pnlOtherTasksPanel
+            || watched->objectName() == QLatin1String("tbMain"))
+            emit collapseQuickTaskRequested();
+    }
+    if (event->type() == QEvent::Resize && m_pnlInvite && watched == m_pnlInvite->parentWidget())
+        placeInvitePanel();
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -471,4 +471,263 @@ Montag nächster Woche</translation>
         <translation>Abbrechen</translation>
     </message>
 </context>
+<context>
+    <name>fPlomoMainWindow task lists and menus</name>
+    <message id="fplomomainwindow.actnewtask">
+        <source>New Task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message id="fplomomainwindow.actnewrecurrenttask">
+        <source>New Recurrent Task</source>
+        <translation>Neue wiederkehrende Aufgabe</translation>
+    </message>
+    <message id="fplomomainwindow.actsynchronize">
+        <source>Synchronize</source>
+        <translation>Synchronisieren</translation>
+    </message>
+    <message id="fplomomainwindow.acttotalsynchronize">
+        <source>Total Synchronize</source>
+        <translation>Vollständig synchronisieren</translation>
+    </message>
+    <message id="fplomomainwindow.actrecurrencemanager">
+        <source>Manage Recurrences</source>
+        <translation>Wiederholungen verwalten</translation>
+    </message>
+    <message id="fplomomainwindow.actprinttasklist">
+        <source>Print Task List</source>
+        <translation>Aufgabenliste drucken</translation>
+    </message>
+    <message id="fplomomainwindow.actsearch">
+        <source>Search...</source>
+        <translation>Suchen...</translation>
+    </message>
+    <message id="fplomomainwindow.actviewalltasks">
+        <source>View All Tasks</source>
+        <translation>Alle Aufgaben anzeigen</translation>
+    </message>
+    <message id="fplomomainwindow.actviewduetasks">
+        <source>View Past Due Tasks</source>
+        <translation>Überfällige Aufgaben anzeigen</translation>
+    </message>
+    <message id="fplomomainwindow.actviewtodaydue">
+        <source>View Today &amp;&amp; Due Tasks</source>
+        <translation>Heutige und überfällige Aufgaben anzeigen</translation>
+    </message>
+    <message id="fplomomainwindow.actviewfuturetasks">
+        <source>View Future Tasks</source>
+        <translation>Zukünftige Aufgaben anzeigen</translation>
+    </message>
+    <message id="fplomomainwindow.actoptions">
+        <source>Options</source>
+        <translation>Optionen</translation>
+    </message>
+    <message id="fplomomainwindow.actlogout">
+        <source>Log Out User...</source>
+        <translation>Benutzer abmelden...</translation>
+    </message>
+    <message id="fplomomainwindow.actexit">
+        <source>Close Application</source>
+        <translation>Anwendung beenden</translation>
+    </message>
+    <message id="fplomomainwindow.actaddcoworker">
+        <source>Add a Co-Worker to Your Network</source>
+        <translation>Einen Mitarbeiter zu Ihrem Netzwerk hinzufügen</translation>
+    </message>
+    <message id="fplomomainwindow.actmanagecoworkers">
+        <source>Manage Co-Workers</source>
+        <translation>Mitarbeiter verwalten</translation>
+    </message>
+    <message id="fplomomainwindow.actmyprofile">
+        <source>My Profile</source>
+        <translation>Mein Profil</translation>
+    </message>
+    <message id="fplomomainwindow.actonlinereports">
+        <source>On-Line Reports</source>
+        <translation>Online-Berichte</translation>
+    </message>
+    <message id="fplomomainwindow.actinvitecoworker">
+        <source>Invite</source>
+        <translation>Einladen</translation>
+    </message>
+    <message id="fplomomainwindow.actrunwizard">
+        <source>Introduction Wizard</source>
+        <translation>Einführungsassistent</translation>
+    </message>
+    <message id="fplomomainwindow.actcopytaskinfo">
+        <source>Copy Task Info</source>
+        <translation>Aufgabeninfo kopieren</translation>
+    </message>
+    <message id="fplomomainwindow.actcopytaskinfocomments">
+        <source>Copy Task Info With Comments</source>
+        <translation>Aufgabeninfo mit Kommentaren kopieren</translation>
+    </message>
+    <message id="fplomomainwindow.actkillmultipletasks">
+        <source>Kill Selected Tasks</source>
+        <translation>Ausgewählte Aufgaben abbrechen</translation>
+    </message>
+    <message id="fplomomainwindow.actforward">
+        <source>Forward Task</source>
+        <translation>Aufgabe weiterleiten</translation>
+    </message>
+    <message id="fplomomainwindow.acthelptopics">
+        <source>Help Topics</source>
+        <translation>Hilfethemen</translation>
+    </message>
+    <message id="fplomomainwindow.actopenhelp">
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message id="fplomomainwindow.actwhatis">
+        <source>What Is This Program?</source>
+        <translation>Was ist dieses Programm?</translation>
+    </message>
+    <message id="fplomomainwindow.actwhatsnew">
+        <source>What's New</source>
+        <translation>Was ist neu</translation>
+    </message>
+    <message id="fplomomainwindow.actcomments">
+        <source>&amp;Send FeedBack</source>
+        <translation>&amp;Feedback senden</translation>
+    </message>
+    <message id="fplomomainwindow.actabout">
+        <source>About...</source>
+        <translation>Über...</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageeng">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageesp">
+        <source>Espanol</source>
+        <translation>Espanol</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageger">
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="fplomomainwindow.actshowhidequicktask">
+        <source>&amp;Quick Task</source>
+        <translation>&amp;Schnellaufgabe</translation>
+    </message>
+    <message id="fplomomainwindow.actshowhideinvitecwkr">
+        <source>&amp;Invite Coworker</source>
+        <translation>Mitarbeiter &amp;einladen</translation>
+    </message>
+    <message id="fplomomainwindow.mnutask">
+        <source>&amp;Task</source>
+        <translation>&amp;Aufgabe</translation>
+    </message>
+    <message id="fplomomainwindow.mnuview">
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message id="fplomomainwindow.mnucoworkers">
+        <source>&amp;Co-Workers</source>
+        <translation>&amp;Mitarbeiter</translation>
+    </message>
+    <message id="fplomomainwindow.mnuconfiguration">
+        <source>C&amp;onfiguration</source>
+        <translation>&amp;Einstellungen</translation>
+    </message>
+    <message id="fplomomainwindow.mnulanguage">
+        <source>Language</source>
+        <translation>Sprache</translation>
+    </message>
+    <message id="fplomomainwindow.mnuhelp">
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
+    </message>
+    <message id="fplomomainwindow.mnulistview">
+        <source>View</source>
+        <translation>Ansicht</translation>
+    </message>
+    <message id="fplomomainwindow.lvmytasks.hint">
+        <source>These tasks need immediate action. A task in bold means that it suffered a change of status, or a new comment/attachment was added.</source>
+        <translation>Diese Aufgaben erfordern sofortiges Handeln. Eine fett dargestellte Aufgabe hat ihren Status geändert oder einen neuen Kommentar oder Anhang erhalten.</translation>
+    </message>
+    <message id="fplomomainwindow.stna">
+        <source>NA</source>
+        <translation>k. A.</translation>
+    </message>
+    <message id="fplomomainwindow.stoffline">
+        <source>( OffLine )</source>
+        <translation>( Offline )</translation>
+    </message>
+    <message id="fplomomainwindow.stmytaskstitle">
+        <source> Tasks That Require My Action</source>
+        <translation> Aufgaben, die meine Aktion erfordern</translation>
+    </message>
+    <message id="fplomomainwindow.stotherstaskstitle">
+        <source> Tasks That Require Other Peoples' Action</source>
+        <translation> Aufgaben, die die Aktion anderer erfordern</translation>
+    </message>
+    <message id="fplomomainwindow.staskkilltasks">
+        <source>Do you really want to kill the selected tasks?</source>
+        <translation>Wollen Sie die ausgewählten Aufgaben wirklich abbrechen?</translation>
+    </message>
+    <message id="fplomomainwindow.stwriteemailadd">
+        <source>write e-mail address</source>
+        <translation>E-Mail-Adresse eingeben</translation>
+    </message>
+    <message id="fplomomainwindow.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="fplomomainwindow.stcolstatus">
+        <source>Task Status</source>
+        <translation>Aufgabenstatus</translation>
+    </message>
+    <message id="fplomomainwindow.stcolduedate">
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message id="fplomomainwindow.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message id="fplomomainwindow.stcolfrom">
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message id="fplomomainwindow.stcolto">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="fplomomainwindow.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Betreff der Aufgabe</translation>
+    </message>
+    <message id="dtmappdata.stlate">
+        <source>late</source>
+        <translation>überfällig</translation>
+    </message>
+    <message id="dtmappdata.stminute">
+        <source>minute</source>
+        <translation>Minute</translation>
+    </message>
+    <message id="dtmappdata.stminutes">
+        <source>minutes</source>
+        <translation>Minuten</translation>
+    </message>
+    <message id="dtmappdata.sthour">
+        <source>hour</source>
+        <translation>Stunde</translation>
+    </message>
+    <message id="dtmappdata.sthours">
+        <source>hours</source>
+        <translation>Stunden</translation>
+    </message>
+    <message id="dtmappdata.stdays">
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message id="dtmappdata.stmonth">
+        <source>month</source>
+        <translation>Monat</translation>
+    </message>
+    <message id="dtmappdata.stmonths">
+        <source>months</source>
+        <translation>Monate</translation>
+    </message>
+</context>
 </TS>

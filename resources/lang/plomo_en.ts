@@ -471,4 +471,263 @@ Monday of Next Week</translation>
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>fPlomoMainWindow task lists and menus</name>
+    <message id="fplomomainwindow.actnewtask">
+        <source>New Task</source>
+        <translation>New Task</translation>
+    </message>
+    <message id="fplomomainwindow.actnewrecurrenttask">
+        <source>New Recurrent Task</source>
+        <translation>New Recurrent Task</translation>
+    </message>
+    <message id="fplomomainwindow.actsynchronize">
+        <source>Synchronize</source>
+        <translation>Synchronize</translation>
+    </message>
+    <message id="fplomomainwindow.acttotalsynchronize">
+        <source>Total Synchronize</source>
+        <translation>Total Synchronize</translation>
+    </message>
+    <message id="fplomomainwindow.actrecurrencemanager">
+        <source>Manage Recurrences</source>
+        <translation>Manage Recurrences</translation>
+    </message>
+    <message id="fplomomainwindow.actprinttasklist">
+        <source>Print Task List</source>
+        <translation>Print Task List</translation>
+    </message>
+    <message id="fplomomainwindow.actsearch">
+        <source>Search...</source>
+        <translation>Search...</translation>
+    </message>
+    <message id="fplomomainwindow.actviewalltasks">
+        <source>View All Tasks</source>
+        <translation>View All Tasks</translation>
+    </message>
+    <message id="fplomomainwindow.actviewduetasks">
+        <source>View Past Due Tasks</source>
+        <translation>View Past Due Tasks</translation>
+    </message>
+    <message id="fplomomainwindow.actviewtodaydue">
+        <source>View Today &amp;&amp; Due Tasks</source>
+        <translation>View Today &amp;&amp; Due Tasks</translation>
+    </message>
+    <message id="fplomomainwindow.actviewfuturetasks">
+        <source>View Future Tasks</source>
+        <translation>View Future Tasks</translation>
+    </message>
+    <message id="fplomomainwindow.actoptions">
+        <source>Options</source>
+        <translation>Options</translation>
+    </message>
+    <message id="fplomomainwindow.actlogout">
+        <source>Log Out User...</source>
+        <translation>Log Out User...</translation>
+    </message>
+    <message id="fplomomainwindow.actexit">
+        <source>Close Application</source>
+        <translation>Close Application</translation>
+    </message>
+    <message id="fplomomainwindow.actaddcoworker">
+        <source>Add a Co-Worker to Your Network</source>
+        <translation>Add a Co-Worker to Your Network</translation>
+    </message>
+    <message id="fplomomainwindow.actmanagecoworkers">
+        <source>Manage Co-Workers</source>
+        <translation>Manage Co-Workers</translation>
+    </message>
+    <message id="fplomomainwindow.actmyprofile">
+        <source>My Profile</source>
+        <translation>My Profile</translation>
+    </message>
+    <message id="fplomomainwindow.actonlinereports">
+        <source>On-Line Reports</source>
+        <translation>On-Line Reports</translation>
+    </message>
+    <message id="fplomomainwindow.actinvitecoworker">
+        <source>Invite</source>
+        <translation>Invite</translation>
+    </message>
+    <message id="fplomomainwindow.actrunwizard">
+        <source>Introduction Wizard</source>
+        <translation>Introduction Wizard</translation>
+    </message>
+    <message id="fplomomainwindow.actcopytaskinfo">
+        <source>Copy Task Info</source>
+        <translation>Copy Task Info</translation>
+    </message>
+    <message id="fplomomainwindow.actcopytaskinfocomments">
+        <source>Copy Task Info With Comments</source>
+        <translation>Copy Task Info With Comments</translation>
+    </message>
+    <message id="fplomomainwindow.actkillmultipletasks">
+        <source>Kill Selected Tasks</source>
+        <translation>Kill Selected Tasks</translation>
+    </message>
+    <message id="fplomomainwindow.actforward">
+        <source>Forward Task</source>
+        <translation>Forward Task</translation>
+    </message>
+    <message id="fplomomainwindow.acthelptopics">
+        <source>Help Topics</source>
+        <translation>Help Topics</translation>
+    </message>
+    <message id="fplomomainwindow.actopenhelp">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="fplomomainwindow.actwhatis">
+        <source>What Is This Program?</source>
+        <translation>What Is This Program?</translation>
+    </message>
+    <message id="fplomomainwindow.actwhatsnew">
+        <source>What's New</source>
+        <translation>What's New</translation>
+    </message>
+    <message id="fplomomainwindow.actcomments">
+        <source>&amp;Send FeedBack</source>
+        <translation>&amp;Send FeedBack</translation>
+    </message>
+    <message id="fplomomainwindow.actabout">
+        <source>About...</source>
+        <translation>About...</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageeng">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageesp">
+        <source>Espanol</source>
+        <translation>Espanol</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageger">
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="fplomomainwindow.actshowhidequicktask">
+        <source>&amp;Quick Task</source>
+        <translation>&amp;Quick Task</translation>
+    </message>
+    <message id="fplomomainwindow.actshowhideinvitecwkr">
+        <source>&amp;Invite Coworker</source>
+        <translation>&amp;Invite Coworker</translation>
+    </message>
+    <message id="fplomomainwindow.mnutask">
+        <source>&amp;Task</source>
+        <translation>&amp;Task</translation>
+    </message>
+    <message id="fplomomainwindow.mnuview">
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
+    </message>
+    <message id="fplomomainwindow.mnucoworkers">
+        <source>&amp;Co-Workers</source>
+        <translation>&amp;Co-Workers</translation>
+    </message>
+    <message id="fplomomainwindow.mnuconfiguration">
+        <source>C&amp;onfiguration</source>
+        <translation>C&amp;onfiguration</translation>
+    </message>
+    <message id="fplomomainwindow.mnulanguage">
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message id="fplomomainwindow.mnuhelp">
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
+    </message>
+    <message id="fplomomainwindow.mnulistview">
+        <source>View</source>
+        <translation>View</translation>
+    </message>
+    <message id="fplomomainwindow.lvmytasks.hint">
+        <source>These tasks need immediate action. A task in bold means that it suffered a change of status, or a new comment/attachment was added.</source>
+        <translation>These tasks need immediate action. A task in bold means that it suffered a change of status, or a new comment/attachment was added.</translation>
+    </message>
+    <message id="fplomomainwindow.stna">
+        <source>NA</source>
+        <translation>NA</translation>
+    </message>
+    <message id="fplomomainwindow.stoffline">
+        <source>( OffLine )</source>
+        <translation>( OffLine )</translation>
+    </message>
+    <message id="fplomomainwindow.stmytaskstitle">
+        <source> Tasks That Require My Action</source>
+        <translation> Tasks That Require My Action</translation>
+    </message>
+    <message id="fplomomainwindow.stotherstaskstitle">
+        <source> Tasks That Require Other Peoples' Action</source>
+        <translation> Tasks That Require Other Peoples' Action</translation>
+    </message>
+    <message id="fplomomainwindow.staskkilltasks">
+        <source>Do you really want to kill the selected tasks?</source>
+        <translation>Do you really want to kill the selected tasks?</translation>
+    </message>
+    <message id="fplomomainwindow.stwriteemailadd">
+        <source>write e-mail address</source>
+        <translation>write e-mail address</translation>
+    </message>
+    <message id="fplomomainwindow.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="fplomomainwindow.stcolstatus">
+        <source>Task Status</source>
+        <translation>Task Status</translation>
+    </message>
+    <message id="fplomomainwindow.stcolduedate">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="fplomomainwindow.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Time Left</translation>
+    </message>
+    <message id="fplomomainwindow.stcolfrom">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="fplomomainwindow.stcolto">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="fplomomainwindow.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Task Subject</translation>
+    </message>
+    <message id="dtmappdata.stlate">
+        <source>late</source>
+        <translation>late</translation>
+    </message>
+    <message id="dtmappdata.stminute">
+        <source>minute</source>
+        <translation>minute</translation>
+    </message>
+    <message id="dtmappdata.stminutes">
+        <source>minutes</source>
+        <translation>minutes</translation>
+    </message>
+    <message id="dtmappdata.sthour">
+        <source>hour</source>
+        <translation>hour</translation>
+    </message>
+    <message id="dtmappdata.sthours">
+        <source>hours</source>
+        <translation>hours</translation>
+    </message>
+    <message id="dtmappdata.stdays">
+        <source>days</source>
+        <translation>days</translation>
+    </message>
+    <message id="dtmappdata.stmonth">
+        <source>month</source>
+        <translation>month</translation>
+    </message>
+    <message id="dtmappdata.stmonths">
+        <source>months</source>
+        <translation>months</translation>
+    </message>
+</context>
 </TS>

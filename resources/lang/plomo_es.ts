@@ -471,4 +471,263 @@ Lunes de la próxima semana</translation>
         <translation>Cancelar</translation>
     </message>
 </context>
+<context>
+    <name>fPlomoMainWindow task lists and menus</name>
+    <message id="fplomomainwindow.actnewtask">
+        <source>New Task</source>
+        <translation>Nueva Tarea</translation>
+    </message>
+    <message id="fplomomainwindow.actnewrecurrenttask">
+        <source>New Recurrent Task</source>
+        <translation>Nueva Tarea Recurrente</translation>
+    </message>
+    <message id="fplomomainwindow.actsynchronize">
+        <source>Synchronize</source>
+        <translation>Sincronizar</translation>
+    </message>
+    <message id="fplomomainwindow.acttotalsynchronize">
+        <source>Total Synchronize</source>
+        <translation>Sincronización Total</translation>
+    </message>
+    <message id="fplomomainwindow.actrecurrencemanager">
+        <source>Manage Recurrences</source>
+        <translation>Administrar Recurrencias</translation>
+    </message>
+    <message id="fplomomainwindow.actprinttasklist">
+        <source>Print Task List</source>
+        <translation>Imprimir Lista de Tareas</translation>
+    </message>
+    <message id="fplomomainwindow.actsearch">
+        <source>Search...</source>
+        <translation>Buscar...</translation>
+    </message>
+    <message id="fplomomainwindow.actviewalltasks">
+        <source>View All Tasks</source>
+        <translation>Ver Todas las Tareas</translation>
+    </message>
+    <message id="fplomomainwindow.actviewduetasks">
+        <source>View Past Due Tasks</source>
+        <translation>Ver Tareas Vencidas</translation>
+    </message>
+    <message id="fplomomainwindow.actviewtodaydue">
+        <source>View Today &amp;&amp; Due Tasks</source>
+        <translation>Ver Tareas de Hoy y Vencidas</translation>
+    </message>
+    <message id="fplomomainwindow.actviewfuturetasks">
+        <source>View Future Tasks</source>
+        <translation>Ver Tareas Futuras</translation>
+    </message>
+    <message id="fplomomainwindow.actoptions">
+        <source>Options</source>
+        <translation>Opciones</translation>
+    </message>
+    <message id="fplomomainwindow.actlogout">
+        <source>Log Out User...</source>
+        <translation>Cerrar Sesión...</translation>
+    </message>
+    <message id="fplomomainwindow.actexit">
+        <source>Close Application</source>
+        <translation>Cerrar Aplicación</translation>
+    </message>
+    <message id="fplomomainwindow.actaddcoworker">
+        <source>Add a Co-Worker to Your Network</source>
+        <translation>Agregar un Colaborador a su Red</translation>
+    </message>
+    <message id="fplomomainwindow.actmanagecoworkers">
+        <source>Manage Co-Workers</source>
+        <translation>Administrar Colaboradores</translation>
+    </message>
+    <message id="fplomomainwindow.actmyprofile">
+        <source>My Profile</source>
+        <translation>Mi Perfil</translation>
+    </message>
+    <message id="fplomomainwindow.actonlinereports">
+        <source>On-Line Reports</source>
+        <translation>Reportes En Línea</translation>
+    </message>
+    <message id="fplomomainwindow.actinvitecoworker">
+        <source>Invite</source>
+        <translation>Invitar</translation>
+    </message>
+    <message id="fplomomainwindow.actrunwizard">
+        <source>Introduction Wizard</source>
+        <translation>Asistente de Introducción</translation>
+    </message>
+    <message id="fplomomainwindow.actcopytaskinfo">
+        <source>Copy Task Info</source>
+        <translation>Copiar Información de la Tarea</translation>
+    </message>
+    <message id="fplomomainwindow.actcopytaskinfocomments">
+        <source>Copy Task Info With Comments</source>
+        <translation>Copiar Información de la Tarea con Comentarios</translation>
+    </message>
+    <message id="fplomomainwindow.actkillmultipletasks">
+        <source>Kill Selected Tasks</source>
+        <translation>Eliminar Tareas Seleccionadas</translation>
+    </message>
+    <message id="fplomomainwindow.actforward">
+        <source>Forward Task</source>
+        <translation>Reenviar Tarea</translation>
+    </message>
+    <message id="fplomomainwindow.acthelptopics">
+        <source>Help Topics</source>
+        <translation>Temas de Ayuda</translation>
+    </message>
+    <message id="fplomomainwindow.actopenhelp">
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message id="fplomomainwindow.actwhatis">
+        <source>What Is This Program?</source>
+        <translation>¿Qué es este programa?</translation>
+    </message>
+    <message id="fplomomainwindow.actwhatsnew">
+        <source>What's New</source>
+        <translation>Novedades</translation>
+    </message>
+    <message id="fplomomainwindow.actcomments">
+        <source>&amp;Send FeedBack</source>
+        <translation>&amp;Enviar Comentarios</translation>
+    </message>
+    <message id="fplomomainwindow.actabout">
+        <source>About...</source>
+        <translation>Acerca de...</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageeng">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageesp">
+        <source>Espanol</source>
+        <translation>Espanol</translation>
+    </message>
+    <message id="fplomomainwindow.actlanguageger">
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="fplomomainwindow.actshowhidequicktask">
+        <source>&amp;Quick Task</source>
+        <translation>Tarea &amp;Rápida</translation>
+    </message>
+    <message id="fplomomainwindow.actshowhideinvitecwkr">
+        <source>&amp;Invite Coworker</source>
+        <translation>&amp;Invitar Colaborador</translation>
+    </message>
+    <message id="fplomomainwindow.mnutask">
+        <source>&amp;Task</source>
+        <translation>&amp;Tarea</translation>
+    </message>
+    <message id="fplomomainwindow.mnuview">
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
+    </message>
+    <message id="fplomomainwindow.mnucoworkers">
+        <source>&amp;Co-Workers</source>
+        <translation>&amp;Colaboradores</translation>
+    </message>
+    <message id="fplomomainwindow.mnuconfiguration">
+        <source>C&amp;onfiguration</source>
+        <translation>C&amp;onfiguración</translation>
+    </message>
+    <message id="fplomomainwindow.mnulanguage">
+        <source>Language</source>
+        <translation>Idioma</translation>
+    </message>
+    <message id="fplomomainwindow.mnuhelp">
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message id="fplomomainwindow.mnulistview">
+        <source>View</source>
+        <translation>Ver</translation>
+    </message>
+    <message id="fplomomainwindow.lvmytasks.hint">
+        <source>These tasks need immediate action. A task in bold means that it suffered a change of status, or a new comment/attachment was added.</source>
+        <translation>Estas tareas necesitan acción inmediata. Una tarea en negrita significa que cambió de estado o que se agregó un nuevo comentario o adjunto.</translation>
+    </message>
+    <message id="fplomomainwindow.stna">
+        <source>NA</source>
+        <translation>ND</translation>
+    </message>
+    <message id="fplomomainwindow.stoffline">
+        <source>( OffLine )</source>
+        <translation>( Fuera de Línea )</translation>
+    </message>
+    <message id="fplomomainwindow.stmytaskstitle">
+        <source> Tasks That Require My Action</source>
+        <translation> Tareas Que Requieren Mi Acción</translation>
+    </message>
+    <message id="fplomomainwindow.stotherstaskstitle">
+        <source> Tasks That Require Other Peoples' Action</source>
+        <translation> Tareas Que Requieren la Acción de Otras Personas</translation>
+    </message>
+    <message id="fplomomainwindow.staskkilltasks">
+        <source>Do you really want to kill the selected tasks?</source>
+        <translation>¿Realmente desea eliminar las tareas seleccionadas?</translation>
+    </message>
+    <message id="fplomomainwindow.stwriteemailadd">
+        <source>write e-mail address</source>
+        <translation>escriba la dirección de correo</translation>
+    </message>
+    <message id="fplomomainwindow.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="fplomomainwindow.stcolstatus">
+        <source>Task Status</source>
+        <translation>Estado de la Tarea</translation>
+    </message>
+    <message id="fplomomainwindow.stcolduedate">
+        <source>Due Date</source>
+        <translation>Fecha de Vencimiento</translation>
+    </message>
+    <message id="fplomomainwindow.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Tiempo Restante</translation>
+    </message>
+    <message id="fplomomainwindow.stcolfrom">
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message id="fplomomainwindow.stcolto">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="fplomomainwindow.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Asunto de la Tarea</translation>
+    </message>
+    <message id="dtmappdata.stlate">
+        <source>late</source>
+        <translation>tarde</translation>
+    </message>
+    <message id="dtmappdata.stminute">
+        <source>minute</source>
+        <translation>minuto</translation>
+    </message>
+    <message id="dtmappdata.stminutes">
+        <source>minutes</source>
+        <translation>minutos</translation>
+    </message>
+    <message id="dtmappdata.sthour">
+        <source>hour</source>
+        <translation>hora</translation>
+    </message>
+    <message id="dtmappdata.sthours">
+        <source>hours</source>
+        <translation>horas</translation>
+    </message>
+    <message id="dtmappdata.stdays">
+        <source>days</source>
+        <translation>días</translation>
+    </message>
+    <message id="dtmappdata.stmonth">
+        <source>month</source>
+        <translation>mes</translation>
+    </message>
+    <message id="dtmappdata.stmonths">
+        <source>months</source>
+        <translation>meses</translation>
+    </message>
+</context>
 </TS>

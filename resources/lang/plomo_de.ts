@@ -730,4 +730,94 @@ Montag nächster Woche</translation>
         <translation>Monate</translation>
     </message>
 </context>
+<context>
+    <name>SessionController</name>
+    <message id="sessioncontroller.stsearchingupdates">
+        <source>Searching for application updates. Please wait..</source>
+        <translation>Suche nach Programmaktualisierungen. Bitte warten..</translation>
+    </message>
+    <message id="sessioncontroller.stlogin">
+        <source>Log In</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message id="sessioncontroller.stsevererror">
+        <source>Server Error</source>
+        <translation>Serverfehler</translation>
+    </message>
+    <message id="sessioncontroller.stpassword">
+        <source>Password</source>
+        <translation>Passwort</translation>
+    </message>
+    <message id="sessioncontroller.stinvalidmailpwd">
+        <source>Invalid E-Mail or Password</source>
+        <translation>Ungültige E-Mail-Adresse oder ungültiges Passwort</translation>
+    </message>
+    <message id="sessioncontroller.stpleasetryagain">
+        <source>Please try again!</source>
+        <translation>Bitte versuchen Sie es erneut!</translation>
+    </message>
+    <message id="sessioncontroller.stloginsrvrwait">
+        <source>Login Into Server. Please wait...</source>
+        <translation>Anmeldung am Server. Bitte warten...</translation>
+    </message>
+    <message id="sessioncontroller.stconfirm">
+        <source>Confirm</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message id="sessioncontroller.stlogout">
+        <source>Log Out</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message id="sessioncontroller.staskclosesession">
+        <source>Close Your Session?</source>
+        <translation>Sitzung beenden?</translation>
+    </message>
+    <message id="sessioncontroller.stendingsession">
+        <source>Ending Session</source>
+        <translation>Sitzung wird beendet</translation>
+    </message>
+    <message id="sessioncontroller.stloggingout">
+        <source>Logging Out user. Please wait...</source>
+        <translation>Benutzer wird abgemeldet. Bitte warten...</translation>
+    </message>
+</context>
+<context>
+    <name>fPassword</name>
+    <message id="fpassword.stlogintoapp">
+        <source>Login To </source>
+        <translation>Anmelden bei </translation>
+    </message>
+    <message id="fpassword.lblemail">
+        <source>E-Mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message id="fpassword.lblpassword">
+        <source>Password:</source>
+        <translation>Passwort:</translation>
+    </message>
+    <message id="fpassword.chkloginautomatically">
+        <source>Log this user on automatically</source>
+        <translation>Diesen Benutzer automatisch anmelden</translation>
+    </message>
+    <message id="fpassword.lblforgotpassword">
+        <source>Forget Your Password?</source>
+        <translation>Passwort vergessen?</translation>
+    </message>
+    <message id="fpassword.actaccept">
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message id="fpassword.btncancel">
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="fpassword.btncancel.hint">
+        <source>Close the application</source>
+        <translation>Anwendung schließen</translation>
+    </message>
+    <message id="fpassword.actnewuser">
+        <source>&amp;New User</source>
+        <translation>&amp;Neuer Benutzer</translation>
+    </message>
+</context>
 </TS>

@@ -730,4 +730,94 @@ Monday of Next Week</translation>
         <translation>months</translation>
     </message>
 </context>
+<context>
+    <name>SessionController</name>
+    <message id="sessioncontroller.stsearchingupdates">
+        <source>Searching for application updates. Please wait..</source>
+        <translation>Searching for application updates. Please wait..</translation>
+    </message>
+    <message id="sessioncontroller.stlogin">
+        <source>Log In</source>
+        <translation>Log In</translation>
+    </message>
+    <message id="sessioncontroller.stsevererror">
+        <source>Server Error</source>
+        <translation>Server Error</translation>
+    </message>
+    <message id="sessioncontroller.stpassword">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="sessioncontroller.stinvalidmailpwd">
+        <source>Invalid E-Mail or Password</source>
+        <translation>Invalid E-Mail or Password</translation>
+    </message>
+    <message id="sessioncontroller.stpleasetryagain">
+        <source>Please try again!</source>
+        <translation>Please try again!</translation>
+    </message>
+    <message id="sessioncontroller.stloginsrvrwait">
+        <source>Login Into Server. Please wait...</source>
+        <translation>Login Into Server. Please wait...</translation>
+    </message>
+    <message id="sessioncontroller.stconfirm">
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message id="sessioncontroller.stlogout">
+        <source>Log Out</source>
+        <translation>Log Out</translation>
+    </message>
+    <message id="sessioncontroller.staskclosesession">
+        <source>Close Your Session?</source>
+        <translation>Close Your Session?</translation>
+    </message>
+    <message id="sessioncontroller.stendingsession">
+        <source>Ending Session</source>
+        <translation>Ending Session</translation>
+    </message>
+    <message id="sessioncontroller.stloggingout">
+        <source>Logging Out user. Please wait...</source>
+        <translation>Logging Out user. Please wait...</translation>
+    </message>
+</context>
+<context>
+    <name>fPassword</name>
+    <message id="fpassword.stlogintoapp">
+        <source>Login To </source>
+        <translation>Login To </translation>
+    </message>
+    <message id="fpassword.lblemail">
+        <source>E-Mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message id="fpassword.lblpassword">
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message id="fpassword.chkloginautomatically">
+        <source>Log this user on automatically</source>
+        <translation>Log this user on automatically</translation>
+    </message>
+    <message id="fpassword.lblforgotpassword">
+        <source>Forget Your Password?</source>
+        <translation>Forget Your Password?</translation>
+    </message>
+    <message id="fpassword.actaccept">
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message id="fpassword.btncancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="fpassword.btncancel.hint">
+        <source>Close the application</source>
+        <translation>Close the application</translation>
+    </message>
+    <message id="fpassword.actnewuser">
+        <source>&amp;New User</source>
+        <translation>&amp;New User</translation>
+    </message>
+</context>
 </TS>

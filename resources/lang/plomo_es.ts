@@ -730,4 +730,94 @@ Lunes de la próxima semana</translation>
         <translation>meses</translation>
     </message>
 </context>
+<context>
+    <name>SessionController</name>
+    <message id="sessioncontroller.stsearchingupdates">
+        <source>Searching for application updates. Please wait..</source>
+        <translation>Buscando actualizaciones de la aplicación. Por favor espere..</translation>
+    </message>
+    <message id="sessioncontroller.stlogin">
+        <source>Log In</source>
+        <translation>Iniciar sesión</translation>
+    </message>
+    <message id="sessioncontroller.stsevererror">
+        <source>Server Error</source>
+        <translation>Error del servidor</translation>
+    </message>
+    <message id="sessioncontroller.stpassword">
+        <source>Password</source>
+        <translation>Contraseña</translation>
+    </message>
+    <message id="sessioncontroller.stinvalidmailpwd">
+        <source>Invalid E-Mail or Password</source>
+        <translation>Correo electrónico o contraseña no válidos</translation>
+    </message>
+    <message id="sessioncontroller.stpleasetryagain">
+        <source>Please try again!</source>
+        <translation>¡Por favor, inténtelo de nuevo!</translation>
+    </message>
+    <message id="sessioncontroller.stloginsrvrwait">
+        <source>Login Into Server. Please wait...</source>
+        <translation>Iniciando sesión en el servidor. Por favor espere...</translation>
+    </message>
+    <message id="sessioncontroller.stconfirm">
+        <source>Confirm</source>
+        <translation>Confirmar</translation>
+    </message>
+    <message id="sessioncontroller.stlogout">
+        <source>Log Out</source>
+        <translation>Cerrar sesión</translation>
+    </message>
+    <message id="sessioncontroller.staskclosesession">
+        <source>Close Your Session?</source>
+        <translation>¿Cerrar su sesión?</translation>
+    </message>
+    <message id="sessioncontroller.stendingsession">
+        <source>Ending Session</source>
+        <translation>Cerrando sesión</translation>
+    </message>
+    <message id="sessioncontroller.stloggingout">
+        <source>Logging Out user. Please wait...</source>
+        <translation>Cerrando la sesión del usuario. Por favor espere...</translation>
+    </message>
+</context>
+<context>
+    <name>fPassword</name>
+    <message id="fpassword.stlogintoapp">
+        <source>Login To </source>
+        <translation>Iniciar sesión en </translation>
+    </message>
+    <message id="fpassword.lblemail">
+        <source>E-Mail:</source>
+        <translation>Correo electrónico:</translation>
+    </message>
+    <message id="fpassword.lblpassword">
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message id="fpassword.chkloginautomatically">
+        <source>Log this user on automatically</source>
+        <translation>Iniciar sesión con este usuario automáticamente</translation>
+    </message>
+    <message id="fpassword.lblforgotpassword">
+        <source>Forget Your Password?</source>
+        <translation>¿Olvidó su contraseña?</translation>
+    </message>
+    <message id="fpassword.actaccept">
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="fpassword.btncancel">
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message id="fpassword.btncancel.hint">
+        <source>Close the application</source>
+        <translation>Cerrar la aplicación</translation>
+    </message>
+    <message id="fpassword.actnewuser">
+        <source>&amp;New User</source>
+        <translation>&amp;Nuevo usuario</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,253 @@
+#include "app/MainWindowSession.h"
+
+#include "app/AppLog.h"
+#include "app/SessionController.h"
+#include "app/dmData.h"
+#include "app/fPassword.h"
+#include "mainwindow/AlertController.h"
+#include "mainwindow/QuickTaskPanel.h"
+#include "mainwindow/SyncController.h"
+#include "mainwindow/fPlomoMainWindow.h"
+#include "settings/WindowPlacement.h"
+#include "settings/uRegistryInfo.h"
+#include "sync/SyncCycle.h"
+#include "ui/WaitPopup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QSystemTrayIcon>
+#include <QTimer>
+
+namespace {
+
+const QString MainWindowSection = QStringLiteral("MainWnd");
+
+} // namespace
+
+MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& window, UserQuestions& questions,
+                                     StartOptions options, QObject* parent)
+    : QObject(parent), m_data(data), m_window(window), m_cycle(std::make_unique<SyncCycle>(data))
+{
+    m_alerts = new AlertController(data, &window, window.trayIcon(), this);
+    m_sync = new SyncController(data, *m_cycle, *m_alerts, &window, this);
+    m_quickTask = new QuickTaskPanel(data, *m_cycle);
+    m_quickTask->attachTo(window.pnlQuickTask());
+    m_controller = new SessionController(data, *this, questions, std::move(options), &window);
+
+    m_quickTask->setRefreshTaskLists([this] { m_window.RefreshTaskLists(); });
+    m_quickTask->setSynchronizing([this] { return m_sync->isSynchronizing(); });
+    SyncController::Hooks hooks;
+    hooks.collapseQuickTask = [this] { m_quickTask->CollapseQuickTask(); };
+    hooks.refreshTaskLists = [this] {
+        m_window.RefreshTaskLists();
+        return TaskListAlertState{m_window.lateCount(), m_window.hasUnread()};
+    };
+    hooks.resumeOnline = [this] { m_controller->ResumeOnline(); };
+    m_sync->setHooks(std::move(hooks));
+    m_sync->connectActions();
+
+    if (QAction* exit = m_window.action(QStringLiteral("actExit")))
+        connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
+    if (QAction* logOut = m_window.action(QStringLiteral("actLogOut")))
+        connect(logOut, &QAction::triggered, m_controller, &SessionController::LogOut);
+    connect(qApp, &QGuiApplication::commitDataRequest, m_controller, &SessionController::DesktopSessionEnding);
+    m_window.installEventFilter(this);
+    qApp->installEventFilter(this);
+}
+
+MainWindowSession::~MainWindowSession()
+{
+    qApp->removeEventFilter(this);
+    m_window.removeEventFilter(this);
+}
+
+bool MainWindowSession::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_window && event->type() == QEvent::ActivationChange && m_window.isActiveWindow()) {
+        // StartSession opens modal windows; it must not run inside the activation's delivery.
+        QTimer::singleShot(0, m_controller, &SessionController::Activated);
+    } else if (event->type() == QEvent::ToolTip && !m_showHints) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == &m_window)
+            return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool MainWindowSession::IsMinimised() const
+{
+    return m_window.isMinimized() || !m_window.isVisible();
+}
+
+void MainWindowSession::ShowWaitPopup(const QString& title, const QString& subtitle, const QString& text)
+{
+    ::ShowWaitPopup(MessageKind::Information, title, subtitle, text);
+}
+
+void MainWindowSession::CloseWaitPopup()
+{
+    ::CloseWaitPopup();
+}
+
+bool MainWindowSession::RunSignInDialog(QString& email, QString& password)
+{
+    TfrmPassword dialog(m_data, &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    email = dialog.email();
+    password = dialog.password();
+    return true;
+}
+
+bool MainWindowSession::RunConnectionOptions()
+{
+    return m_connectionOptions && m_connectionOptions();
+}
+
+bool MainWindowSession::RunIntroductionWizard()
+{
+    return m_introductionWizard && m_introductionWizard();
+}
+
+void MainWindowSession::ResetTaskListSorts()
+{
+    m_window.ResetTaskListSort();
+}
+
+void MainWindowSession::RefreshTaskLists()
+{
+    m_window.RefreshTaskLists();
+}
+
+void MainWindowSession::RestorePanels()
+{
+    m_window.ApplyUserSettings();
+}
+
+void MainWindowSession::ApplySessionView(int syncIntervalMs, int, int, bool showHints)
+{
+    // The window reads the view (FILTERINDEX) and the language's check mark from the settings.
+    m_window.ApplyUserSettings();
+    m_sync->StartTimer();
+    m_sync->timer().setInterval(syncIntervalMs);
+    m_sync->UpdateStatusBars();
+    m_quickTask->FillQuickTaskPerformers();
+    m_quickTask->ApplyQuickTaskDefaults();
+    m_showHints = showHints;
+    m_window.UpdateActions();
+}
+
+void MainWindowSession::ClearSessionView()
+{
+    m_sync->StopTimer();
+    m_quickTask->CollapseQuickTask();
+    m_window.ClearTaskLists();
+    m_window.setWindowTitle(m_data.session().ProductTitle);
+    for (QLabel* pane : {m_window.pnlGMT(), m_window.pnlAttSpace(), m_window.pnlStatus()})
+        pane->clear();
+    m_alerts->QuietAlert();
+    m_window.UpdateActions();
+}
+
+void MainWindowSession::CloseTaskWindows()
+{
+    // The composer and the task window are modeless top-level windows that free themselves.
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    for (QWidget* widget : windows) {
+        const QByteArray className = widget->metaObject()->className();
+        if (className == "TfrmNewTask" || className == "TfrmEditTask") {
+            widget->setProperty("discardChanges", true);
+            widget->close();
+        }
+    }
+}
+
+void MainWindowSession::Synchronize()
+{
+    if (QAction* action = m_window.action(QStringLiteral("actSynchronize")))
+        action->trigger();
+}
+
+void MainWindowSession::RunSyncCycle()
+{
+    m_cycle->Synchronize(false);
+}
+
+void MainWindowSession::OpenNewTaskWithAttachment(const QString& path)
+{
+    if (m_newTaskOpener)
+        m_newTaskOpener(path);
+    else
+        qCInfo(lcApp) << "no new-task window in this build for" << path;
+}
+
+void MainWindowSession::OfferWhatsNew()
+{
+    if (m_whatsNew)
+        m_whatsNew();
+}
+
+void MainWindowSession::RunSurvey()
+{
+    if (m_survey)
+        m_survey();
+}
+
+void MainWindowSession::RestorePlacement()
+{
+    const WindowPlacement placement = WindowPlacementStore(m_data.settings().store()).Read(MainWindowSection);
+    if (!placement.saved)
+        return;
+    QRect geometry = m_window.normalGeometry();
+    if (placement.left && placement.top)
+        geometry.moveTopLeft(QPoint(*placement.left, *placement.top));
+    if (placement.right && placement.bottom)
+        geometry.setBottomRight(QPoint(*placement.right, *placement.bottom));
+    m_window.setGeometry(geometry);
+    if (placement.maximized.value_or(false) && !m_window.isMinimized())
+        m_window.showMaximized();
+}
+
+void MainWindowSession::SavePlacement()
+{
+    const QRect geometry = m_window.normalGeometry();
+    WindowPlacement placement;
+    placement.maximized = m_window.isMaximized();
+    placement.left = geometry.left();
+    placement.top = geometry.top();
+    placement.right = geometry.right();
+    placement.bottom = geometry.bottom();
+    WindowPlacementStore(m_data.settings().store()).Write(MainWindowSection, placement);
+}
+
+void MainWindowSession::CloseHelpWindows()
+{
+    // Help pages open in the desktop's browser, which the client does not own.
+}
+
+void MainWindowSession::HideTrayIcon()
+{
+    if (QSystemTrayIcon* tray = m_window.trayIcon())
+        tray->hide();
+}
+
+void MainWindowSession::BringToFront()
+{
+    if (m_window.isMinimized() || !m_window.isVisible())
+        m_window.showNormal();
+    m_window.raise();
+    m_window.activateWindow();
+}
+
+void MainWindowSession::ProcessEvents()
+{
+    QCoreApplication::processEvents();
+}
+
+void MainWindowSession::Terminate()
+{
+    // Queued, so that a quit asked before the event loop runs still ends it.
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}

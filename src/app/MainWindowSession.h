@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app/SessionWindow.h"
+#include "app/StartOptions.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+
+class AlertController;
+class QuickTaskPanel;
+class SessionController;
+class SyncController;
+class SyncCycle;
+class TdtmAppData;
+class TfrmPlomoMainWindow;
+class UserQuestions;
+
+// The main window's session: builds the synchronisation (cycle, timer, alerts, quick task panel)
+// around TfrmPlomoMainWindow, gives the SessionController its windows, and connects actExit,
+// actLogOut, the window's activation and the end of the desktop session to it.
+class MainWindowSession : public QObject, public SessionWindow
+{
+    Q_OBJECT
+
+public:
+    using Dialog = std::function<bool()>;
+    using Action = std::function<void()>;
+    using FileAction = std::function<void(const QString&)>;
+
+    MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& window, UserQuestions& questions,
+                      StartOptions options, QObject* parent = nullptr);
+    ~MainWindowSession() override;
+
+    SessionController& controller() { return *m_controller; }
+    SyncCycle& cycle() { return *m_cycle; }
+    SyncController& sync() { return *m_sync; }
+
+    // Windows of other parts, when the build has them: the options dialog's connection page,
+    // the introduction wizard, the new-task composer with an attachment, the what's-new offer
+    // and the survey. Without them the dialogs count as cancelled and the others do nothing.
+    void setConnectionOptions(Dialog dialog) { m_connectionOptions = std::move(dialog); }
+    void setIntroductionWizard(Dialog wizard) { m_introductionWizard = std::move(wizard); }
+    void setNewTaskOpener(FileAction opener) { m_newTaskOpener = std::move(opener); }
+    void setWhatsNew(Action offer) { m_whatsNew = std::move(offer); }
+    void setSurvey(Action survey) { m_survey = std::move(survey); }
+
+    bool IsMinimised() const override;
+    void ShowWaitPopup(const QString& title, const QString& subtitle, const QString& text) override;
+    void CloseWaitPopup() override;
+    bool RunSignInDialog(QString& email, QString& password) override;
+    bool RunConnectionOptions() override;
+    bool RunIntroductionWizard() override;
+    void ResetTaskListSorts() override;
+    void RefreshTaskLists() override;
+    void RestorePanels() override;
+    void ApplySessionView(int syncIntervalMs, int filterIndex, int languageId, bool showHints) override;
+    void ClearSessionView() override;
+    void CloseTaskWindows() override;
+    void Synchronize() override;
+    void RunSyncCycle() override;
+    void OpenNewTaskWithAttachment(const QString& path) override;
+    void OfferWhatsNew() override;
+    void RunSurvey() override;
+    void RestorePlacement() override;
+    void SavePlacement() override;
+    void CloseHelpWindows() override;
+    void HideTrayIcon() override;
+    void BringToFront() override;
+    void ProcessEvents() override;
+    void Terminate() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TdtmAppData& m_data;
+    TfrmPlomoMainWindow& m_window;
+    std::unique_ptr<SyncCycle> m_cycle;
+    AlertController* m_alerts = nullptr;
+    SyncController* m_sync = nullptr;
+    QuickTaskPanel* m_quickTask = nullptr;
+    SessionController* m_controller = nullptr;
+    Dialog m_connectionOptions;
+    Dialog m_introductionWizard;
+    FileAction m_newTaskOpener;
+    Action m_whatsNew;
+    Action m_survey;
+    bool m_showHints = true;
+};

@@ -1,0 +1,297 @@
+#include "app/SessionController.h"
+
+#include "app/AppLog.h"
+#include "app/SessionWindow.h"
+#include "app/dmData.h"
+#include "settings/uRegistryInfo.h"
+#include "ui/LanguageTable.h"
+#include "ui/UserQuestions.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int MinuteMs = 60000;
+
+bool accepted(MessageResult result)
+{
+    return result == MessageResult::Ok || result == MessageResult::Yes;
+}
+
+// Clears a flag on every way out of a scope, exceptions included.
+class FlagGuard
+{
+public:
+    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~FlagGuard() { m_flag = false; }
+    FlagGuard(const FlagGuard&) = delete;
+    FlagGuard& operator=(const FlagGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+} // namespace
+
+SessionController::SessionController(TdtmAppData& data, SessionWindow& window, UserQuestions& questions,
+                                     StartOptions options, QObject* parent)
+    : QObject(parent), m_data(data), m_window(window), m_questions(questions), m_options(std::move(options))
+{
+    setObjectName(QStringLiteral("SessionController"));
+}
+
+QString SessionController::text(const char* key) const
+{
+    return LanguageTable::text(QString::fromLatin1(Table), QString::fromLatin1(key));
+}
+
+QString SessionController::sharedText(const char* key) const
+{
+    return LanguageTable::text(u"dtmAppData", QString::fromLatin1(key));
+}
+
+void SessionController::Start()
+{
+    if (!m_options.autoLogon)
+        return;
+    StartSession();
+    if (m_terminating)
+        return;
+    if (m_data.session().IsSignedIn()) {
+        m_firstCycleRan = true;
+        m_window.Synchronize();
+    } else {
+        terminate();
+    }
+}
+
+void SessionController::StartSession()
+{
+    if (m_startSessionRunning || m_terminating)
+        return;
+    FlagGuard running(m_startSessionRunning);
+    const QString title = m_data.session().ProductTitle;
+
+    for (;;) {
+        const bool popup = !m_window.IsMinimised();
+        if (popup)
+            m_window.ShowWaitPopup(title, QString(), text("stSEARCHINGUPDATES"));
+        try {
+            if (m_updateCheck)
+                m_updateCheck();
+            m_startOffline = false;
+            if (popup)
+                m_window.CloseWaitPopup();
+            break;
+        } catch (const std::exception& e) {
+            qCWarning(lcApp) << "start-up update check failed:" << e.what();
+            m_startOffline = true;
+            m_window.CloseWaitPopup();
+            m_questions.ShowMessageDlg(MessageKind::Error, title, QString(), sharedText("stERRMSG005"));
+            if (!m_window.RunConnectionOptions())
+                break;
+            m_data.ApplyProxySettings();
+        }
+    }
+    if (updaterStarted() || m_terminating)
+        return;
+
+    const bool hasUserKeys = m_data.settings().HasUserKeys();
+    bool wizardOk = false;
+    if (!hasUserKeys)
+        wizardOk = m_window.RunIntroductionWizard();
+    if (hasUserKeys || !wizardOk) {
+        while (!m_data.session().IsSignedIn() && !updaterStarted() && !m_terminating) {
+            if (!ShowSignInDialog()) {
+                terminate();
+                return;
+            }
+            m_window.ResetTaskListSorts();
+            if (m_data.session().Online && m_data.session().IsSignedIn())
+                m_data.RefreshCatalogs();
+            m_window.CloseWaitPopup();
+            m_window.RefreshTaskLists();
+            m_window.RestorePanels();
+        }
+    }
+}
+
+void SessionController::Activated()
+{
+    if (m_terminating)
+        return;
+    if (!m_placementRestored) {
+        m_placementRestored = true;
+        m_window.RestorePlacement();
+    }
+    // An activation while StartSession waits (a dialog, a request) belongs to that start.
+    if (m_startSessionRunning || m_data.session().IsSignedIn())
+        return;
+    StartSession();
+    const Session& session = m_data.session();
+    if (m_terminating || !session.IsSignedIn() || m_firstCycleRan || session.OpenedOffline)
+        return;
+    m_firstCycleRan = true;
+    m_window.Synchronize();
+    m_window.OfferWhatsNew();
+    m_window.RunSurvey();
+    if (!m_sendToDone && !m_options.sendToPath.isEmpty() && QFileInfo(m_options.sendToPath).isFile()) {
+        m_sendToDone = true;
+        m_window.OpenNewTaskWithAttachment(m_options.sendToPath);
+    }
+}
+
+bool SessionController::ShowSignInDialog()
+{
+    bool ok = false;
+    for (;;) {
+        m_window.CloseWaitPopup();
+        QString email;
+        QString password;
+        m_data.settings().GetDefaultLoginInfo(email, password);
+        const bool autoAccept = m_options.autoLogonForSignIn && !m_data.session().LoggedOutThisRun &&
+                                !m_autoAcceptTried && !email.isEmpty() && !password.isEmpty();
+        if (autoAccept) {
+            m_autoAcceptTried = true;
+            ok = true;
+        } else {
+            ok = m_window.RunSignInDialog(email, password);
+        }
+        if (!ok)
+            break;
+        if (SignIn(email, password, m_options.autoLogon))
+            break;
+        if (m_options.autoLogon || m_terminating)
+            break;
+    }
+    return ok;
+}
+
+bool SessionController::SignIn(const QString& email, const QString& password, bool automatic)
+{
+    if (m_startOffline) {
+        const MessageResult answer = m_questions.ShowMessageDlg(MessageKind::Confirmation, text("stLogin"),
+                                                                text("stSEVERERROR"), sharedText("stERRMSG004"));
+        if (accepted(answer)) {
+            m_window.CloseWaitPopup();
+            if (m_data.LoginOffline(email, password)) {
+                ApplySessionSettings();
+                return true;
+            }
+            showInvalidLogin(true);
+            return false;
+        }
+    }
+
+    if (!(automatic && m_firstSignIn))
+        m_window.ShowWaitPopup(m_data.session().ProductTitle, text("stLogIn"), text("stLogInSrvrWait"));
+    if (m_data.Login(email, password)) {
+        ApplySessionSettings();
+        m_firstSignIn = false;
+        return true;
+    }
+    m_window.CloseWaitPopup();
+    if (!m_data.session().Online)
+        return false;
+    showInvalidLogin(false);
+    return false;
+}
+
+void SessionController::showInvalidLogin(bool offline)
+{
+    QString message = sharedText("stERRMSG001");
+    if (offline)
+        message += sharedText("stERRMSG003");
+    message += QLatin1Char('\n') + text("stPLEASETRYAGAIN");
+    m_questions.ShowMessageDlg(MessageKind::Error, text("stPassword"), text("stInvalidMailPwd"), message);
+}
+
+void SessionController::ResumeOnline()
+{
+    const QString email = m_data.session().Profile.email;
+    const QString password = m_data.session().Profile.password;
+    if (m_data.Login(email, password)) {
+        m_window.RunSyncCycle();
+        return;
+    }
+    if (!m_data.session().Online)
+        return;
+    m_window.CloseWaitPopup();
+    showInvalidLogin(false);
+    EndSession();
+}
+
+void SessionController::EndSession()
+{
+    m_window.ShowWaitPopup(m_data.session().ProductTitle, text("stENDINGSESSION"), text("stLOGGINGOUT"));
+    m_data.Logout();
+    m_window.CloseTaskWindows();
+    clearSession();
+    m_window.CloseWaitPopup();
+}
+
+void SessionController::ApplySessionSettings()
+{
+    const TRegistryInfo& settings = m_data.settings();
+    const int interval = std::max(MinuteMs, settings.user().checkPeriod * MinuteMs);
+    m_window.ApplySessionView(interval, settings.user().filterIndex, settings.GetLanguageId(),
+                              settings.user().showHints);
+}
+
+void SessionController::LogOut()
+{
+    const MessageResult answer = m_questions.ShowMessageDlg(MessageKind::Confirmation, text("stCONFIRM"),
+                                                            text("stLOGOUT"), text("stASKCLOSESESSION"));
+    if (!accepted(answer))
+        return;
+    m_window.ShowWaitPopup(m_data.session().ProductTitle, text("stENDINGSESSION"), text("stLOGGINGOUT"));
+    m_window.CloseTaskWindows();
+    m_data.Logout();
+    clearSession();
+    m_window.CloseWaitPopup();
+    m_window.ProcessEvents();
+    Activated();
+}
+
+void SessionController::clearSession()
+{
+    m_window.ClearSessionView();
+    m_firstCycleRan = false;
+}
+
+void SessionController::Exit()
+{
+    m_window.SavePlacement();
+    const Session& session = m_data.session();
+    if (session.IsSignedIn() && session.PendingSend && session.Online) {
+        // The change stays marked in the local database when this fails, and goes with the
+        // next run's first cycle; exit must not be refused over it.
+        try {
+            m_window.Synchronize();
+        } catch (const std::exception& e) {
+            qCWarning(lcApp) << "synchronisation before exit failed:" << e.what();
+        }
+    }
+    m_window.CloseHelpWindows();
+    terminate();
+}
+
+void SessionController::DesktopSessionEnding()
+{
+    m_window.HideTrayIcon();
+    terminate();
+}
+
+void SessionController::FileForwarded(const QString& path)
+{
+    if (m_data.session().IsSignedIn() && !path.isEmpty())
+        m_window.OpenNewTaskWithAttachment(path);
+}
+
+void SessionController::terminate()
+{
+    m_terminating = true;
+    m_window.Terminate();
+}

@@ -276,7 +276,12 @@ void TaskExchange::SendNotes()
 
 void TaskExchange::SendTaskChanges()
 {
-    struct Change { qint64 localId; QList<QPair<QString, QString>> fields; };
+    struct Change
+    {
+        qint64 localId;
+        QList<QPair<QString, QString>> fields;
+        QVariantList sent; // the row's values as read, to tell whether it moved during the request
+    };
     QList<Change> changes;
     const int me = m_ctx.me();
     {
@@ -287,7 +292,9 @@ void TaskExchange::SendTaskChanges()
             "AND TASKID <> 0 AND TASKSTATUS <> 75 ORDER BY LOCALTASKID"));
         select->bind(u"OWNERID", me);
         while (select->next()) {
-            Change change{select->integer(0), {}};
+            Change change{select->integer(0), {}, {}};
+            for (int column = 2; column <= 10; ++column)
+                change.sent.append(select->value(column));
             auto& f = change.fields;
             f.append({QStringLiteral("TASKID"), select->text(1)});
             f.append({QStringLiteral("ACTIONBELONGSTO"), select->text(2)});
@@ -311,9 +318,17 @@ void TaskExchange::SendTaskChanges()
             continue;
         m_ctx.session.AttachmentFreeSpace = answer.number(0, u"ATTFREESPACE");
         m_ctx.settings.SetAttachmentSpace(m_ctx.session.AttachmentFreeSpace);
+        // The request waits with the event loop running, so a window may have moved the task
+        // meanwhile; that newer change keeps CHANGED = 1 and goes out with the next cycle.
         PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "UPDATE TASKS SET DTSTAMP = :DTSTAMP, CHANGED = 0 WHERE LOCALTASKID = :LOCALTASKID"));
-        update->bind(u"DTSTAMP", answer.text(0, u"DTSTAMP")).bind(u"LOCALTASKID", change.localId).execute();
+            "UPDATE TASKS SET DTSTAMP = :DTSTAMP, CHANGED = CASE WHEN ACTIONBELONGSTO IS :S0 AND "
+            "TASKSTATUS IS :S1 AND DUEDATE IS :S2 AND HOURSTOSPEND IS :S3 AND MINUTESTOSPEND IS :S4 AND "
+            "RESULTVALUE IS :S5 AND MODIFIEDBY IS :S6 AND INITIATORID IS :S7 AND READED IS :S8 "
+            "THEN 0 ELSE CHANGED END WHERE LOCALTASKID = :LOCALTASKID"));
+        update->bind(u"DTSTAMP", answer.text(0, u"DTSTAMP")).bind(u"LOCALTASKID", change.localId);
+        for (int i = 0; i < change.sent.size(); ++i)
+            update->bind(QStringLiteral("S%1").arg(i), change.sent.at(i));
+        update->execute();
     }
 }
 

@@ -38,6 +38,7 @@ private slots:
     void countMismatchRebuildsOnceAndConverges();
     void rebuildKeepsWorkTheServiceHasNotAccepted();
     void killRoad();
+    void changeMadeDuringItsUploadIsSentNextCycle();
     void serviceStoppedAtEachRequestConverges();
     void roadOfOneTaskBetweenTwoClients();
 
@@ -57,7 +58,7 @@ private:
 
 void TestSyncCycle::initTestCase()
 {
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         QVERIFY(m_service.addUser(QStringLiteral("a%1@cycle.plomo").arg(i), Password, QStringLiteral("Ana"),
                                   QStringLiteral("A%1").arg(i)) > 0);
         QVERIFY(m_service.addUser(QStringLiteral("b%1@cycle.plomo").arg(i), Password, QStringLiteral("Bob"),
@@ -65,7 +66,7 @@ void TestSyncCycle::initTestCase()
     }
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
     ServiceClient client(m_service.baseUrl());
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 9; ++i) {
         qint64 anaId = 0;
         const QString token = client.login(QStringLiteral("a%1@cycle.plomo").arg(i), Password, &anaId);
         QVERIFY(!token.isEmpty());
@@ -310,6 +311,41 @@ void TestSyncCycle::killRoad()
     QCOMPARE(bob->localTaskId(taskId), 0);
     verifyConsistent(*ana);
     verifyConsistent(*bob);
+}
+
+// Regression: the upload's write-back cleared CHANGED even when a window had moved the task while
+// the request waited, so that newer move was never sent.
+void TestSyncCycle::changeMadeDuringItsUploadIsSentNextCycle()
+{
+    auto [ana, bob] = newPair();
+    createTask(*ana, bob->me(), QStringLiteral("moving target"));
+    sync(*ana);
+    sync(*bob);
+    const int bobLocal = bob->count(QStringLiteral("SELECT MAX(LOCALTASKID) FROM TASKS WHERE OWNERID = %ME"));
+    const int taskId = bob->count(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(bobLocal));
+    TaskRules bobRules(bob->data().queries(), bob->data().session());
+    QVERIFY(bobRules.MarkRead(bobLocal));
+
+    bool completed = false;
+    bob->cycle().setRequestObserver([&](const QString& path) {
+        if (!completed && path.endsWith(QLatin1String("/updatetask.dbsp"))) {
+            completed = true;
+            bobRules.Complete(bobLocal, QStringLiteral("finished meanwhile"));
+        }
+    });
+    bob->cycle().Synchronize(false);
+    QVERIFY(completed);
+    const QString bobRow = QStringLiteral("SELECT %1 FROM TASKS WHERE LOCALTASKID = %2").arg(QStringLiteral("%1"), QString::number(bobLocal));
+    QCOMPARE(bob->count(bobRow.arg("TASKSTATUS")), 50);
+    QCOMPARE(bob->count(bobRow.arg("CHANGED")), 1);
+
+    sync(*bob);
+    QCOMPARE(bob->count(bobRow.arg("CHANGED")), 0);
+    sync(*ana);
+    const int anaLocal = ana->localTaskId(taskId);
+    QCOMPARE(ana->count(QStringLiteral("SELECT TASKSTATUS FROM TASKS WHERE LOCALTASKID = %1").arg(anaLocal)), 50);
+    QCOMPARE(ana->value(QStringLiteral("SELECT RESULTVALUE FROM TASKS WHERE LOCALTASKID = %1").arg(anaLocal)).toString(),
+             QStringLiteral("finished meanwhile"));
 }
 
 void TestSyncCycle::serviceStoppedAtEachRequestConverges()

@@ -27,6 +27,17 @@ for _ in $(seq 1 100); do
     sleep 0.1
 done
 echo "Started plomo-service on http://$listen (data in $data/service, pid $service_pid)."
+cat <<EOT
+
+Sign in with one of the demo accounts (e-mail / password):
+  ana@demo.plomo     ana-demo-1
+  bruno@demo.plomo   bruno-demo-2
+  carla@demo.plomo   carla-demo-3
+Tick "Log this user on automatically" to skip the dialog next time; "Log Out User..." in the
+menu signs in as another user. More accounts:
+  $bin/plomo-service adduser <e-mail> <password> <first name> <last name> --data $data/service
+
+EOT
 
 # The client keeps its settings and encrypted mirror under run-data/client.
 export PLOMO_SETTINGS_ROOT="$PWD/$data/client/settings"

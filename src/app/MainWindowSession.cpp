@@ -59,6 +59,9 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
 
 MainWindowSession::~MainWindowSession()
 {
+    // The controller lives among the window's children (so other parts find it by name), but it
+    // talks to this object, so it goes first.
+    delete m_controller;
     qApp->removeEventFilter(this);
     m_window.removeEventFilter(this);
 }

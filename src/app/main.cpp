@@ -1,18 +1,54 @@
-// Program entry of the desktop client.
+// Program entry of the desktop client: reads the command line, hands a second start over to the
+// running client, shows the splash, creates the data module, the main window and its session, and
+// runs the event loop. The start-up sequence itself is SessionController's.
 #include "app/AppInfo.h"
+#include "app/MainWindowSession.h"
+#include "app/SessionController.h"
+#include "app/SingleInstance.h"
+#include "app/StartOptions.h"
+#include "app/dmData.h"
+#include "app/fSplash.h"
+#include "mainwindow/fPlomoMainWindow.h"
+#include "ui/DialogUserQuestions.h"
+#include "ui/LanguageTable.h"
+#include "ui/MessageDlg.h"
+#include "util/Errors.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
 #include <QTextStream>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
 int printUsage()
 {
-    QTextStream(stdout) << "Usage: plomo [/AL] [/sendto:<file>] [--version] [--help]\n"
+    QTextStream(stdout) << "Usage: plomo [/AL] [/sendto: <file>] [--version] [--help]\n"
                            "  /AL              start minimised, sign in with the remembered login and synchronise\n"
-                           "  /sendto:<file>   open a new task with the file attached\n"
-                           "                   (handed to the running instance when there is one)\n";
+                           "  /sendto: <file>  open a new task with the file attached\n"
+                           "                   (handed to the running instance when there is one)\n"
+                           "Environment: PLOMO_DATA_DIR  folder of the local database (default: the user's data folder)\n";
     return 0;
+}
+
+// PLOMO_DATA_DIR when set, otherwise the user's data folder for this program.
+QString dataFolder()
+{
+    const QString configured = qEnvironmentVariable("PLOMO_DATA_DIR");
+    return configured.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : configured;
+}
+
+void showSplash()
+{
+    // The splash is decoration: nothing that goes wrong with it may stop the start.
+    try {
+        TfrmSplash splash(nullptr);
+        splash.exec();
+    } catch (const std::exception&) {
+    }
 }
 
 } // namespace
@@ -32,6 +68,53 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("plomo"));
     app.setApplicationVersion(AppInfo::appVersion());
-    QTextStream(stderr) << "plomo " << AppInfo::appVersion() << ": the main window is not built yet.\n";
-    return 0;
+    // The window goes to the tray when closed; only actExit and the desktop session end the run.
+    app.setQuitOnLastWindowClosed(false);
+    const StartOptions options = StartOptions::parse(app.arguments());
+
+    SingleInstance instance;
+    if (!instance.tryBecomePrimary()) {
+        instance.forwardToPrimary(options.sendToPath);
+        return 0;
+    }
+
+    LanguageTable language;
+    if (!options.autoLogon)
+        showSplash();
+    QCoreApplication::processEvents();
+
+    const QString folder = dataFolder();
+    std::unique_ptr<TdtmAppData> data;
+    try {
+        QDir().mkpath(folder);
+        data = std::make_unique<TdtmAppData>(folder);
+    } catch (const EPlomoError& e) {
+        QTextStream(stderr) << "plomo: the local database in " << folder << " cannot be opened: " << e.message()
+                            << '\n';
+        ShowMessageDlg(MessageKind::Error, AppInfo::productTitle(), QString(), e.message());
+        return 1;
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << "plomo: the local database in " << folder << " cannot be opened: " << e.what() << '\n';
+        ShowMessageDlg(MessageKind::Error, AppInfo::productTitle(), QString(), QString::fromLocal8Bit(e.what()));
+        return 1;
+    }
+
+    DialogUserQuestions questions;
+    TfrmPlomoMainWindow window(*data);
+    MainWindowSession session(*data, window, questions, options);
+    SessionController& controller = session.controller();
+    QObject::connect(&instance, &SingleInstance::fileForwarded, &controller, &SessionController::FileForwarded);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &session, [&session] { session.BringToFront(); });
+    QObject::connect(&instance, &SingleInstance::closeRequested, &controller, &SessionController::Exit);
+
+    if (options.autoLogon) {
+        window.showMinimized();
+        controller.Start();
+    } else {
+        window.show();
+        // The first activation starts the session; a desktop that does not activate new windows
+        // gets the same start from here.
+        QTimer::singleShot(0, &controller, &SessionController::Activated);
+    }
+    return app.exec();
 }

@@ -23,8 +23,10 @@ QString count(qint64 n, const char* one, const char* many)
 QString TimeLeftText(double dueLocal, double nowLocal)
 {
     const double days = dueLocal - nowLocal;
-    // nearbyint rounds halves to even under the default rounding mode.
-    const qint64 minutes = qint64(std::nearbyint(std::fabs(days) * 24.0 * 60.0));
+    // Day counts carry binary noise far below a microminute; snapping to it first keeps an exact
+    // half minute a half, which nearbyint then rounds to even (the default rounding mode).
+    const double exactMinutes = std::round(std::fabs(days) * 24.0 * 60.0 * 1e6) / 1e6;
+    const qint64 minutes = qint64(std::nearbyint(exactMinutes));
     QString text;
     if (minutes < 60) {
         text = count(minutes, "stMinute", "stMinutes");

@@ -95,7 +95,11 @@ TfrmPlomoMainWindow::TfrmPlomoMainWindow(TdtmAppData& data, QWidget* parent)
     UpdateActions();
 }
 
-TfrmPlomoMainWindow::~TfrmPlomoMainWindow() = default;
+TfrmPlomoMainWindow::~TfrmPlomoMainWindow()
+{
+    // Closing the widgets below moves the focus, and the handler must not reach this half-gone window.
+    disconnect(qApp, nullptr, this, nullptr);
+}
 
 QAction* TfrmPlomoMainWindow::action(const QString& name) const
 {

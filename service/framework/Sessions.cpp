@@ -16,18 +16,18 @@ CREATE TABLE IF NOT EXISTS SESSIONS (
 );
 )");
 
-QString tokenHash(const QString& token)
+} // namespace
+
+namespace Sessions {
+
+QString secretHash(const QString& secret)
 {
-    const QByteArray bytes = token.toLatin1();
+    const QByteArray bytes = secret.toLatin1();
     unsigned char hash[crypto_generichash_BYTES];
     crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.constData()),
                        static_cast<unsigned long long>(bytes.size()), nullptr, 0);
     return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex());
 }
-
-} // namespace
-
-namespace Sessions {
 
 QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDateTime& now)
 {
@@ -37,7 +37,7 @@ QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDat
     const qint64 seconds = now.toSecsSinceEpoch();
     db.execute(QStringLiteral("INSERT INTO SESSIONS (TOKENHASH, USERID, CREATEDAT, LASTUSEDAT, APPCRC) "
                               "VALUES (?, ?, ?, ?, ?)"),
-               {tokenHash(token), userId, seconds, seconds, appCrc});
+               {secretHash(token), userId, seconds, seconds, appCrc});
     return token;
 }
 
@@ -49,7 +49,7 @@ std::optional<Session> check(SqlConnection& db, const QString& token, const QDat
     // Expired sessions of everyone go at the first request that looks, so the table stays small.
     db.execute(QStringLiteral("DELETE FROM SESSIONS WHERE LASTUSEDAT < ? OR CREATEDAT < ?"),
                {seconds - limits.idleSeconds, seconds - limits.maxAgeSeconds});
-    const QString hash = tokenHash(token);
+    const QString hash = secretHash(token);
     auto row = db.query(QStringLiteral("SELECT USERID, APPCRC FROM SESSIONS WHERE TOKENHASH = ?"), {hash});
     if (!row->next())
         return std::nullopt;

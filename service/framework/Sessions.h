@@ -23,6 +23,10 @@ struct Session
     QString appCrc;
 };
 
+// The BLAKE2b hash (hex) under which a bearer secret (a session token, a download ticket) is kept,
+// so a copy of the database hands out no usable secret.
+QString secretHash(const QString& secret);
+
 QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDateTime& now);
 // The live session of the token (its idle clock restarted), or nothing.
 std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now, const Limits& limits);

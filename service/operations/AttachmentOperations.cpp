@@ -10,6 +10,7 @@
 #include "framework/OperationRegistry.h"
 #include "framework/PacketBuilder.h"
 #include "framework/Schema.h"
+#include "framework/Sessions.h"
 #include "framework/Stamps.h"
 #include "framework/Tasks.h"
 
@@ -51,15 +52,6 @@ QString attachmentFolder(const OperationContext& ctx)
 QString storedFilePath(const OperationContext& ctx, qint64 attachmentId)
 {
     return QDir(attachmentFolder(ctx)).filePath(QStringLiteral("att%1.dat").arg(attachmentId));
-}
-
-QString hashTicket(const QString& ticket)
-{
-    const QByteArray bytes = ticket.toLatin1();
-    unsigned char hash[crypto_generichash_BYTES];
-    crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(bytes.constData()),
-                       static_cast<unsigned long long>(bytes.size()), nullptr, 0);
-    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(hash), sizeof hash).toHex());
 }
 
 struct Attachment
@@ -167,14 +159,14 @@ QByteArray downloadFile(OperationContext& ctx)
         QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
     ctx.db.execute(
         QStringLiteral("INSERT INTO ATTACHMENTTICKETS (TICKETHASH, ATTACHMENTID, EXPIRES) VALUES (?, ?, ?)"),
-        {hashTicket(ticket), attachment.id, ctx.now.toSecsSinceEpoch() + TicketSeconds});
+        {Sessions::secretHash(ticket), attachment.id, ctx.now.toSecsSinceEpoch() + TicketSeconds});
     return QStringLiteral("/operations/attachmentfile.dbsp?ticket=%1\n").arg(ticket).toLatin1();
 }
 
 // The bytes behind a download ticket; each ticket serves one GET.
 QByteArray attachmentFile(OperationContext& ctx)
 {
-    const QString hash = hashTicket(ctx.request.requireText(QStringLiteral("ticket")).trimmed());
+    const QString hash = Sessions::secretHash(ctx.request.requireText(QStringLiteral("ticket")).trimmed());
     const QVariant id = ctx.db.scalar(
         QStringLiteral("SELECT ATTACHMENTID FROM ATTACHMENTTICKETS WHERE TICKETHASH = ? AND EXPIRES >= ?"),
         {hash, ctx.now.toSecsSinceEpoch()});

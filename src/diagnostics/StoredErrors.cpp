@@ -49,11 +49,17 @@ QString MachineDescription()
 
 void RecordError(TADOQueryPool& queries, int ownerId, const QString& className, const QString& message)
 {
+    RecordReport(queries, ownerId, className, message, MachineDescription());
+}
+
+void RecordReport(TADOQueryPool& queries, int ownerId, const QString& className, const QString& message,
+                  const QString& machineInfo)
+{
     PooledQuery insert = queries.AcquireQuery(QStringLiteral(
         "INSERT INTO APPEXCEPTIONS (OWNERID, CLASSNAME, EXCEPTIONTEXT, MACHINEINFO) "
         "VALUES (:OWNERID, :CLASSNAME, :EXCEPTIONTEXT, :MACHINEINFO)"));
     insert->bind(u"OWNERID", ownerId).bind(u"CLASSNAME", className).bind(u"EXCEPTIONTEXT", message);
-    insert->bind(u"MACHINEINFO", MachineDescription()).execute();
+    insert->bind(u"MACHINEINFO", machineInfo).execute();
 }
 
 void SendStoredErrors(ExchangeContext& context)

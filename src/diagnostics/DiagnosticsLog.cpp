@@ -1,0 +1,3 @@
+#include "diagnostics/DiagnosticsLog.h"
+
+Q_LOGGING_CATEGORY(lcDiagnostics, "plomo.diagnostics")

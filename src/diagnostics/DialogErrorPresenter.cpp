@@ -1,0 +1,19 @@
+#include "diagnostics/DialogErrorPresenter.h"
+
+#include "ui/MessageDlg.h"
+#include "ui/WaitPopup.h"
+
+void DialogErrorPresenter::CloseWaitPopup()
+{
+    ::CloseWaitPopup();
+}
+
+void DialogErrorPresenter::ShowShortNotice(const QString& title, const QString& subtitle, const QString& text)
+{
+    ShowWaitPopup(MessageKind::Warning, title, subtitle, text);
+}
+
+void DialogErrorPresenter::ShowErrorBox(const QString& title, const QString& subtitle, const QString& text)
+{
+    ShowMessageDlg(MessageKind::Error, title, subtitle, text);
+}

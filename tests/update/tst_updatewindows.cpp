@@ -1,0 +1,141 @@
+#include "app/dmData.h"
+#include "settings/uRegistryInfo.h"
+#include "ui/LanguageTable.h"
+#include "update/UpdateCheck.h"
+#include "update/UpdateFixture.h"
+#include "update/UpdateWindows.h"
+#include "update/fConfirmUpdates.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+class TestUpdateWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void modeDialogSavesTheChoice_data();
+    void modeDialogSavesTheChoice();
+    void modeDialogFollowsTheLanguage();
+    void menuActionStartsTheUpdaterInManualMode();
+
+private:
+    std::unique_ptr<LanguageTable> m_language;
+    QTemporaryDir m_settingsRoot;
+    std::unique_ptr<QTemporaryDir> m_dataDir;
+    std::unique_ptr<TdtmAppData> m_dm;
+};
+
+void TestUpdateWindows::initTestCase()
+{
+    qputenv("PLOMO_SETTINGS_ROOT", m_settingsRoot.path().toUtf8());
+    m_language = std::make_unique<LanguageTable>();
+}
+
+void TestUpdateWindows::init()
+{
+    m_language->setLanguage(Language::English);
+    m_dataDir = std::make_unique<QTemporaryDir>();
+    m_dm = std::make_unique<TdtmAppData>(m_dataDir->path());
+    m_dm->session().ProductTitle = QStringLiteral("Tarvix™ ");
+    m_dm->session().ProgramFolder = m_dataDir->path() + QLatin1Char('/');
+    m_dm->settings().SaveUpdaterStatus(QStringLiteral("0"));
+}
+
+void TestUpdateWindows::cleanup()
+{
+    m_dm.reset();
+    m_dataDir.reset();
+}
+
+void TestUpdateWindows::modeDialogSavesTheChoice_data()
+{
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<bool>("viaNext");
+    QTest::addColumn<QString>("saved");
+
+    QTest::newRow("ticked, Next -> ask before downloading") << true << true << "2";
+    QTest::newRow("cleared, Next -> download without asking") << false << true << "1";
+    QTest::newRow("ticked, close box -> ask before downloading") << true << false << "2";
+    QTest::newRow("cleared, close box -> download without asking") << false << false << "1";
+}
+
+void TestUpdateWindows::modeDialogSavesTheChoice()
+{
+    QFETCH(bool, ticked);
+    QFETCH(bool, viaNext);
+    QFETCH(QString, saved);
+
+    TfrmConfirmUpdates dialog(m_dm->settings(), m_dm->session().ProductTitle);
+    auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("chkAlwaysNotify"));
+    auto* next = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
+    QVERIFY(box && next);
+    QVERIFY(box->isChecked());
+    QTimer::singleShot(0, &dialog, [&] {
+        box->setChecked(ticked);
+        if (viaNext)
+            next->click();
+        else
+            dialog.close();
+    });
+    dialog.exec();
+    QCOMPARE(m_dm->settings().GetUpdaterStatus(), saved);
+}
+
+void TestUpdateWindows::modeDialogFollowsTheLanguage()
+{
+    TfrmConfirmUpdates dialog(m_dm->settings(), m_dm->session().ProductTitle);
+    auto* message = dialog.findChild<QLabel*>(QStringLiteral("lblmsg"));
+    auto* next = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarvix™  Updater"));
+    QVERIFY(message->text().startsWith(QStringLiteral("In order to assure the best user experience possible, Tarvix™ ")));
+    QCOMPARE(next->text(), QStringLiteral("&Next"));
+
+    QVERIFY(m_language->setLanguage(Language::German));
+    QTRY_COMPARE(next->text(), QStringLiteral("&Weiter"));
+    QVERIFY(message->text().contains(QStringLiteral("Tarvix™ ")));
+    QVERIFY(!message->text().startsWith(QStringLiteral("In order")));
+}
+
+void TestUpdateWindows::menuActionStartsTheUpdaterInManualMode()
+{
+    RecordingQuestions questions;
+    UpdateCheck check(*m_dm, questions);
+    LaunchRecord launch;
+    check.setLauncher([&](const QString& program, const QStringList& arguments) {
+        launch.program = program;
+        launch.arguments = arguments;
+        ++launch.launches;
+        return true;
+    });
+    check.setQuit([&] { ++launch.quits; });
+    QMainWindow window;
+    auto* action = new QAction(QStringLiteral("&Search For Updates..."), &window);
+    action->setObjectName(QStringLiteral("actSearchForUpdates"));
+    window.addAction(action);
+
+    QCOMPARE(InstallUpdateWindows(check, *m_dm, &window), action);
+    action->trigger();
+
+    QCOMPARE(launch.launches, 1);
+    QCOMPARE(launch.program, m_dataDir->path() + QStringLiteral("/ActualUpdater"));
+    QCOMPARE(launch.arguments, (QStringList{"Tarvix™", "0", "0"}));
+    QCOMPARE(launch.quits, 1);
+    QVERIFY(questions.asked.isEmpty()); // the menu never checks first
+}
+
+QTEST_MAIN(TestUpdateWindows)
+#include "tst_updatewindows.moc"

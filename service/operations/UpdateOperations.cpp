@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
-
 #include <optional>
 
 namespace {
@@ -65,8 +64,10 @@ void followRelease(OperationContext& ctx)
     if (!release)
         return;
     if (release->mandatory) {
-        ctx.db.execute(QStringLiteral("INSERT OR REPLACE INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?)"),
-                       {release->crc});
+        ctx.db.execute(
+            QStringLiteral(
+                "INSERT OR REPLACE INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?)"),
+            {release->crc});
     } else {
         ctx.db.execute(QStringLiteral("DELETE FROM SERVICESETTINGS WHERE NAME = 'CURRENTAPPCRC'"));
     }

@@ -4,11 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
 #include <array>
 #include <csignal>
 #include <cstring>
-
 #include <execinfo.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -63,7 +61,8 @@ void writeNumber(int fd, long value)
     int i = sizeof digits - 1;
     digits[i] = '\0';
     const bool negative = value < 0;
-    unsigned long rest = negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
+    unsigned long rest =
+        negative ? 0UL - static_cast<unsigned long>(value) : static_cast<unsigned long>(value);
     do {
         digits[--i] = static_cast<char>('0' + rest % 10);
         rest /= 10;
@@ -114,10 +113,12 @@ bool Install(const QString& crashFolder, const QString& appVersion)
 {
     if (!QDir().mkpath(crashFolder))
         return false;
-    const QString path = QDir(crashFolder).filePath(QStringLiteral("crash-%1.txt").arg(QCoreApplication::applicationPid()));
+    const QString path =
+        QDir(crashFolder).filePath(QStringLiteral("crash-%1.txt").arg(QCoreApplication::applicationPid()));
     if (!copyInto(g_reportPath, PathCapacity, QFile::encodeName(path)))
         return false;
-    copyInto(g_versionLine, HeaderCapacity, QStringLiteral("AppVersion: %1\n").arg(appVersion).left(200).toUtf8());
+    copyInto(g_versionLine, HeaderCapacity,
+             QStringLiteral("AppVersion: %1\n").arg(appVersion).left(200).toUtf8());
 
     // The first backtrace() loads the unwinder, which allocates: do it now, not in the handler.
     void* warmUp[1];
@@ -128,7 +129,9 @@ bool Install(const QString& crashFolder, const QString& appVersion)
     altStack.ss_size = sizeof g_altStack;
     sigaltstack(&altStack, nullptr);
 
-    struct sigaction action{};
+    struct sigaction action
+    {
+    };
     action.sa_handler = &onFatalSignal;
     action.sa_flags = SA_RESETHAND | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
@@ -144,7 +147,8 @@ void SetOwnerId(int userId)
 
 QString DefaultCrashFolder()
 {
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).filePath(QStringLiteral("crashes"));
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation))
+        .filePath(QStringLiteral("crashes"));
 }
 
 QList<Report> PendingReports(const QString& crashFolder)

@@ -12,9 +12,8 @@
 #include "util/LibStringUtils.h"
 
 #include <QFile>
-
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 
@@ -74,7 +73,8 @@ void TExceptionManager::RecordError(const QString& className, const QString& mes
         qCWarning(lcDiagnostics) << "not recorded, no data module yet:" << className << message;
         return;
     }
-    StoredErrors::RecordReport(m_data->queries(), m_data->session().UserId(), className, message, machineInfo());
+    StoredErrors::RecordReport(m_data->queries(), m_data->session().UserId(), className, message,
+                               machineInfo());
 }
 
 void TExceptionManager::RecordError(const std::exception& error)
@@ -88,7 +88,8 @@ void TExceptionManager::RecordCrashReport(int ownerId, const QString& className,
 {
     if (!m_data)
         return;
-    const QString machine = QStringLiteral("AppVersion: ") + m_data->session().AppVersion + QLatin1Char('\n') + report;
+    const QString machine =
+        QStringLiteral("AppVersion: ") + m_data->session().AppVersion + QLatin1Char('\n') + report;
     StoredErrors::RecordReport(m_data->queries(), ownerId, className, message, machine);
 }
 
@@ -99,7 +100,9 @@ int TExceptionManager::RecordCrashReports(const QString& crashFolder)
     int stored = 0;
     for (const CrashHandler::Report& report : CrashHandler::PendingReports(crashFolder)) {
         RecordCrashReport(report.ownerId, report.signalName,
-                          QStringLiteral("The program ended on signal %1 (%2)").arg(report.signalNumber).arg(report.signalName),
+                          QStringLiteral("The program ended on signal %1 (%2)")
+                              .arg(report.signalNumber)
+                              .arg(report.signalName),
                           report.text);
         ++stored;
         if (!QFile::remove(report.fileName))

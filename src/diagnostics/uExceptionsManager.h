@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 
 class ErrorPresenter;
@@ -34,7 +33,8 @@ public:
     void RecordError(const QString& className, const QString& message);
     void RecordError(const std::exception& error);
     // A row whose machine text is "AppVersion: <version>", a line break and the report.
-    void RecordCrashReport(int ownerId, const QString& className, const QString& message, const QString& report);
+    void RecordCrashReport(int ownerId, const QString& className, const QString& message,
+                           const QString& report);
     // Stores every crash report of the folder (under the user signed in when it crashed) and
     // removes each stored one; the number stored.
     int RecordCrashReports(const QString& crashFolder);

@@ -23,15 +23,14 @@ QString text(QStringView key)
 } // namespace
 
 UpdateCheck::UpdateCheck(TdtmAppData& data, UserQuestions& questions)
-    : m_data(data)
-    , m_questions(questions)
-    , m_launcher([](const QString& program, const QStringList& arguments) {
-        return QProcess::startDetached(program, arguments);
-    })
-    , m_quit([] {
-        if (QCoreApplication* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-    })
+    : m_data(data), m_questions(questions),
+      m_launcher([](const QString& program, const QStringList& arguments) {
+          return QProcess::startDetached(program, arguments);
+      }),
+      m_quit([] {
+          if (QCoreApplication* app = QCoreApplication::instance())
+              QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+      })
 {
 }
 

@@ -35,7 +35,8 @@ TfrmConfirmUpdates::TfrmConfirmUpdates(TRegistryInfo& settings, QString productT
     layout->addLayout(buttons);
     setMinimumWidth(420);
 
-    m_translator = new WindowTranslator(this, QStringLiteral("fConfirmUpdates"), [this] { languageChanged(); });
+    m_translator =
+        new WindowTranslator(this, QStringLiteral("fConfirmUpdates"), [this] { languageChanged(); });
     m_translator->retranslate();
 }
 

@@ -2,7 +2,6 @@
 #include "diagnostics/CrashHandler.h"
 
 #include <QCoreApplication>
-
 #include <csignal>
 #include <cstdlib>
 

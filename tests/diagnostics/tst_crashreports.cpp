@@ -8,7 +8,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -48,9 +47,12 @@ void TestCrashReports::crashIsReportedAtTheNextStart_data()
     QTest::addColumn<QString>("signalName");
     QTest::addColumn<int>("owner");
 
-    QTest::newRow("invalid memory access, signed in") << "segv" << "SIGSEGV" << 12;
-    QTest::newRow("abort, nobody signed in") << "abort" << "SIGABRT" << 0;
-    QTest::newRow("arithmetic fault") << "fpe" << "SIGFPE" << 5;
+    QTest::newRow("invalid memory access, signed in") << "segv"
+                                                      << "SIGSEGV" << 12;
+    QTest::newRow("abort, nobody signed in") << "abort"
+                                             << "SIGABRT" << 0;
+    QTest::newRow("arithmetic fault") << "fpe"
+                                      << "SIGFPE" << 5;
 }
 
 void TestCrashReports::crashIsReportedAtTheNextStart()

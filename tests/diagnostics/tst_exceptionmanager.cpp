@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -90,8 +89,9 @@ void TestExceptionManager::cleanup()
 QList<Row> TestExceptionManager::rows()
 {
     QList<Row> result;
-    PooledQuery select = m_dm->queries().AcquireQuery(QStringLiteral(
-        "SELECT OWNERID, CLASSNAME, EXCEPTIONTEXT, MACHINEINFO FROM APPEXCEPTIONS ORDER BY LOCALEXCEPTIONID"));
+    PooledQuery select =
+        m_dm->queries().AcquireQuery(QStringLiteral("SELECT OWNERID, CLASSNAME, EXCEPTIONTEXT, MACHINEINFO "
+                                                    "FROM APPEXCEPTIONS ORDER BY LOCALEXCEPTIONID"));
     while (select->next())
         result.append({select->integer(0), select->text(1), select->text(2), select->text(3)});
     return result;
@@ -100,31 +100,39 @@ QList<Row> TestExceptionManager::rows()
 void TestExceptionManager::eachErrorClassShownAndRecorded_data()
 {
     QTest::addColumn<Raise>("raise");
-    QTest::addColumn<QString>("shown");       // "notice", "box"
-    QTest::addColumn<QString>("text");        // what the user reads
-    QTest::addColumn<QString>("recorded");    // class name of the row; empty: no row
+    QTest::addColumn<QString>("shown");        // "notice", "box"
+    QTest::addColumn<QString>("text");         // what the user reads
+    QTest::addColumn<QString>("recorded");     // class name of the row; empty: no row
     QTest::addColumn<QString>("recordedText"); // a part of the row's text
 
-    const QString lost = QStringLiteral("Your conection to the server has been interrupted. Please verify your "
-                                        "internet connection or try again later.");
-    const QString syncError = QStringLiteral("A synchronization error has occurred. Please try again or press "
-                                             "Ctrl-F5 to make a full sychronization from server.");
+    const QString lost =
+        QStringLiteral("Your conection to the server has been interrupted. Please verify your "
+                       "internet connection or try again later.");
+    const QString syncError =
+        QStringLiteral("A synchronization error has occurred. Please try again or press "
+                       "Ctrl-F5 to make a full sychronization from server.");
     QTest::newRow("connection lost -> short notice, not recorded")
-        << Raise([] { throw EServerCommError(1); }) << "notice" << lost << "" << "";
-    QTest::newRow("service HTTP error -> sync error box, recorded with the answer")
-        << Raise([] {
-               throw EDBSPServerException(QStringLiteral("HTTP/1.1 500 Internal Server Error URL: http://h/x"),
-                                          QStringLiteral("<html><body><b>Internal</b> error</body></html>"), 500);
-           })
-        << "box" << syncError << "EDBSPServerException" << "Internal error";
+        << Raise([] { throw EServerCommError(1); }) << "notice" << lost << ""
+        << "";
+    QTest::newRow("service HTTP error -> sync error box, recorded with the answer") << Raise([] {
+        throw EDBSPServerException(QStringLiteral("HTTP/1.1 500 Internal Server Error URL: http://h/x"),
+                                   QStringLiteral("<html><body><b>Internal</b> error</body></html>"), 500);
+    }) << "box" << syncError << "EDBSPServerException"
+                                                                                    << "Internal error";
     QTest::newRow("rule violation -> its own message, not recorded")
         << Raise([] { throw EBusinessRuleException(QStringLiteral("Choose a performer first.")); }) << "box"
-        << "Choose a performer first." << "" << "";
+        << "Choose a performer first."
+        << ""
+        << "";
     QTest::newRow("any other error -> its message, recorded")
-        << Raise([] { throw std::runtime_error("disk is gone"); }) << "box" << "disk is gone"
-        << "std::runtime_error" << "disk is gone";
+        << Raise([] { throw std::runtime_error("disk is gone"); }) << "box"
+        << "disk is gone"
+        << "std::runtime_error"
+        << "disk is gone";
     QTest::newRow("program's own error -> its message, recorded")
-        << Raise([] { throw EPlomoError(QStringLiteral("Übergröße")); }) << "box" << "Übergröße" << "EPlomoError"
+        << Raise([] { throw EPlomoError(QStringLiteral("Übergröße")); }) << "box"
+        << "Übergröße"
+        << "EPlomoError"
         << "Übergröße";
 }
 
@@ -137,7 +145,8 @@ void TestExceptionManager::eachErrorClassShownAndRecorded()
     QFETCH(QString, recordedText);
 
     // A wait popup of the interrupted work is up when the error arrives.
-    ShowWaitPopup(MessageKind::Progress, QStringLiteral("Tarvix™ "), QString(), QStringLiteral("Synchronizing..."));
+    ShowWaitPopup(MessageKind::Progress, QStringLiteral("Tarvix™ "), QString(),
+                  QStringLiteral("Synchronizing..."));
     MessageDlgResponder::push(MessageResult::Ok);
     try {
         raise();
@@ -172,7 +181,8 @@ void TestExceptionManager::eachErrorClassShownAndRecorded()
     QCOMPARE(stored.first().className, recorded);
     QVERIFY2(stored.first().text.contains(recordedText), qPrintable(stored.first().text));
     QVERIFY(!stored.first().text.contains(QStringLiteral("<b>")));
-    for (const char* line : {"ComputerName=", "CurrentOS=", "PhysicalMem=", "AvailableMem=", "AppVersion=1.0.3.72"})
+    for (const char* line :
+         {"ComputerName=", "CurrentOS=", "PhysicalMem=", "AvailableMem=", "AppVersion=1.0.3.72"})
         QVERIFY2(stored.first().machine.contains(QLatin1String(line)), line);
 }
 

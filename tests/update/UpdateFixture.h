@@ -11,10 +11,11 @@
 class RecordingQuestions : public UserQuestions
 {
 public:
-    QList<MessageResult> answers; // consumed first to last; Cancel when none is left
+    QList<MessageResult> answers;             // consumed first to last; Cancel when none is left
     QList<QPair<MessageKind, QString>> asked; // kind and text of every message
 
-    MessageResult ShowMessageDlg(MessageKind kind, const QString&, const QString&, const QString& text) override
+    MessageResult ShowMessageDlg(MessageKind kind, const QString&, const QString&,
+                                 const QString& text) override
     {
         asked.append({kind, text});
         return answers.isEmpty() ? MessageResult::Cancel : answers.takeFirst();
@@ -24,8 +25,8 @@ public:
     {
         return ShowMessageDlg(kind, title, subtitle, text);
     }
-    MessageResult AskWithDontShow(MessageKind kind, const QString& title, const QString& subtitle, MessageButtons,
-                                  bool&, const QString& text) override
+    MessageResult AskWithDontShow(MessageKind kind, const QString& title, const QString& subtitle,
+                                  MessageButtons, bool&, const QString& text) override
     {
         return ShowMessageDlg(kind, title, subtitle, text);
     }

@@ -12,7 +12,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 namespace {
@@ -72,7 +71,8 @@ void TestUpdateCheck::init()
 {
     QFile::remove(m_service.dataFolder() + QStringLiteral("/release.ini"));
     SettingsStore::fromEnvironment().deleteKey(SettingsScope::Machine, TUpdater::machineKeyPath());
-    SettingsStore::fromEnvironment().deleteKey(SettingsScope::User, QStringLiteral("Software\\Quennel\\Plomo"));
+    SettingsStore::fromEnvironment().deleteKey(SettingsScope::User,
+                                               QStringLiteral("Software\\Quennel\\Plomo"));
     writeMachineValue(QStringLiteral("CheckSum"), OldCrc);
     m_dataDir = std::make_unique<QTemporaryDir>();
     m_dm = std::make_unique<TdtmAppData>(m_dataDir->path());
@@ -119,7 +119,7 @@ void TestUpdateCheck::checkAnswers_data()
 {
     QTest::addColumn<QString>("release"); // "", "current", "optional", "mandatory"
     QTest::addColumn<bool>("unreachable");
-    QTest::addColumn<int>("answer");     // the user's answer to a question
+    QTest::addColumn<int>("answer"); // the user's answer to a question
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("startUpdater");
     QTest::addColumn<bool>("declined");
@@ -127,11 +127,14 @@ void TestUpdateCheck::checkAnswers_data()
     const int ok = int(MessageResult::Ok);
     const int cancel = int(MessageResult::Cancel);
     QTest::newRow("no release -> no update") << "" << false << ok << false << false << false;
-    QTest::newRow("installed build released -> no update") << "current" << false << ok << false << false << false;
-    QTest::newRow("optional newer, accepted -> updater") << "optional" << false << ok << true << true << false;
-    QTest::newRow("optional newer, declined -> remembered") << "optional" << false << cancel << true << false << true;
-    QTest::newRow("mandatory newer -> updater without asking") << "mandatory" << false << cancel << false << true
-                                                              << false;
+    QTest::newRow("installed build released -> no update")
+        << "current" << false << ok << false << false << false;
+    QTest::newRow("optional newer, accepted -> updater")
+        << "optional" << false << ok << true << true << false;
+    QTest::newRow("optional newer, declined -> remembered")
+        << "optional" << false << cancel << true << false << true;
+    QTest::newRow("mandatory newer -> updater without asking")
+        << "mandatory" << false << cancel << false << true << false;
     QTest::newRow("server unreachable -> no update") << "mandatory" << true << ok << false << false << false;
 }
 
@@ -167,7 +170,8 @@ void TestUpdateCheck::checkQueryCarriesProductAndBuild()
 {
     writeMachineValue(QStringLiteral("SOFTWAREID"), QString()); // a string where a number belongs
     writeMachineValue(QStringLiteral("CheckSum"), QStringLiteral("AB&CD"));
-    TUpdater updater(SettingsStore::fromEnvironment(), m_dm->proxy(), QStringLiteral("http://h/verifyupdate.dbsp"));
+    TUpdater updater(SettingsStore::fromEnvironment(), m_dm->proxy(),
+                     QStringLiteral("http://h/verifyupdate.dbsp"));
     QCOMPARE(updater.softwareId(), TUpdater::DefaultSoftwareId);
     QCOMPARE(updater.checkUrl().toString(QUrl::FullyEncoded),
              QStringLiteral("http://h/verifyupdate.dbsp?softid=3&CHCKSUM=AB%26CD"));
@@ -244,7 +248,8 @@ void TestUpdateCheck::mandatoryUpdateTellsAndStartsDownloadMode()
     QCOMPARE(m_questions->asked.size(), 1);
     QCOMPARE(m_questions->asked.first().first, MessageKind::Error);
     QVERIFY(m_questions->asked.first().second.contains(QStringLiteral("continue using Tarvix™ ")));
-    QCOMPARE(m_launch.arguments, (QStringList{QStringLiteral("Tarvix™"), QStringLiteral("1"), QStringLiteral("0")}));
+    QCOMPARE(m_launch.arguments,
+             (QStringList{QStringLiteral("Tarvix™"), QStringLiteral("1"), QStringLiteral("0")}));
     QCOMPARE(m_launch.quits, 1);
     TRegistryInfo reread(SettingsStore::fromEnvironment());
     reread.SetUserId(41);
@@ -256,14 +261,15 @@ void TestUpdateCheck::lastChangeFollowsAMandatoryReleaseOnly()
 {
     static int serial = 0;
     const QString email = QStringLiteral("rel%1@example.com").arg(++serial);
-    QVERIFY(m_service.addUser(email, QStringLiteral("rel-pass"), QStringLiteral("Rel"), QStringLiteral("Ease")) > 0);
+    QVERIFY(m_service.addUser(email, QStringLiteral("rel-pass"), QStringLiteral("Rel"),
+                              QStringLiteral("Ease")) > 0);
     ServiceClient client(m_service.baseUrl());
     qint64 userId = 0;
     const QString token = client.login(email, QStringLiteral("rel-pass"), &userId);
     QVERIFY(!token.isEmpty());
     const auto currentBuild = [&] {
-        const ServiceClient::Answer answer =
-            client.post(QStringLiteral("getlastchange"), {{QStringLiteral("userid"), QString::number(userId)}}, token);
+        const ServiceClient::Answer answer = client.post(
+            QStringLiteral("getlastchange"), {{QStringLiteral("userid"), QString::number(userId)}}, token);
         return answer.rows().text(0, u"CURRENTAPPCRC");
     };
     const QString ownBuild = currentBuild(); // without a release: the build that signed in

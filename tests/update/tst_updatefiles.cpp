@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 class TestUpdaterFiles : public QObject
@@ -61,8 +60,8 @@ void TestUpdaterFiles::replaceUpdater_data()
     QTest::newRow("only a new Updater -> takes the running name")
         << QStringList{"Updater=new"} << QStringList{"ActualUpdater=new"} << false;
     QTest::newRow("both -> new replaces old, no backup left")
-        << QStringList{"ActualUpdater=old", "Updater=new", "Updater.bkp=older"} << QStringList{"ActualUpdater=new"}
-        << false;
+        << QStringList{"ActualUpdater=old", "Updater=new", "Updater.bkp=older"}
+        << QStringList{"ActualUpdater=new"} << false;
     QTest::newRow("read-only files -> replaced all the same")
         << QStringList{"ActualUpdater=old", "Updater=new"} << QStringList{"ActualUpdater=new"} << true;
 }

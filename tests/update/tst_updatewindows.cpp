@@ -15,7 +15,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-
 #include <memory>
 
 class TestUpdateWindows : public QObject
@@ -101,7 +100,8 @@ void TestUpdateWindows::modeDialogFollowsTheLanguage()
     auto* message = dialog.findChild<QLabel*>(QStringLiteral("lblmsg"));
     auto* next = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarvix™  Updater"));
-    QVERIFY(message->text().startsWith(QStringLiteral("In order to assure the best user experience possible, Tarvix™ ")));
+    QVERIFY(message->text().startsWith(
+        QStringLiteral("In order to assure the best user experience possible, Tarvix™ ")));
     QCOMPARE(next->text(), QStringLiteral("&Next"));
 
     QVERIFY(m_language->setLanguage(Language::German));

@@ -45,7 +45,6 @@ QuickTaskPanel::QuickTaskPanel(TdtmAppData& data, SyncCycle& cycle, QWidget* par
     : QWidget(parent), m_data(data), m_cycle(cycle)
 {
     setObjectName(QStringLiteral("QuickTaskPanel"));
-    m_synchronizing = [this] { return m_data.session().SyncRunning; };
     buildControls();
     m_translator = new WindowTranslator(this, MainWindowTexts::Table.toString());
     m_translator->retranslate();
@@ -117,12 +116,15 @@ void QuickTaskPanel::buildControls()
     layout->addWidget(m_lblQuickTask);
     layout->addWidget(m_editor);
 
+    // The calendar popup is created before the filters go in: creating it sends events to the edit.
+    if (QCalendarWidget* calendar = m_dtpDueDate->calendarWidget()) {
+        m_calendarPopup = calendar->window();
+        m_calendarPopup->installEventFilter(this);
+    }
     for (QWidget* control : std::initializer_list<QWidget*>{m_cmbPerformer, m_edtQTTitle, m_dtpDueDate, m_dtpDueTime,
                                                             m_edtHoursToSpend, m_edtMinutesToSpend, m_btnCancelQT,
                                                             m_btnSaveQT})
         control->installEventFilter(this);
-    if (QCalendarWidget* calendar = m_dtpDueDate->calendarWidget())
-        calendar->window()->installEventFilter(this);
 
     connect(m_cmbPerformer, &QComboBox::activated, this, [this] { m_edtQTTitle->setFocus(); });
     connect(m_cmbPerformer, &QComboBox::currentIndexChanged, this, &QuickTaskPanel::updateAction);
@@ -161,7 +163,7 @@ void QuickTaskPanel::CollapseQuickTask()
 
 void QuickTaskPanel::ExpandQuickTask()
 {
-    if (m_expanded || (m_synchronizing && m_synchronizing()))
+    if (m_expanded || m_data.session().SyncRunning || (m_synchronizing && m_synchronizing()))
         return;
     m_expanded = true;
     setPanelHeight(ExpandedHeight);
@@ -303,8 +305,7 @@ bool QuickTaskPanel::eventFilter(QObject* watched, QEvent* event)
         ExpandQuickTask();
         return true;
     }
-    const QCalendarWidget* calendar = m_dtpDueDate->calendarWidget();
-    if (calendar && watched == calendar->window()) {
+    if (m_calendarPopup && watched == m_calendarPopup) {
         if (event->type() == QEvent::Show) {
             m_pickerOpen = true;
         } else if (event->type() == QEvent::Hide && m_pickerOpen) {

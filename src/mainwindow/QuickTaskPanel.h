@@ -34,7 +34,8 @@ public:
     void attachTo(QWidget* container);
     // RefreshTaskLists of the window, run after a task was created.
     void setRefreshTaskLists(std::function<void()> refresh) { m_refresh = std::move(refresh); }
-    // True while a synchronisation runs: a click on the prompt then leaves the panel collapsed.
+    // True while the window synchronises; a click on the prompt then leaves the panel collapsed, as
+    // it does while any cycle holds SyncRunning.
     void setSynchronizing(std::function<bool()> synchronizing) { m_synchronizing = std::move(synchronizing); }
 
     void CollapseQuickTask();
@@ -80,6 +81,7 @@ private:
     QToolButton* m_btnSaveQT = nullptr;
     QPushButton* m_btnCancelQT = nullptr;
     QAction* m_actCreateQuickTask = nullptr;
+    QPointer<QWidget> m_calendarPopup;
 
     bool m_expanded = true; // so that the first collapse runs
     bool m_pickerOpen = false;

@@ -4,6 +4,7 @@
 #include "mainwindow/AlertRules.h"
 #include "mainwindow/DesktopNotifier.h"
 #include "mainwindow/MainWindowTexts.h"
+#include "mainwindow/fPlomoMainWindow.h"
 #include "settings/uRegistryInfo.h"
 
 #include <QFileInfo>
@@ -23,6 +24,17 @@ AlertController::AlertController(TdtmAppData& data, QWidget* window, QSystemTray
         m_sound->play(); // returns at once; a sound still loading starts when it is ready
     };
     setHint(false);
+    if (auto* mainWindow = qobject_cast<TfrmPlomoMainWindow*>(window))
+        connect(mainWindow, &TfrmPlomoMainWindow::taskListsRefreshed, this,
+                &AlertController::WithdrawWhenRead);
+    // A new sign-in starts from a quiet tray, whatever the last user's lists said.
+    connect(&m_data, &TdtmAppData::sessionChanged, this, [this] {
+        if (m_data.session().IsSignedIn())
+            return;
+        m_lateCount = 0;
+        m_unread = false;
+        QuietAlert();
+    });
 }
 
 AlertController::~AlertController() = default;
@@ -110,7 +122,8 @@ void AlertController::ShowTrayBalloon()
                             errorIcon ? QSystemTrayIcon::Critical : QSystemTrayIcon::Warning, BalloonMs);
     } else {
         m_notifier->show(title, title, m_balloonText,
-                         errorIcon ? QStringLiteral("dialog-error") : QStringLiteral("dialog-warning"), BalloonMs);
+                         errorIcon ? QStringLiteral("dialog-error") : QStringLiteral("dialog-warning"),
+                         BalloonMs);
     }
     emit balloonShown(title, m_balloonText, errorIcon);
 }

@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 #include <memory>
 
@@ -27,7 +26,8 @@ public:
     static constexpr int BalloonMs = 10000;
     using SoundPlayer = std::function<void(const QUrl&)>;
 
-    // tray may be null (no tray icon object); window receives the title fallback.
+    // tray may be null (no tray icon object); window receives the title fallback. With the main
+    // window, every refresh of its lists also withdraws the alert once nothing is unread.
     AlertController(TdtmAppData& data, QWidget* window, QSystemTrayIcon* tray, QObject* parent = nullptr);
     ~AlertController() override;
 

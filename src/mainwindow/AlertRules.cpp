@@ -5,8 +5,9 @@
 AlertTexts AlertTexts::current()
 {
     using MainWindowTexts::text;
-    return {text(u"stSomeTaskDelayedChngd"), text(u"stAdmSign"),         text(u"stDelayedTasksOne"),
-            text(u"stDelayedTasks"),         text(u"stSomeTaskDelayedOne"), text(u"stSomeTaskDelayed"),
+    return {text(u"stSomeTaskDelayedChngd"), text(u"stAdmSign"),
+            text(u"stDelayedTasksOne"),      text(u"stDelayedTasks"),
+            text(u"stSomeTaskDelayedOne"),   text(u"stSomeTaskDelayed"),
             text(u"stTaskNeedAtention")};
 }
 

@@ -45,7 +45,11 @@ void DesktopNotifier::show(const QString& appName, const QString& title, const Q
         done->deleteLater();
     });
 #else
-    Q_UNUSED(appName) Q_UNUSED(title) Q_UNUSED(text) Q_UNUSED(iconName) Q_UNUSED(timeoutMs)
+    Q_UNUSED(appName)
+    Q_UNUSED(title)
+    Q_UNUSED(text)
+    Q_UNUSED(iconName)
+    Q_UNUSED(timeoutMs)
 #endif
 }
 
@@ -54,7 +58,8 @@ void DesktopNotifier::close()
 #ifdef PLOMO_HAVE_QTDBUS
     if (m_lastId == 0 || !isAvailable())
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Service, QStringLiteral("CloseNotification"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Service, QStringLiteral("CloseNotification"));
     call << m_lastId;
     QDBusConnection::sessionBus().call(call, QDBus::NoBlock);
     m_lastId = 0;

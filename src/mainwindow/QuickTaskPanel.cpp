@@ -3,6 +3,7 @@
 #include "app/dmData.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/QuickTaskRules.h"
+#include "mainwindow/fPlomoMainWindow.h"
 #include "settings/uRegistryInfo.h"
 #include "store/DayCount.h"
 #include "sync/SyncCycle.h"
@@ -26,7 +27,6 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
-
 #include <algorithm>
 #include <exception>
 
@@ -49,6 +49,7 @@ QuickTaskPanel::QuickTaskPanel(TdtmAppData& data, SyncCycle& cycle, QWidget* par
     m_translator = new WindowTranslator(this, MainWindowTexts::Table.toString());
     m_translator->retranslate();
     connect(qApp, &QApplication::focusChanged, this, &QuickTaskPanel::onFocusChanged);
+    connect(&m_cycle, &SyncCycle::coworkersChanged, this, &QuickTaskPanel::FillQuickTaskPerformers);
     CollapseQuickTask();
 }
 
@@ -121,9 +122,9 @@ void QuickTaskPanel::buildControls()
         m_calendarPopup = calendar->window();
         m_calendarPopup->installEventFilter(this);
     }
-    for (QWidget* control : std::initializer_list<QWidget*>{m_cmbPerformer, m_edtQTTitle, m_dtpDueDate, m_dtpDueTime,
-                                                            m_edtHoursToSpend, m_edtMinutesToSpend, m_btnCancelQT,
-                                                            m_btnSaveQT})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_cmbPerformer, m_edtQTTitle, m_dtpDueDate, m_dtpDueTime,
+                                         m_edtHoursToSpend, m_edtMinutesToSpend, m_btnCancelQT, m_btnSaveQT})
         control->installEventFilter(this);
 
     connect(m_cmbPerformer, &QComboBox::activated, this, [this] { m_edtQTTitle->setFocus(); });
@@ -140,6 +141,10 @@ void QuickTaskPanel::attachTo(QWidget* container)
     }
     setParent(container);
     container->layout()->addWidget(this);
+    // Clicks on the lists, title panels and toolbar, menu changes and the window's other commands.
+    if (auto* mainWindow = qobject_cast<TfrmPlomoMainWindow*>(container->window()))
+        connect(mainWindow, &TfrmPlomoMainWindow::collapseQuickTaskRequested, this,
+                &QuickTaskPanel::CollapseQuickTask, Qt::UniqueConnection);
     setPanelHeight(m_expanded ? ExpandedHeight : CollapsedHeight);
 }
 
@@ -180,9 +185,10 @@ void QuickTaskPanel::FillQuickTaskPerformers()
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto name = [](const TUserContactItem& c) { return c.firstName + QLatin1Char(' ') + c.lastName; };
-    std::stable_sort(coworkers.begin(), coworkers.end(), [&](const TUserContactItem& a, const TUserContactItem& b) {
-        return collator.compare(name(a), name(b)) < 0;
-    });
+    std::stable_sort(coworkers.begin(), coworkers.end(),
+                     [&](const TUserContactItem& a, const TUserContactItem& b) {
+                         return collator.compare(name(a), name(b)) < 0;
+                     });
     const QSignalBlocker block(m_cmbPerformer);
     m_cmbPerformer->clear();
     for (const TUserContactItem& coworker : coworkers)
@@ -203,7 +209,8 @@ void QuickTaskPanel::selectPerformer(int userId)
 
 void QuickTaskPanel::ApplyQuickTaskDefaults()
 {
-    const QuickTaskDefaults defaults = QuickTaskRules::DefaultsFor(m_data.settings().user(), m_data.clock().now());
+    const QuickTaskDefaults defaults =
+        QuickTaskRules::DefaultsFor(m_data.settings().user(), m_data.clock().now());
     selectPerformer(defaults.performerId);
     m_dtpDueDate->setDate(defaults.dueDate);
     m_dtpDueTime->setTime(defaults.dueTime);
@@ -253,7 +260,8 @@ void QuickTaskPanel::CreateQuickTask()
     values.minutes = m_edtMinutesToSpend->value();
     const LanguageTable* language = LanguageTable::current();
     const int languageId = language ? language->languageId() : m_data.settings().GetLanguageId();
-    const int localTaskId = CreateLocalTask(m_data.queries(), m_data.session(), m_data.clock(), languageId, values);
+    const int localTaskId =
+        CreateLocalTask(m_data.queries(), m_data.session(), m_data.clock(), languageId, values);
 
     // The task is stored either way; a failed deposit must not leave the subject in the panel,
     // where a second Assign would store it twice. The next cycle sends it.
@@ -348,7 +356,8 @@ bool QuickTaskPanel::handleKey(QObject* watched, int key)
         if (watched == m_edtHoursToSpend)
             return move(m_edtMinutesToSpend);
         if (watched == m_edtMinutesToSpend)
-            return move(m_actCreateQuickTask->isEnabled() ? static_cast<QWidget*>(m_btnSaveQT) : m_btnCancelQT);
+            return move(m_actCreateQuickTask->isEnabled() ? static_cast<QWidget*>(m_btnSaveQT)
+                                                          : m_btnCancelQT);
         return false;
     }
     if (key == Qt::Key_Tab) {
@@ -360,7 +369,7 @@ bool QuickTaskPanel::handleKey(QObject* watched, int key)
     if (key == Qt::Key_Backtab) {
         if (watched == m_btnCancelQT)
             return move(m_actCreateQuickTask->isEnabled() ? static_cast<QWidget*>(m_btnSaveQT)
-                                                           : m_edtMinutesToSpend);
+                                                          : m_edtMinutesToSpend);
         if (watched == m_cmbPerformer)
             return move(m_btnCancelQT);
     }

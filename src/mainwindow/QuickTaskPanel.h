@@ -2,7 +2,6 @@
 
 #include <QPointer>
 #include <QWidget>
-
 #include <functional>
 
 class QAction;
@@ -30,7 +29,8 @@ public:
 
     QuickTaskPanel(TdtmAppData& data, SyncCycle& cycle, QWidget* parent = nullptr);
 
-    // Puts the panel into the window's container (pnlQuickTask), whose height then follows it.
+    // Puts the panel into the window's container (pnlQuickTask), whose height then follows it; in the
+    // main window the panel also collapses on the window's collapseQuickTaskRequested.
     void attachTo(QWidget* container);
     // RefreshTaskLists of the window, run after a task was created.
     void setRefreshTaskLists(std::function<void()> refresh) { m_refresh = std::move(refresh); }

@@ -22,7 +22,8 @@ QuickTaskDefaults DefaultsFor(const UserPreferences& preferences, const QDateTim
     if (preferences.useLastTaskSet) {
         defaults.performerId = preferences.lastTaskPerformer;
         const double nowCount = DayCount::fromDateTime(QDateTime(now.date(), now.time(), Qt::UTC));
-        defaults.dueDate = nowCount >= preferences.lastTaskDate ? today : DayCount::toDate(preferences.lastTaskDate);
+        defaults.dueDate =
+            nowCount >= preferences.lastTaskDate ? today : DayCount::toDate(preferences.lastTaskDate);
         defaults.dueTime = TimeOfDayCount(preferences.lastTaskTime);
         defaults.hours = preferences.lastTaskHours;
         defaults.minutes = preferences.lastTaskMinutes;

@@ -105,7 +105,8 @@ void SyncController::Synchronize()
     else
         m_cycle.Synchronize(false);
 
-    const TaskListAlertState state = m_hooks.refreshTaskLists ? m_hooks.refreshTaskLists() : TaskListAlertState{};
+    const TaskListAlertState state =
+        m_hooks.refreshTaskLists ? m_hooks.refreshTaskLists() : TaskListAlertState{};
     m_alerts.ApplyAlert(state.lateCount, state.unread);
     UpdateStatusBars();
     setPane("pnlStatus", QString());

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-
 #include <array>
 
 class QSystemTrayIcon;

@@ -39,7 +39,8 @@ int AlertClient::coworkerId(const QString& firstName) const
 
 AlertRig::AlertRig(AlertClient& client)
     : window(client.data()), alerts(client.data(), &window, window.trayIcon()),
-      sync(client.data(), client.cycle(), alerts, &window), panel(new QuickTaskPanel(client.data(), client.cycle()))
+      sync(client.data(), client.cycle(), alerts, &window),
+      panel(new QuickTaskPanel(client.data(), client.cycle()))
 {
     panel->attachTo(window.pnlQuickTask());
     panel->setRefreshTaskLists([this] { window.RefreshTaskLists(); });
@@ -53,7 +54,4 @@ AlertRig::AlertRig(AlertClient& client)
     };
     sync.setHooks(std::move(hooks));
     sync.connectActions();
-    QObject::connect(&window, &TfrmPlomoMainWindow::taskListsRefreshed, &alerts, &AlertController::WithdrawWhenRead);
-    QObject::connect(&window, &TfrmPlomoMainWindow::collapseQuickTaskRequested, panel,
-                     &QuickTaskPanel::CollapseQuickTask);
 }

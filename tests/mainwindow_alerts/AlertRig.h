@@ -10,7 +10,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QVariant>
-
 #include <memory>
 
 // One client's data module on its own folder, optionally signed in, with its cycle and a record of

@@ -8,7 +8,6 @@
 #include "ui/LanguageTable.h"
 
 #include <QTest>
-
 #include <limits>
 #include <memory>
 
@@ -55,7 +54,8 @@ void TestAlertRules::alertDecision_data()
         << 12 << false << TrayAlert::QuietWithBalloon << true << " 12 Tasks are delayed! Take Action Now!";
     QTest::newRow("none late, unread -> raise, attention")
         << 0 << true << TrayAlert::Raise << true << "Some tasks need Your Attention!";
-    QTest::newRow("none late, all read -> quiet, balloon kept") << 0 << false << TrayAlert::Quiet << false << "";
+    QTest::newRow("none late, all read -> quiet, balloon kept")
+        << 0 << false << TrayAlert::Quiet << false << "";
 }
 
 void TestAlertRules::alertDecision()
@@ -99,7 +99,8 @@ void TestAlertRules::timeZoneText()
 {
     QFETCH(double, delta);
     QFETCH(QString, text);
-    QCOMPARE(StatusBarTexts::TimeZoneText(LanguageTable::text(u"fPlomoMainWindow", u"stTIMEZONE"), delta), text);
+    QCOMPARE(StatusBarTexts::TimeZoneText(LanguageTable::text(u"fPlomoMainWindow", u"stTIMEZONE"), delta),
+             text);
 }
 
 void TestAlertRules::syncInterval_data()
@@ -142,8 +143,8 @@ void TestAlertRules::quickTaskDefaults_data()
         << QTime(17, 15) << 2;
     QTest::newRow("defaults, next business day on Thursday -> Monday")
         << false << QDateTime() << 2 << 9 << QDate(2031, 1, 20) << QTime(18, 0) << 1;
-    QTest::newRow("defaults, rule -1 -> today") << false << QDateTime() << -1 << 9 << QDate(2031, 1, 16)
-                                                << QTime(18, 0) << 1;
+    QTest::newRow("defaults, rule -1 -> today")
+        << false << QDateTime() << -1 << 9 << QDate(2031, 1, 16) << QTime(18, 0) << 1;
 }
 
 void TestAlertRules::quickTaskDefaults()
@@ -196,7 +197,8 @@ void TestAlertRules::dueMoment()
     QFETCH(QDate, date);
     QFETCH(QTime, time);
     QFETCH(bool, valid);
-    QCOMPARE(QuickTaskRules::IsDueMomentValid(date, time, QDateTime(QDate(2031, 1, 16), QTime(10, 30, 20), Qt::UTC)),
+    QCOMPARE(QuickTaskRules::IsDueMomentValid(date, time,
+                                              QDateTime(QDate(2031, 1, 16), QTime(10, 30, 20), Qt::UTC)),
              valid);
 }
 

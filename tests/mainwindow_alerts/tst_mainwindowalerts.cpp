@@ -1,7 +1,6 @@
 // The main window's tray alerts, timer, synchronisation actions and quick task panel, offscreen,
 // against the real service with its demo world (ana, bruno and carla are co-workers).
 #include "AlertRig.h"
-
 #include "app/Clock.h"
 #include "mainwindow/QuickTaskRules.h"
 #include "settings/uRegistryInfo.h"
@@ -85,7 +84,8 @@ void TestMainWindowAlerts::cleanup()
 
 void TestMainWindowAlerts::signIn(AlertClient& client, const char* email, const char* password)
 {
-    QVERIFY(client.signIn(m_service.baseUrl().toString(), QString::fromLatin1(email), QString::fromLatin1(password)));
+    QVERIFY(client.signIn(m_service.baseUrl().toString(), QString::fromLatin1(email),
+                          QString::fromLatin1(password)));
 }
 
 void TestMainWindowAlerts::trayFollowsAlertDecision_data()
@@ -153,7 +153,8 @@ void TestMainWindowAlerts::trayFollowsAlertDecision()
     if (balloons)
         QCOMPARE(balloon.first().at(2).toBool(), errorIcon);
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        QCOMPARE(window.windowTitle(), attention ? QStringLiteral("Plomo") + AttentionSuffix : QStringLiteral("Plomo"));
+        QCOMPARE(window.windowTitle(),
+                 attention ? QStringLiteral("Plomo") + AttentionSuffix : QStringLiteral("Plomo"));
     if (animating) {
         const int first = alerts.animator().frame();
         QTRY_VERIFY(alerts.animator().frame() != first);
@@ -223,8 +224,8 @@ void TestMainWindowAlerts::synchronizeBringsTaskFromAnotherUserAndAlerts()
     // A first cycle brings the demo world; reading everything leaves nothing to announce.
     synchronize->trigger();
     {
-        PooledQuery read =
-            ana.data().queries().AcquireQuery(QStringLiteral("UPDATE TASKS SET READED = 1 WHERE OWNERID = :ME"));
+        PooledQuery read = ana.data().queries().AcquireQuery(
+            QStringLiteral("UPDATE TASKS SET READED = 1 WHERE OWNERID = :ME"));
         read->bind(u"ME", ana.me()).execute();
     }
     rig.window.RefreshTaskLists();
@@ -263,13 +264,28 @@ void TestMainWindowAlerts::synchronizeBringsTaskFromAnotherUserAndAlerts()
     QVERIFY2(rig.window.pnlAttSpace()->text().startsWith(QStringLiteral("Attachments free space: ")),
              qPrintable(rig.window.pnlAttSpace()->text()));
     QVERIFY(!rig.window.pnlAttSpace()->text().contains(QStringLiteral("%s")));
+
+    // Reading the last unread task stops the animation at the next refresh of the lists.
+    {
+        PooledQuery read = ana.data().queries().AcquireQuery(
+            QStringLiteral("UPDATE TASKS SET READED = 1 WHERE OWNERID = :ME"));
+        read->bind(u"ME", ana.me()).execute();
+    }
+    rig.window.RefreshTaskLists();
+    QVERIFY(!rig.alerts.animator().isAnimating());
+
+    // Signing out leaves the tray quiet for whoever signs in next.
+    ana.data().Logout();
+    QCOMPARE(rig.alerts.animator().images(), TrayImages::Normal);
+    QCOMPARE(rig.alerts.trayHint(), ana.data().session().ProductTitle);
 }
 
 void TestMainWindowAlerts::quickTaskKeyboardFlowAndCalendar()
 {
     AlertClient client(fixedClock());
-    client.data().session().Coworkers = {TUserContactItem{0, 0, QStringLiteral("Zoe"), {}, {}, QStringLiteral("Zink"), {}, 5},
-                                         TUserContactItem{0, 0, QStringLiteral("Abel"), {}, {}, QStringLiteral("Ash"), {}, 6}};
+    client.data().session().Coworkers = {
+        TUserContactItem{0, 0, QStringLiteral("Zoe"), {}, {}, QStringLiteral("Zink"), {}, 5},
+        TUserContactItem{0, 0, QStringLiteral("Abel"), {}, {}, QStringLiteral("Ash"), {}, 6}};
     AlertRig rig(client);
     QuickTaskPanel& panel = *rig.panel;
     rig.window.show();
@@ -332,6 +348,13 @@ void TestMainWindowAlerts::quickTaskKeyboardFlowAndCalendar()
     QVERIFY(!panel.isPickerOpen());
     QTRY_COMPARE(QApplication::focusWidget(), dueTime);
 
+    // The window's own requests (a click on a list, a menu, another command) close it as well.
+    emit rig.window.collapseQuickTaskRequested();
+    QVERIFY(!panel.isExpanded());
+    QTest::mouseClick(control<QLabel>(panel, "lblQuickTask"), Qt::LeftButton);
+    QVERIFY(panel.isExpanded());
+    title->setText(QStringLiteral("Water the plants"));
+
     // Focus leaving for another control of the window closes the panel and empties the subject.
     rig.window.lvMyTasks()->setFocus();
     QTRY_VERIFY(!panel.isExpanded());
@@ -393,7 +416,8 @@ void TestMainWindowAlerts::quickTaskDefaultsRefusalAndImmediateDeposit()
     QCOMPARE(title->text(), QString());
     const QString row = QStringLiteral("FROM TASKS WHERE OWNERID = %ME AND TITLE = 'Quick order of paper'");
     QVERIFY(carla.value(QStringLiteral("SELECT TASKID ") + row).toInt() > 0);
-    QCOMPARE(carla.value(QStringLiteral("SELECT BODY ") + row).toString(), QStringLiteral("Quick order of paper"));
+    QCOMPARE(carla.value(QStringLiteral("SELECT BODY ") + row).toString(),
+             QStringLiteral("Quick order of paper"));
     QCOMPARE(carla.value(QStringLiteral("SELECT HOURSTOSPEND ") + row).toInt(), 2);
     QCOMPARE(carla.value(QStringLiteral("SELECT MINUTESTOSPEND ") + row).toInt(), 30);
     QCOMPARE(carla.value(QStringLiteral("SELECT RESULTCONTROL ") + row).toInt(), 0);

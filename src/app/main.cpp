@@ -8,10 +8,17 @@
 #include "app/StartOptions.h"
 #include "app/dmData.h"
 #include "app/fSplash.h"
+#include "diagnostics/CrashHandler.h"
+#include "diagnostics/DialogErrorPresenter.h"
+#include "diagnostics/PlomoApplication.h"
+#include "diagnostics/uExceptionsManager.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "sync/SyncCycle.h"
 #include "ui/DialogUserQuestions.h"
 #include "ui/LanguageTable.h"
 #include "ui/MessageDlg.h"
+#include "update/UpdateCheck.h"
+#include "update/UpdateWindows.h"
 #include "util/Errors.h"
 
 #include <QApplication>
@@ -65,7 +72,7 @@ int main(int argc, char* argv[])
             return printUsage();
     }
 
-    QApplication app(argc, argv);
+    PlomoApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("plomo"));
     app.setApplicationVersion(AppInfo::appVersion());
     // The window goes to the tray when closed; only actExit and the desktop session end the run.
@@ -79,6 +86,13 @@ int main(int argc, char* argv[])
     }
 
     LanguageTable language;
+    DialogErrorPresenter errorPresenter;
+    TExceptionManager exceptionManager(errorPresenter);
+    app.setErrorHandler([&exceptionManager](std::exception_ptr error) {
+        exceptionManager.HandleApplicationError(error);
+    });
+    const QString crashFolder = CrashHandler::DefaultCrashFolder();
+    CrashHandler::Install(crashFolder, AppInfo::appVersion());
     if (!options.autoLogon)
         showSplash();
     QCoreApplication::processEvents();
@@ -99,10 +113,20 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    exceptionManager.setDataModule(data.get());
+    exceptionManager.RecordCrashReports(crashFolder);
+    QObject::connect(data.get(), &TdtmAppData::sessionChanged, data.get(),
+                     [&data] { CrashHandler::SetOwnerId(data->session().UserId()); });
+
     DialogUserQuestions questions;
+    UpdateCheck updateCheck(*data, questions);
     TfrmPlomoMainWindow window(*data);
     MainWindowSession session(*data, window, questions, options);
     SessionController& controller = session.controller();
+    InstallUpdateWindows(updateCheck, *data, &window);
+    session.cycle().setMandatoryUpdate(&updateCheck);
+    controller.setStartupUpdateCheck([&updateCheck] { updateCheck.StartupUpdateCheck(); });
+    controller.setUpdaterStarted([&updateCheck] { return updateCheck.updaterStarted(); });
     QObject::connect(&instance, &SingleInstance::fileForwarded, &controller, &SessionController::FileForwarded);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &session, [&session] { session.BringToFront(); });
     QObject::connect(&instance, &SingleInstance::closeRequested, &controller, &SessionController::Exit);
@@ -116,5 +140,7 @@ int main(int argc, char* argv[])
         // gets the same start from here.
         QTimer::singleShot(0, &controller, &SessionController::Activated);
     }
-    return app.exec();
+    const int exitCode = app.exec();
+    exceptionManager.setDataModule(nullptr);
+    return exitCode;
 }

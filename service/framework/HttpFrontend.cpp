@@ -118,8 +118,8 @@ void HttpFrontend::stop()
 void HttpFrontend::handle(const httplib::Request& request, httplib::Response& response)
 {
     const QString name = qs(request.matches[1].str());
-    const OperationSpec* spec = OperationRegistry::find(name);
-    if (!spec) {
+    const OperationSpec* operation = OperationRegistry::find(name);
+    if (!operation) {
         answerText(response, 404, QStringLiteral("No operation %1").arg(name));
         return;
     }
@@ -128,7 +128,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         auto db = m_pool.acquire();
         Transaction transaction(*db);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}};
-        if (spec->access == Access::Session) {
+        if (operation->access == Access::Session) {
             const auto session = Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
             if (!session) {
                 // The sweep of expired sessions is kept even though the request is refused.
@@ -140,7 +140,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
             checkUserField(fields, context.userId);
         }
         OperationPreludes::run(name, context);
-        const QByteArray body = spec->handler(context);
+        const QByteArray body = operation->handler(context);
         transaction.commit();
         response.status = 200;
         response.set_content(body.toStdString(), body.isEmpty() ? "text/plain" : "text/xml; charset=utf-8");

@@ -14,8 +14,8 @@ QHash<QString, OperationSpec>& table()
 
 OperationGroup::OperationGroup(std::initializer_list<OperationSpec> operations)
 {
-    for (const OperationSpec& spec : operations)
-        table().insert(QString::fromLatin1(spec.name).toLower(), spec);
+    for (const OperationSpec& entry : operations)
+        table().insert(QString::fromLatin1(entry.name).toLower(), entry);
 }
 
 namespace OperationRegistry {

@@ -14,8 +14,8 @@ QHash<QString, WebPageSpec>& table()
 
 WebPageGroup::WebPageGroup(std::initializer_list<WebPageSpec> pages)
 {
-    for (const WebPageSpec& spec : pages)
-        table().insert(QString::fromLatin1(spec.name).toLower(), spec);
+    for (const WebPageSpec& entry : pages)
+        table().insert(QString::fromLatin1(entry.name).toLower(), entry);
 }
 
 namespace WebPageRegistry {

@@ -68,7 +68,7 @@ std::optional<QDate> NextTaskDate(const RecurrenceRule& rule, int createdCount, 
 RecurrenceRun tasksToDeposit(const RecurrenceRule& rule, int createdCount, std::optional<QDate> lastDueDate,
                              QDate today);
 
-// A due date at the rule's DUETIME. The UTC spec only carries service wall-clock time: it keeps
+// A due date at the rule's DUETIME. The UTC timespec only carries service wall-clock time: it keeps
 // times inside a daylight-saving gap intact and is never converted.
 QDateTime dueDateTime(const RecurrenceRule& rule, QDate dueDate);
 

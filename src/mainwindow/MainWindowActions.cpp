@@ -62,12 +62,12 @@ const ActionSpec Panels[] = {
     {"actShowHideInviteCwkr", "&Invite Coworker", nullptr},
 };
 
-QAction* make(QWidget* window, const ActionSpec& spec)
+QAction* make(QWidget* window, const ActionSpec& entry)
 {
-    auto* action = new QAction(QString::fromUtf8(spec.caption), window);
-    action->setObjectName(QLatin1String(spec.name));
-    if (spec.shortcut)
-        action->setShortcut(QKeySequence(QLatin1String(spec.shortcut)));
+    auto* action = new QAction(QString::fromUtf8(entry.caption), window);
+    action->setObjectName(QLatin1String(entry.name));
+    if (entry.shortcut)
+        action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
     window->addAction(action);
     return action;
 }
@@ -91,12 +91,12 @@ namespace MainWindowActions {
 
 void create(QWidget* window)
 {
-    for (const ActionSpec& spec : Actions)
-        make(window, spec);
+    for (const ActionSpec& entry : Actions)
+        make(window, entry);
     makeGroup(window, "grpViews", Views, int(std::size(Views)));
     makeGroup(window, "grpLanguages", Languages, int(std::size(Languages)));
-    for (const ActionSpec& spec : Panels)
-        make(window, spec)->setCheckable(true);
+    for (const ActionSpec& entry : Panels)
+        make(window, entry)->setCheckable(true);
 }
 
 QAction* find(const QWidget* window, const QString& name)

@@ -14,7 +14,7 @@ namespace DayCount {
 double fromDateTime(const QDateTime& value);
 double fromDate(QDate value);
 
-// The result carries Qt::UTC as its time spec so that no zone rule can shift the wall-clock value;
+// The result carries Qt::UTC as its timespec so that no zone rule can shift the wall-clock value;
 // times are rounded to the nearest millisecond. A count past the year 9999 gives an invalid value.
 QDateTime toDateTime(double days);
 QDate toDate(double days);

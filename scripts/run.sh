@@ -7,6 +7,7 @@ bin="$build/bin"
 data="${PLOMO_RUN_DATA:-run-data}"
 listen="127.0.0.1:8417"
 mkdir -p "$data/service" "$data/client"
+data=$(cd "$data" && pwd)
 
 # --demo seeds the demo world into an empty database only; later runs keep what is there.
 service_args=(--listen "$listen" --data "$data/service" --demo)
@@ -40,8 +41,8 @@ menu signs in as another user. More accounts:
 EOT
 
 # The client keeps its settings and encrypted mirror under run-data/client.
-export PLOMO_SETTINGS_ROOT="$PWD/$data/client/settings"
-export PLOMO_DATA_DIR="$PWD/$data/client"
+export PLOMO_SETTINGS_ROOT="$data/client/settings"
+export PLOMO_DATA_DIR="$data/client"
 echo "Starting the client: $("$bin/plomo" --version)"
 "$bin/plomo" "${@:2}" || true
 echo "The client has ended; the service keeps running. Press Ctrl+C to stop it."

@@ -2,14 +2,16 @@
 // mirror, beside its floor: the same two answers fetched and the same rows inserted in one
 // transaction with prepared statements, in the same run.
 
-#include "app/dmData.h"
+#include "net/ServiceRequests.h"
 #include "protocol/DataPacket.h"
+#include "session/SignIn.h"
+#include "session/dmData.h"
 #include "store/LocalDatabase.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
-#include "sync/ServiceRequests.h"
+#include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 
 #include <QCoreApplication>
@@ -33,30 +35,39 @@ void seed(ServiceProcess& service)
     qint64 bob = 0;
     client.login(QStringLiteral("bob@bench.plomo"), Password, &bob);
     client.post(QStringLiteral("searchuser"),
-                {{QStringLiteral("userid"), QString::number(ana)}, {QStringLiteral("email"), QStringLiteral("bob@bench.plomo")},
-                 {QStringLiteral("MODIFY"), QStringLiteral("0")}, {QStringLiteral("STATUSID"), QStringLiteral("1")}},
+                {{QStringLiteral("userid"), QString::number(ana)},
+                 {QStringLiteral("email"), QStringLiteral("bob@bench.plomo")},
+                 {QStringLiteral("MODIFY"), QStringLiteral("0")},
+                 {QStringLiteral("STATUSID"), QStringLiteral("1")}},
                 token);
     for (int i = 0; i < TaskCount; ++i) {
         const auto answer = client.postMultipart(
             QStringLiteral("savenewtask"),
-            {{QStringLiteral("INITIATORID"), QString::number(ana)}, {QStringLiteral("PERFORMERID"), QString::number(bob)},
-             {QStringLiteral("ACTIONBELONGSTO"), QString::number(bob)}, {QStringLiteral("TASKSTATUS"), QStringLiteral("10")},
+            {{QStringLiteral("INITIATORID"), QString::number(ana)},
+             {QStringLiteral("PERFORMERID"), QString::number(bob)},
+             {QStringLiteral("ACTIONBELONGSTO"), QString::number(bob)},
+             {QStringLiteral("TASKSTATUS"), QStringLiteral("10")},
              {QStringLiteral("TITLE"), QStringLiteral("Task number %1").arg(i)},
              {QStringLiteral("DUEDATE"), QStringLiteral("2031/01/02 10:00:00")},
-             {QStringLiteral("HOURSTOSPEND"), QStringLiteral("2")}, {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("30")},
-             {QStringLiteral("BODY"), QStringLiteral("A body of a few words for task %1, as users write them.").arg(i)},
-             {QStringLiteral("RESULTCONTROL"), QStringLiteral("0")}, {QStringLiteral("RESULTACTION"), QStringLiteral("0")},
-             {QStringLiteral("RESULTNOTIFY"), QStringLiteral("0")}, {QStringLiteral("MODIFIEDBY"), QString::number(ana)}},
+             {QStringLiteral("HOURSTOSPEND"), QStringLiteral("2")},
+             {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("30")},
+             {QStringLiteral("BODY"),
+              QStringLiteral("A body of a few words for task %1, as users write them.").arg(i)},
+             {QStringLiteral("RESULTCONTROL"), QStringLiteral("0")},
+             {QStringLiteral("RESULTACTION"), QStringLiteral("0")},
+             {QStringLiteral("RESULTNOTIFY"), QStringLiteral("0")},
+             {QStringLiteral("MODIFIEDBY"), QString::number(ana)}},
             token);
         const qint64 taskId = answer.rows().integer(0, u"NEWID");
         if (taskId == 0)
             qFatal("seeding failed at task %d: HTTP %d %s", i, answer.status, answer.body.constData());
         for (int n = 0; n < NotesPerTask; ++n)
-            client.postMultipart(QStringLiteral("savenewnote"),
-                                 {{QStringLiteral("TASKID"), QString::number(taskId)},
-                                  {QStringLiteral("USERID"), QString::number(ana)},
-                                  {QStringLiteral("TASKNOTE"), QStringLiteral("Note %1 on task %2").arg(n).arg(i)}},
-                                 token);
+            client.postMultipart(
+                QStringLiteral("savenewnote"),
+                {{QStringLiteral("TASKID"), QString::number(taskId)},
+                 {QStringLiteral("USERID"), QString::number(ana)},
+                 {QStringLiteral("TASKNOTE"), QStringLiteral("Note %1 on task %2").arg(n).arg(i)}},
+                token);
     }
 }
 
@@ -64,7 +75,7 @@ std::unique_ptr<TdtmAppData> signIn(const QString& folder, const ServiceProcess&
 {
     auto data = std::make_unique<TdtmAppData>(folder);
     data->session().BaseUrl = service.baseUrl().toString();
-    if (!data->Login(QStringLiteral("bob@bench.plomo"), Password))
+    if (!data->signIn().Login(QStringLiteral("bob@bench.plomo"), Password))
         qFatal("sign-in failed");
     return data;
 }
@@ -76,22 +87,27 @@ double floorMs(TdtmAppData& data)
     timer.start();
     DataPacket tasks;
     DataPacket notes;
-    data.BeginUserRequest();
-    data.PostRows(QStringLiteral("/operations/getnewtasks.dbsp"), tasks);
-    data.BeginUserRequest();
-    data.PostRows(QStringLiteral("/operations/getnewtaskcomments.dbsp"), notes);
+    data.requests().BeginUserRequest();
+    data.requests().PostRows(QStringLiteral("/operations/getnewtasks.dbsp"), tasks);
+    data.requests().BeginUserRequest();
+    data.requests().PostRows(QStringLiteral("/operations/getnewtaskcomments.dbsp"), notes);
     const int me = data.session().UserId();
     SqlTransaction transaction(data.database());
     {
         PooledQuery insert = data.queries().AcquireQuery(QStringLiteral(
-            "INSERT INTO TASKS (TASKID, DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, DUEDATE, "
-            "HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, RESULTVALUE, CREATIONDT, "
+            "INSERT INTO TASKS (TASKID, DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, "
+            "TITLE, DUEDATE, "
+            "HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, RESULTVALUE, "
+            "CREATIONDT, "
             "MODIFIEDBY, OWNERID, CHANGED, READED) VALUES (:TASKID, :DTSTAMP, :INITIATORID, :PERFORMERID, "
-            ":ACTIONBELONGSTO, :TASKSTATUS, :TITLE, :DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND, :BODY, :RESULTCONTROL, "
+            ":ACTIONBELONGSTO, :TASKSTATUS, :TITLE, :DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND, :BODY, "
+            ":RESULTCONTROL, "
             ":RESULTACTION, :RESULTNOTIFY, :RESULTVALUE, :CREATIONDT, :MODIFIEDBY, :OWNERID, 0, :READED)"));
-        const char* const names[] = {"TASKID", "DTSTAMP", "INITIATORID", "PERFORMERID", "ACTIONBELONGSTO", "TASKSTATUS",
-                                     "TITLE", "DUEDATE", "HOURSTOSPEND", "MINUTESTOSPEND", "BODY", "RESULTCONTROL",
-                                     "RESULTACTION", "RESULTNOTIFY", "RESULTVALUE", "CREATIONDT", "MODIFIEDBY"};
+        const char* const names[] = {"TASKID",          "DTSTAMP",        "INITIATORID", "PERFORMERID",
+                                     "ACTIONBELONGSTO", "TASKSTATUS",     "TITLE",       "DUEDATE",
+                                     "HOURSTOSPEND",    "MINUTESTOSPEND", "BODY",        "RESULTCONTROL",
+                                     "RESULTACTION",    "RESULTNOTIFY",   "RESULTVALUE", "CREATIONDT",
+                                     "MODIFIEDBY"};
         for (int r = 0; r < tasks.rowCount(); ++r) {
             for (const char* name : names)
                 insert->bind(QString::fromLatin1(name), tasks.value(r, QString::fromLatin1(name)));
@@ -103,9 +119,12 @@ double floorMs(TdtmAppData& data)
             "INSERT INTO TASKNOTES (OWNERID, NOTEID, TASKID, USERID, DTSTAMP, NOTEDATE, TASKNOTE) "
             "VALUES (:OWNERID, :NOTEID, :TASKID, :USERID, :DTSTAMP, :NOTEDATE, :TASKNOTE)"));
         for (int r = 0; r < notes.rowCount(); ++r) {
-            note->bind(u"OWNERID", me).bind(u"NOTEID", notes.value(r, u"NOTEID")).bind(u"TASKID", notes.value(r, u"TASKID"));
+            note->bind(u"OWNERID", me)
+                .bind(u"NOTEID", notes.value(r, u"NOTEID"))
+                .bind(u"TASKID", notes.value(r, u"TASKID"));
             note->bind(u"USERID", notes.value(r, u"USERID")).bind(u"DTSTAMP", notes.value(r, u"DTSTAMP"));
-            note->bind(u"NOTEDATE", notes.value(r, u"NOTEDATE")).bind(u"TASKNOTE", notes.value(r, u"TASKNOTE"));
+            note->bind(u"NOTEDATE", notes.value(r, u"NOTEDATE"))
+                .bind(u"TASKNOTE", notes.value(r, u"TASKNOTE"));
             note->execute();
             note->reset();
         }
@@ -118,7 +137,8 @@ double floorMs(TdtmAppData& data)
 
 double synchronizeMs(TdtmAppData& data)
 {
-    SyncCycle cycle(data);
+    const std::unique_ptr<SyncCycle> owned = NewSyncCycle(data);
+    SyncCycle& cycle = *owned;
     // The stamp is kept per user in the settings: an empty mirror starts from none.
     cycle.ResetLastSynchro();
     QElapsedTimer timer;
@@ -136,8 +156,10 @@ int main(int argc, char** argv)
     qputenv("PLOMO_SETTINGS_ROOT", settings.path().toUtf8());
 
     ServiceProcess service;
-    service.addUser(QStringLiteral("ana@bench.plomo"), Password, QStringLiteral("Ana"), QStringLiteral("Bench"));
-    service.addUser(QStringLiteral("bob@bench.plomo"), Password, QStringLiteral("Bob"), QStringLiteral("Bench"));
+    service.addUser(QStringLiteral("ana@bench.plomo"), Password, QStringLiteral("Ana"),
+                    QStringLiteral("Bench"));
+    service.addUser(QStringLiteral("bob@bench.plomo"), Password, QStringLiteral("Bob"),
+                    QStringLiteral("Bench"));
     if (!service.start())
         qFatal("the service did not start: %s", qPrintable(service.output()));
     QElapsedTimer seeding;

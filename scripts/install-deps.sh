@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-multimedia-dev qt6-svg-dev libgl-dev
     libsqlcipher-dev libsqlite3-dev libgcrypt20-dev libsodium-dev libcpp-httplib-dev libssl-dev
-    openssl xvfb desktop-file-utils
+    openssl xvfb desktop-file-utils python3 clang-format
 )
 
 missing=()

@@ -11,10 +11,8 @@
 #include <QDir>
 #include <QStringList>
 #include <QTextStream>
-
-#include <sodium.h>
-
 #include <csignal>
+#include <sodium.h>
 
 namespace {
 
@@ -55,9 +53,11 @@ QString takeOption(QStringList& args, const QString& name, const QString& fallba
 
 int addUser(QStringList args)
 {
-    const QString dataFolder = takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString dataFolder =
+        takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
     if (args.size() != 5) {
-        QTextStream(stderr) << "Usage: plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n";
+        QTextStream(stderr)
+            << "Usage: plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n";
         return 2;
     }
     prepareData(dataFolder);
@@ -87,10 +87,11 @@ int serve(QStringList args)
     if (options.certFile.isEmpty() != options.keyFile.isEmpty())
         throw EPlomoError(QStringLiteral("--tls-cert and --tls-key go together"));
     options.maxPayloadBytes =
-        takeOption(args, QStringLiteral("--max-payload"), QString::number(options.maxPayloadBytes)).toULongLong();
-    options.sessionLimits.idleSeconds =
-        takeOption(args, QStringLiteral("--session-idle-seconds"), QString::number(options.sessionLimits.idleSeconds))
-            .toLongLong();
+        takeOption(args, QStringLiteral("--max-payload"), QString::number(options.maxPayloadBytes))
+            .toULongLong();
+    options.sessionLimits.idleSeconds = takeOption(args, QStringLiteral("--session-idle-seconds"),
+                                                   QString::number(options.sessionLimits.idleSeconds))
+                                            .toLongLong();
     const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     if (args.size() > 1)
         throw EPlomoError(QStringLiteral("Unknown argument %1").arg(args.at(1)));

@@ -7,9 +7,8 @@
 #include "framework/Stamps.h"
 #include "util/EmailUtils.h"
 
-#include <sodium.h>
-
 #include <algorithm>
+#include <sodium.h>
 
 namespace {
 
@@ -69,9 +68,8 @@ QString hashPassword(const QString& password)
 {
     const QByteArray bytes = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()), HashPasses,
-                              HashMemory, crypto_pwhash_ALG_ARGON2ID13)
-        != 0)
+    if (crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                              HashPasses, HashMemory, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw EPlomoError(QStringLiteral("Out of memory while hashing a password"));
     return QString::fromLatin1(hash);
 }
@@ -80,8 +78,8 @@ bool verifyPassword(const QString& hash, const QString& password)
 {
     const QByteArray h = hash.toLatin1();
     const QByteArray bytes = password.toUtf8();
-    return crypto_pwhash_str_verify(h.constData(), bytes.constData(), static_cast<unsigned long long>(bytes.size()))
-           == 0;
+    return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
+                                    static_cast<unsigned long long>(bytes.size())) == 0;
 }
 
 qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now)
@@ -93,10 +91,11 @@ qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now)
         throw EOperationError::badRequest(QStringLiteral("Empty password"));
     if (userIdOfEmail(db, email))
         throw EOperationError::badRequest(QStringLiteral("E-mail already registered"));
-    db.execute(QStringLiteral("INSERT INTO USERS (EMAIL, PASSWORDHASH, FIRSTNAME, LASTNAME, INITIALS, TIMEZONEID, "
-                              "CREATEDAT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
-               {email, hashPassword(user.password), user.firstName, user.lastName,
-                initialsOf(user.firstName, user.lastName), user.timeZoneId, storedDateText(now)});
+    db.execute(
+        QStringLiteral("INSERT INTO USERS (EMAIL, PASSWORDHASH, FIRSTNAME, LASTNAME, INITIALS, TIMEZONEID, "
+                       "CREATEDAT) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {email, hashPassword(user.password), user.firstName, user.lastName,
+         initialsOf(user.firstName, user.lastName), user.timeZoneId, storedDateText(now)});
     const qint64 id = db.lastInsertId();
     Relations::ensureOwnRelation(db, id, now);
     return id;
@@ -119,7 +118,8 @@ SignInResult signIn(SqlConnection& db, const QString& email, const QString& pass
     if (nowMs < lockedUntil)
         return SignInResult::Throttled;
     if (verifyPassword(row->text(QStringLiteral("PASSWORDHASH")), password)) {
-        db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = 0, LOCKEDUNTIL = 0 WHERE USERID = ?"), {id});
+        db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = 0, LOCKEDUNTIL = 0 WHERE USERID = ?"),
+                   {id});
         *userId = id;
         return SignInResult::Accepted;
     }
@@ -135,7 +135,8 @@ SignInResult signIn(SqlConnection& db, const QString& email, const QString& pass
 
 double attachmentFreeSpace(SqlConnection& db, qint64 userId)
 {
-    return db.scalar(QStringLiteral("SELECT MAX(0, ATTQUOTA - ATTUSED) FROM USERS WHERE USERID = ?"), {userId})
+    return db
+        .scalar(QStringLiteral("SELECT MAX(0, ATTQUOTA - ATTUSED) FROM USERS WHERE USERID = ?"), {userId})
         .toDouble();
 }
 
@@ -150,7 +151,8 @@ double gmtDelta(SqlConnection& db, qint64 userId)
 
 std::optional<qint64> userIdOfEmail(SqlConnection& db, const QString& email)
 {
-    const QVariant id = db.scalar(QStringLiteral("SELECT USERID FROM USERS WHERE EMAIL = ?"), {email.trimmed()});
+    const QVariant id =
+        db.scalar(QStringLiteral("SELECT USERID FROM USERS WHERE EMAIL = ?"), {email.trimmed()});
     if (id.isNull())
         return std::nullopt;
     return id.toLongLong();

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
 // User accounts: the USERS table, Argon2id password hashes and the per-account slow-down of

@@ -24,21 +24,23 @@ const DemoUser Users[] = {
 void befriend(SqlConnection& db, qint64 a, qint64 b, const QString& stamp)
 {
     for (const auto& [owner, coworker] : {std::pair{a, b}, std::pair{b, a}}) {
-        db.execute(QStringLiteral("INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, STAMP) VALUES (?, ?, 1, ?)"),
-                   {owner, coworker, stamp});
+        db.execute(
+            QStringLiteral("INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, STAMP) VALUES (?, ?, 1, ?)"),
+            {owner, coworker, stamp});
     }
 }
 
-void addTask(SqlConnection& db, const QDateTime& now, qint64 initiator, qint64 performer, int status, qint64 turn,
-             const QString& title, int dueInDays, bool performerRead)
+void addTask(SqlConnection& db, const QDateTime& now, qint64 initiator, qint64 performer, int status,
+             qint64 turn, const QString& title, int dueInDays, bool performerRead)
 {
     const QString stamp = Stamps::next(db, now);
-    db.execute(QStringLiteral("INSERT INTO TASKS (DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, "
-                              "TITLE, BODY, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, CREATIONDT, MODIFIEDBY, LANGID, "
-                              "INITIATORREAD, PERFORMERREAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2, 30, ?, ?, 1, 1, ?)"),
-               {stamp, initiator, performer, turn, status, title, QStringLiteral("A demo task: %1.").arg(title),
-                storedDateText(now.addDays(dueInDays)), storedDateText(now.addDays(-1)), initiator,
-                performerRead || initiator == performer ? 1 : 0});
+    db.execute(
+        QStringLiteral("INSERT INTO TASKS (DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, "
+                       "TITLE, BODY, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, CREATIONDT, MODIFIEDBY, LANGID, "
+                       "INITIATORREAD, PERFORMERREAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 2, 30, ?, ?, 1, 1, ?)"),
+        {stamp, initiator, performer, turn, status, title, QStringLiteral("A demo task: %1.").arg(title),
+         storedDateText(now.addDays(dueInDays)), storedDateText(now.addDays(-1)), initiator,
+         performerRead || initiator == performer ? 1 : 0});
     Stamps::touchUser(db, initiator, stamp);
     Stamps::touchUser(db, performer, stamp);
 }

@@ -5,7 +5,6 @@
 #include "framework/SqliteStorage.h"
 
 #include <QString>
-
 #include <memory>
 
 namespace httplib {
@@ -22,7 +21,7 @@ public:
     struct Options
     {
         QString host = QStringLiteral("127.0.0.1");
-        int port = 8417; // 0 picks a free port
+        int port = 8417;  // 0 picks a free port
         QString certFile; // both set: HTTPS
         QString keyFile;
         size_t maxPayloadBytes = 64 * 1024 * 1024; // larger bodies are answered with 413

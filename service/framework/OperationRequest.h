@@ -29,7 +29,8 @@ public:
     QString requireText(const QString& name) const;
     // A decimal integer within [low, high].
     qint64 requireInt(const QString& name, qint64 low = INT32_MIN, qint64 high = INT32_MAX) const;
-    qint64 optionalInt(const QString& name, qint64 fallback, qint64 low = INT32_MIN, qint64 high = INT32_MAX) const;
+    qint64 optionalInt(const QString& name, qint64 fallback, qint64 low = INT32_MIN,
+                       qint64 high = INT32_MAX) const;
     // A date-time in the request form "yyyy/MM/dd hh:mm:ss" (service time).
     QDateTime requireDateTime(const QString& name) const;
 

@@ -5,7 +5,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <initializer_list>
 
 // Builds an answer packet with fixed columns. Rows from a statement are read by column name;

@@ -25,8 +25,10 @@ namespace Relations {
 void ensureOwnRelation(SqlConnection& db, qint64 userId, const QDateTime& now)
 {
     const QString stamp = Stamps::next(db, now);
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO RELATIONS (OWNERID, COWORKERID, STATUS, STAMP) VALUES (?, ?, 1, ?)"),
-               {userId, userId, stamp});
+    db.execute(
+        QStringLiteral(
+            "INSERT OR IGNORE INTO RELATIONS (OWNERID, COWORKERID, STATUS, STAMP) VALUES (?, ?, 1, ?)"),
+        {userId, userId, stamp});
     Stamps::touchUser(db, userId, stamp);
 }
 
@@ -34,10 +36,10 @@ bool isActive(SqlConnection& db, qint64 userId, qint64 coworkerId)
 {
     if (userId == coworkerId)
         return true;
-    const QVariant count = db.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM RELATIONS WHERE STATUS = 1 AND "
-                       "((OWNERID = ? AND COWORKERID = ?) OR (OWNERID = ? AND COWORKERID = ?))"),
-        {userId, coworkerId, coworkerId, userId});
+    const QVariant count =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM RELATIONS WHERE STATUS = 1 AND "
+                                 "((OWNERID = ? AND COWORKERID = ?) OR (OWNERID = ? AND COWORKERID = ?))"),
+                  {userId, coworkerId, coworkerId, userId});
     return count.toLongLong() == 2;
 }
 

@@ -33,7 +33,8 @@ QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDat
 {
     unsigned char random[16];
     randombytes_buf(random, sizeof random);
-    const QString token = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
+    const QString token =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(random), sizeof random).toHex());
     const qint64 seconds = now.toSecsSinceEpoch();
     db.execute(QStringLiteral("INSERT INTO SESSIONS (TOKENHASH, USERID, CREATEDAT, LASTUSEDAT, APPCRC) "
                               "VALUES (?, ?, ?, ?, ?)"),
@@ -41,7 +42,8 @@ QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDat
     return token;
 }
 
-std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now, const Limits& limits)
+std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now,
+                             const Limits& limits)
 {
     if (token.isEmpty())
         return std::nullopt;

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
 // Session tokens: 128 random bits as hex, stored only as their BLAKE2b hash. A session ends
@@ -29,6 +28,7 @@ QString secretHash(const QString& secret);
 
 QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDateTime& now);
 // The live session of the token (its idle clock restarted), or nothing.
-std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now, const Limits& limits);
+std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now,
+                             const Limits& limits);
 
 } // namespace Sessions

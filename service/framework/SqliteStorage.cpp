@@ -54,7 +54,8 @@ public:
             }
         }
         if (rc != SQLITE_OK)
-            throw EStorageError(QStringLiteral("Cannot bind parameter %1: %2").arg(index).arg(lastError(m_db)));
+            throw EStorageError(
+                QStringLiteral("Cannot bind parameter %1: %2").arg(index).arg(lastError(m_db)));
     }
 
     bool next() override
@@ -109,7 +110,8 @@ SqliteConnection::SqliteConnection(const QString& fileName)
         throw EStorageError(QStringLiteral("Cannot open %1: %2").arg(fileName, message));
     }
     sqlite3_busy_timeout(m_db, 10000);
-    executeScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON"));
+    executeScript(
+        QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON"));
 }
 
 SqliteConnection::~SqliteConnection()

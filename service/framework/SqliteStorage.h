@@ -3,7 +3,6 @@
 #include "framework/Storage.h"
 
 #include <QString>
-
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -39,7 +38,9 @@ public:
     {
     public:
         Lease(ConnectionPool& pool, std::unique_ptr<SqlConnection> connection)
-            : m_pool(pool), m_connection(std::move(connection)) {}
+            : m_pool(pool), m_connection(std::move(connection))
+        {
+        }
         ~Lease() { m_pool.giveBack(std::move(m_connection)); }
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;

@@ -4,7 +4,6 @@
 #include "framework/Schema.h"
 
 #include <QRegularExpression>
-
 #include <algorithm>
 
 namespace {
@@ -22,7 +21,8 @@ namespace Stamps {
 QString next(SqlConnection& db, const QDateTime& now)
 {
     const qint64 clock = now.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLongLong();
-    const qint64 last = db.scalar(QStringLiteral("SELECT LASTSTAMP FROM STAMPSEQUENCE WHERE ID = 1")).toLongLong();
+    const qint64 last =
+        db.scalar(QStringLiteral("SELECT LASTSTAMP FROM STAMPSEQUENCE WHERE ID = 1")).toLongLong();
     const qint64 stamp = std::max(clock, last + 1);
     db.execute(QStringLiteral("UPDATE STAMPSEQUENCE SET LASTSTAMP = ? WHERE ID = 1"), {stamp});
     return QStringLiteral("%1").arg(stamp, 14, 10, QLatin1Char('0'));

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <QVariant>
-
 #include <memory>
 
 // The service's storage, kept to what a second backend (PostgreSQL) can provide as well:

@@ -64,9 +64,10 @@ namespace Tasks {
 
 TaskParties requireParty(SqlConnection& db, qint64 taskId, qint64 userId)
 {
-    auto row = db.query(QStringLiteral("SELECT TASKID, INITIATORID, PERFORMERID, TASKSTATUS, DTSTAMP FROM TASKS "
-                                       "WHERE TASKID = ? AND (INITIATORID = ? OR PERFORMERID = ?)"),
-                        {taskId, userId, userId});
+    auto row =
+        db.query(QStringLiteral("SELECT TASKID, INITIATORID, PERFORMERID, TASKSTATUS, DTSTAMP FROM TASKS "
+                                "WHERE TASKID = ? AND (INITIATORID = ? OR PERFORMERID = ?)"),
+                 {taskId, userId, userId});
     if (!row->next())
         throw EOperationError::forbidden(QStringLiteral("Not your task"));
     return {row->integer(QStringLiteral("TASKID")), row->integer(QStringLiteral("INITIATORID")),
@@ -80,7 +81,8 @@ QString recordChange(SqlConnection& db, const TaskParties& task, qint64 actorId,
     const QString stamp = Stamps::next(db, now);
     db.execute(QStringLiteral("UPDATE TASKS SET DTSTAMP = ? WHERE TASKID = ?"), {stamp, task.taskId});
     if (otherSideUnread && !task.toOneself()) {
-        const QString column = task.isInitiator(actorId) ? QStringLiteral("PERFORMERREAD") : QStringLiteral("INITIATORREAD");
+        const QString column =
+            task.isInitiator(actorId) ? QStringLiteral("PERFORMERREAD") : QStringLiteral("INITIATORREAD");
         db.execute(QStringLiteral("UPDATE TASKS SET %1 = 0 WHERE TASKID = ?").arg(column), {task.taskId});
     }
     Stamps::touchUser(db, task.initiatorId, stamp);

@@ -45,9 +45,9 @@ inline const QString LiveSql = QStringLiteral(
     "NOT (T.TASKSTATUS = 81 OR (T.TASKSTATUS = 80 AND ((T.INITIATORID = ?1 AND T.INITIATORDONE = 1) "
     "OR (T.PERFORMERID = ?1 AND T.PERFORMERDONE = 1))))");
 // The status as the user bound as ?1 sees it: 90 once his side has confirmed a closed task.
-inline const QString StatusSql = QStringLiteral(
-    "CASE WHEN T.TASKSTATUS = 80 AND ((T.INITIATORID = ?1 AND T.INITIATORDONE = 1) "
-    "OR (T.PERFORMERID = ?1 AND T.PERFORMERDONE = 1)) THEN 90 ELSE T.TASKSTATUS END");
+inline const QString StatusSql =
+    QStringLiteral("CASE WHEN T.TASKSTATUS = 80 AND ((T.INITIATORID = ?1 AND T.INITIATORDONE = 1) "
+                   "OR (T.PERFORMERID = ?1 AND T.PERFORMERDONE = 1)) THEN 90 ELSE T.TASKSTATUS END");
 
 // The task when the user is its initiator or performer; EOperationError 403 otherwise (also when
 // there is no such task, so ids of others' tasks reveal nothing).

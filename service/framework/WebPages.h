@@ -3,7 +3,6 @@
 #include "framework/OperationRegistry.h"
 
 #include <QString>
-
 #include <initializer_list>
 
 // The service's web pages: "/<name>.dbsp" at the root of the site (not under "/operations/"),

@@ -18,17 +18,19 @@ QByteArray resultAnswer(const QString& result)
 // The status the owner holds towards the co-worker; 0 when there is no row.
 qint64 statusOf(SqlConnection& db, qint64 owner, qint64 coworker)
 {
-    return db.scalar(QStringLiteral("SELECT STATUS FROM RELATIONS WHERE OWNERID = ? AND COWORKERID = ?"),
-                     {owner, coworker})
+    return db
+        .scalar(QStringLiteral("SELECT STATUS FROM RELATIONS WHERE OWNERID = ? AND COWORKERID = ?"),
+                {owner, coworker})
         .toLongLong();
 }
 
 // Sets the owner's side, keeping the status it replaces; finishChange stamps both sides.
 void setSide(SqlConnection& db, qint64 owner, qint64 coworker, qint64 status)
 {
-    db.execute(QStringLiteral("INSERT OR IGNORE INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, STAMP) "
-                              "VALUES (?1, ?2, 0, 0, '')"),
-               {owner, coworker});
+    db.execute(
+        QStringLiteral("INSERT OR IGNORE INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, STAMP) "
+                       "VALUES (?1, ?2, 0, 0, '')"),
+        {owner, coworker});
     db.execute(QStringLiteral("UPDATE RELATIONS SET PREVSTATUS = STATUS, STATUS = ?3 WHERE OWNERID = ?1 AND "
                               "COWORKERID = ?2 AND STATUS <> ?3"),
                {owner, coworker, status});
@@ -38,9 +40,10 @@ void setSide(SqlConnection& db, qint64 owner, qint64 coworker, qint64 status)
 void finishChange(OperationContext& ctx, qint64 coworker)
 {
     const QString stamp = Stamps::next(ctx.db, ctx.now);
-    ctx.db.execute(QStringLiteral("UPDATE RELATIONS SET STAMP = ?3 WHERE (OWNERID = ?1 AND COWORKERID = ?2) OR "
-                                  "(OWNERID = ?2 AND COWORKERID = ?1)"),
-                   {ctx.userId, coworker, stamp});
+    ctx.db.execute(
+        QStringLiteral("UPDATE RELATIONS SET STAMP = ?3 WHERE (OWNERID = ?1 AND COWORKERID = ?2) OR "
+                       "(OWNERID = ?2 AND COWORKERID = ?1)"),
+        {ctx.userId, coworker, stamp});
     ctx.db.execute(QStringLiteral("UPDATE RELATIONS SET SHOW = 1 WHERE OWNERID = ? AND COWORKERID = ?"),
                    {coworker, ctx.userId});
     Stamps::touchUser(ctx.db, ctx.userId, stamp);
@@ -86,14 +89,16 @@ QByteArray getCoworkerListChanges(OperationContext& ctx)
 {
     const QString since = Stamps::downloadSince(ctx.request);
     const QString sql =
-        QStringLiteral("SELECT M.OWNERID AS USERID, M.COWORKERID, U.FIRSTNAME, U.LASTNAME, U.INITIALS, U.EMAIL, "
-                       "M.STATUS AS OWNSTATUS, COALESCE(H.STATUS, 0) AS HISSTATUS, U.TIMEZONEID, M.STAMP AS COWORKERTS, "
-                       "COALESCE(H.PREVSTATUS, 0) AS LASTSTATUSID, M.SHOW FROM RELATIONS M "
-                       "JOIN USERS U ON U.USERID = M.COWORKERID "
-                       "LEFT JOIN RELATIONS H ON H.OWNERID = M.COWORKERID AND H.COWORKERID = M.OWNERID "
-                       "WHERE M.OWNERID = ?1 %1 ORDER BY M.STAMP, M.COWORKERID")
+        QStringLiteral(
+            "SELECT M.OWNERID AS USERID, M.COWORKERID, U.FIRSTNAME, U.LASTNAME, U.INITIALS, U.EMAIL, "
+            "M.STATUS AS OWNSTATUS, COALESCE(H.STATUS, 0) AS HISSTATUS, U.TIMEZONEID, M.STAMP AS COWORKERTS, "
+            "COALESCE(H.PREVSTATUS, 0) AS LASTSTATUSID, M.SHOW FROM RELATIONS M "
+            "JOIN USERS U ON U.USERID = M.COWORKERID "
+            "LEFT JOIN RELATIONS H ON H.OWNERID = M.COWORKERID AND H.COWORKERID = M.OWNERID "
+            "WHERE M.OWNERID = ?1 %1 ORDER BY M.STAMP, M.COWORKERID")
             .arg(since.isEmpty() ? QString() : QStringLiteral("AND M.STAMP > ?2"));
-    auto rows = ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
+    auto rows =
+        ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
     return PacketBuilder({{QStringLiteral("USERID"), FieldType::Integer},
                           {QStringLiteral("COWORKERID"), FieldType::Integer},
                           {QStringLiteral("FIRSTNAME"), FieldType::Text},

@@ -38,15 +38,26 @@ QByteArray login(OperationContext& ctx)
                           {QStringLiteral("GMTDELTA"), FieldType::Float},
                           {QStringLiteral("ATTFREESPACE"), FieldType::Float},
                           {QStringLiteral("SESSIONTOKEN"), FieldType::Text}})
-        .addRow({row->value(QStringLiteral("LISTMYPROFILE")), row->value(QStringLiteral("SEX")),
-                 row->value(QStringLiteral("TIMEZONEID")), userId, row->value(QStringLiteral("COUNTRYID")),
-                 QString(), row->value(QStringLiteral("CELLPHONE")), row->value(QStringLiteral("FIRSTNAME")),
-                 row->value(QStringLiteral("INITIALS")), row->value(QStringLiteral("ADDRESS")),
-                 row->value(QStringLiteral("CITY")), row->value(QStringLiteral("COMPANY")),
-                 row->value(QStringLiteral("LASTNAME")), row->value(QStringLiteral("EMAIL")),
-                 row->value(QStringLiteral("WEBPAGE")), row->value(QStringLiteral("TELEPHONE")),
-                 row->value(QStringLiteral("BIRTHDATE")), Accounts::gmtDelta(ctx.db, userId),
-                 Accounts::attachmentFreeSpace(ctx.db, userId), token})
+        .addRow({row->value(QStringLiteral("LISTMYPROFILE")),
+                 row->value(QStringLiteral("SEX")),
+                 row->value(QStringLiteral("TIMEZONEID")),
+                 userId,
+                 row->value(QStringLiteral("COUNTRYID")),
+                 QString(),
+                 row->value(QStringLiteral("CELLPHONE")),
+                 row->value(QStringLiteral("FIRSTNAME")),
+                 row->value(QStringLiteral("INITIALS")),
+                 row->value(QStringLiteral("ADDRESS")),
+                 row->value(QStringLiteral("CITY")),
+                 row->value(QStringLiteral("COMPANY")),
+                 row->value(QStringLiteral("LASTNAME")),
+                 row->value(QStringLiteral("EMAIL")),
+                 row->value(QStringLiteral("WEBPAGE")),
+                 row->value(QStringLiteral("TELEPHONE")),
+                 row->value(QStringLiteral("BIRTHDATE")),
+                 Accounts::gmtDelta(ctx.db, userId),
+                 Accounts::attachmentFreeSpace(ctx.db, userId),
+                 token})
         .write();
 }
 

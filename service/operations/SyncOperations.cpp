@@ -36,7 +36,8 @@ QByteArray getActiveTasks(OperationContext& ctx)
     // The client counts its rows below 75 where it is initiator or performer; the service never
     // stores 75 (a kill is 80 at once), so the same rule counts the same tasks.
     const QVariant count = ctx.db.scalar(
-        QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE (INITIATORID = ? OR PERFORMERID = ?) AND TASKSTATUS < 75"),
+        QStringLiteral(
+            "SELECT COUNT(*) FROM TASKS WHERE (INITIATORID = ? OR PERFORMERID = ?) AND TASKSTATUS < 75"),
         {ctx.userId, ctx.userId});
     return PacketBuilder({{QStringLiteral("ACTIVETASKS"), FieldType::Integer}}).addRow({count}).write();
 }

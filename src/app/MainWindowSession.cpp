@@ -2,14 +2,16 @@
 
 #include "app/AppLog.h"
 #include "app/SessionController.h"
-#include "app/dmData.h"
 #include "app/fPassword.h"
+#include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "session/dmData.h"
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
+#include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 #include "ui/WaitPopup.h"
 
@@ -28,7 +30,7 @@ const QString MainWindowSection = QStringLiteral("MainWnd");
 
 MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& window, UserQuestions& questions,
                                      StartOptions options, QObject* parent)
-    : QObject(parent), m_data(data), m_window(window), m_cycle(std::make_unique<SyncCycle>(data))
+    : QObject(parent), m_data(data), m_window(window), m_cycle(NewSyncCycle(data))
 {
     m_alerts = new AlertController(data, &window, window.trayIcon(), this);
     m_sync = new SyncController(data, *m_cycle, *m_alerts, &window, this);
@@ -48,11 +50,12 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_sync->setHooks(std::move(hooks));
     m_sync->connectActions();
 
-    if (QAction* exit = m_window.action(QStringLiteral("actExit")))
+    if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
-    if (QAction* logOut = m_window.action(QStringLiteral("actLogOut")))
+    if (QAction* logOut = m_window.action(QLatin1String(ActionNames::actLogOut)))
         connect(logOut, &QAction::triggered, m_controller, &SessionController::LogOut);
-    connect(qApp, &QGuiApplication::commitDataRequest, m_controller, &SessionController::DesktopSessionEnding);
+    connect(qApp, &QGuiApplication::commitDataRequest, m_controller,
+            &SessionController::DesktopSessionEnding);
     m_window.installEventFilter(this);
     qApp->installEventFilter(this);
 }
@@ -169,7 +172,7 @@ void MainWindowSession::CloseTaskWindows()
 
 void MainWindowSession::Synchronize()
 {
-    if (QAction* action = m_window.action(QStringLiteral("actSynchronize")))
+    if (QAction* action = m_window.action(QLatin1String(ActionNames::actSynchronize)))
         action->trigger();
 }
 

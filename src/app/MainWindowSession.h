@@ -4,7 +4,6 @@
 #include "app/StartOptions.h"
 
 #include <QObject>
-
 #include <functional>
 #include <memory>
 

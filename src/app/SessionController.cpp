@@ -2,13 +2,17 @@
 
 #include "app/AppLog.h"
 #include "app/SessionWindow.h"
-#include "app/dmData.h"
+#include "lang/LanguageTable.h"
+#include "lang/UserQuestions.h"
+#include "net/ServiceRequests.h"
+#include "net/TProxySupport.h"
+#include "session/SignIn.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
-#include "ui/LanguageTable.h"
-#include "ui/UserQuestions.h"
+#include "sync/CatalogRefresh.h"
 
 #include <QFileInfo>
-
+#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace {
@@ -19,19 +23,6 @@ bool accepted(MessageResult result)
 {
     return result == MessageResult::Ok || result == MessageResult::Yes;
 }
-
-// Clears a flag on every way out of a scope, exceptions included.
-class FlagGuard
-{
-public:
-    explicit FlagGuard(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~FlagGuard() { m_flag = false; }
-    FlagGuard(const FlagGuard&) = delete;
-    FlagGuard& operator=(const FlagGuard&) = delete;
-
-private:
-    bool& m_flag;
-};
 
 } // namespace
 
@@ -71,7 +62,7 @@ void SessionController::StartSession()
 {
     if (m_startSessionRunning || m_terminating)
         return;
-    FlagGuard running(m_startSessionRunning);
+    const QScopedValueRollback running(m_startSessionRunning, true);
     const QString title = m_data.session().ProductTitle;
 
     for (;;) {
@@ -92,7 +83,7 @@ void SessionController::StartSession()
             m_questions.ShowMessageDlg(MessageKind::Error, title, QString(), sharedText("stERRMSG005"));
             if (!m_window.RunConnectionOptions())
                 break;
-            m_data.ApplyProxySettings();
+            ApplyProxySettings(m_data.proxy(), m_data.settings());
         }
     }
     if (updaterStarted() || m_terminating)
@@ -109,8 +100,8 @@ void SessionController::StartSession()
                 return;
             }
             m_window.ResetTaskListSorts();
-            if (m_data.session().Online && m_data.session().IsSignedIn())
-                m_data.RefreshCatalogs();
+            if (m_data.session().isOnline() && m_data.session().IsSignedIn())
+                CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
             m_window.CloseWaitPopup();
             m_window.RefreshTaskLists();
             m_window.RestorePanels();
@@ -131,7 +122,7 @@ void SessionController::Activated()
         return;
     StartSession();
     const Session& session = m_data.session();
-    if (m_terminating || !session.IsSignedIn() || m_firstCycleRan || session.OpenedOffline)
+    if (m_terminating || !session.IsSignedIn() || m_firstCycleRan || session.isOpenedOffline())
         return;
     m_firstCycleRan = true;
     m_window.Synchronize();
@@ -172,11 +163,11 @@ bool SessionController::ShowSignInDialog()
 bool SessionController::SignIn(const QString& email, const QString& password, bool automatic)
 {
     if (m_startOffline) {
-        const MessageResult answer = m_questions.ShowMessageDlg(MessageKind::Confirmation, text("stLogin"),
-                                                                text("stSEVERERROR"), sharedText("stERRMSG004"));
+        const MessageResult answer = m_questions.ShowMessageDlg(
+            MessageKind::Confirmation, text("stLogin"), text("stSEVERERROR"), sharedText("stERRMSG004"));
         if (accepted(answer)) {
             m_window.CloseWaitPopup();
-            if (m_data.LoginOffline(email, password)) {
+            if (m_data.signIn().LoginOffline(email, password)) {
                 ApplySessionSettings();
                 return true;
             }
@@ -187,13 +178,13 @@ bool SessionController::SignIn(const QString& email, const QString& password, bo
 
     if (!(automatic && m_firstSignIn))
         m_window.ShowWaitPopup(m_data.session().ProductTitle, text("stLogIn"), text("stLogInSrvrWait"));
-    if (m_data.Login(email, password)) {
+    if (m_data.signIn().Login(email, password)) {
         ApplySessionSettings();
         m_firstSignIn = false;
         return true;
     }
     m_window.CloseWaitPopup();
-    if (!m_data.session().Online)
+    if (!m_data.session().isOnline())
         return false;
     showInvalidLogin(false);
     return false;
@@ -212,11 +203,11 @@ void SessionController::ResumeOnline()
 {
     const QString email = m_data.session().Profile.email;
     const QString password = m_data.session().Profile.password;
-    if (m_data.Login(email, password)) {
+    if (m_data.signIn().Login(email, password)) {
         m_window.RunSyncCycle();
         return;
     }
-    if (!m_data.session().Online)
+    if (!m_data.session().isOnline())
         return;
     m_window.CloseWaitPopup();
     showInvalidLogin(false);
@@ -226,7 +217,7 @@ void SessionController::ResumeOnline()
 void SessionController::EndSession()
 {
     m_window.ShowWaitPopup(m_data.session().ProductTitle, text("stENDINGSESSION"), text("stLOGGINGOUT"));
-    m_data.Logout();
+    m_data.signIn().Logout();
     m_window.CloseTaskWindows();
     clearSession();
     m_window.CloseWaitPopup();
@@ -248,7 +239,7 @@ void SessionController::LogOut()
         return;
     m_window.ShowWaitPopup(m_data.session().ProductTitle, text("stENDINGSESSION"), text("stLOGGINGOUT"));
     m_window.CloseTaskWindows();
-    m_data.Logout();
+    m_data.signIn().Logout();
     clearSession();
     m_window.CloseWaitPopup();
     m_window.ProcessEvents();
@@ -265,7 +256,7 @@ void SessionController::Exit()
 {
     m_window.SavePlacement();
     const Session& session = m_data.session();
-    if (session.IsSignedIn() && session.PendingSend && session.Online) {
+    if (session.IsSignedIn() && session.isPendingSend() && session.isOnline()) {
         // The change stays marked in the local database when this fails, and goes with the
         // next run's first cycle; exit must not be refused over it.
         try {

@@ -4,7 +4,6 @@
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
 class SessionWindow;
@@ -29,8 +28,8 @@ public:
     // Texts come from this table of the language table.
     static constexpr const char* Table = "SessionController";
 
-    SessionController(TdtmAppData& data, SessionWindow& window, UserQuestions& questions, StartOptions options,
-                      QObject* parent = nullptr);
+    SessionController(TdtmAppData& data, SessionWindow& window, UserQuestions& questions,
+                      StartOptions options, QObject* parent = nullptr);
 
     void setStartupUpdateCheck(UpdateCheck check) { m_updateCheck = std::move(check); }
     // True once the update check has started the updater: the sign-in loop stops.
@@ -87,9 +86,9 @@ private:
     Flag m_updaterStarted;
 
     bool m_startSessionRunning = false;
-    bool m_startOffline = false;       // the update check at start failed
-    bool m_firstSignIn = true;         // no on-line sign-in has succeeded in this run
-    bool m_autoAcceptTried = false;    // the remembered login of "/AL" was used once
+    bool m_startOffline = false;    // the update check at start failed
+    bool m_firstSignIn = true;      // no on-line sign-in has succeeded in this run
+    bool m_autoAcceptTried = false; // the remembered login of "/AL" was used once
     bool m_firstCycleRan = false;
     bool m_sendToDone = false;
     bool m_placementRestored = false;

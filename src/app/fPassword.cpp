@@ -1,9 +1,9 @@
 #include "app/fPassword.h"
 
 #include "BuildConfig.h"
-#include "app/dmData.h"
+#include "lang/LanguageTable.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
-#include "ui/LanguageTable.h"
 #include "ui/WindowTranslator.h"
 
 #include <QAction>
@@ -25,7 +25,8 @@ TfrmPassword::TfrmPassword(TdtmAppData& data, QWidget* parent) : QDialog(parent)
     m_edtEmail = new QLineEdit(this);
     m_edtEmail->setObjectName(QStringLiteral("edtEmail"));
     // E-mail addresses hold no blanks; a typed one is refused.
-    m_edtEmail->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\S*")), m_edtEmail));
+    m_edtEmail->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\S*")), m_edtEmail));
     m_edtPassword = new QLineEdit(this);
     m_edtPassword->setObjectName(QStringLiteral("edtPassword"));
     m_edtPassword->setEchoMode(QLineEdit::Password);

@@ -1,21 +1,21 @@
 // Program entry of the desktop client: reads the command line, hands a second start over to the
 // running client, shows the splash, creates the data module, the main window and its session, and
 // runs the event loop. The start-up sequence itself is SessionController's.
-#include "app/AppInfo.h"
 #include "app/MainWindowSession.h"
 #include "app/SessionController.h"
 #include "app/SingleInstance.h"
 #include "app/StartOptions.h"
-#include "app/dmData.h"
 #include "app/fSplash.h"
 #include "diagnostics/CrashHandler.h"
 #include "diagnostics/DialogErrorPresenter.h"
 #include "diagnostics/PlomoApplication.h"
 #include "diagnostics/uExceptionsManager.h"
+#include "lang/LanguageTable.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "session/AppInfo.h"
+#include "session/dmData.h"
 #include "sync/SyncCycle.h"
 #include "ui/DialogUserQuestions.h"
-#include "ui/LanguageTable.h"
 #include "ui/MessageDlg.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateWindows.h"
@@ -26,18 +26,18 @@
 #include <QStandardPaths>
 #include <QTextStream>
 #include <QTimer>
-
 #include <memory>
 
 namespace {
 
 int printUsage()
 {
-    QTextStream(stdout) << "Usage: plomo [/AL] [/sendto: <file>] [--version] [--help]\n"
-                           "  /AL              start minimised, sign in with the remembered login and synchronise\n"
-                           "  /sendto: <file>  open a new task with the file attached\n"
-                           "                   (handed to the running instance when there is one)\n"
-                           "Environment: PLOMO_DATA_DIR  folder of the local database (default: the user's data folder)\n";
+    QTextStream(stdout)
+        << "Usage: plomo [/AL] [/sendto: <file>] [--version] [--help]\n"
+           "  /AL              start minimised, sign in with the remembered login and synchronise\n"
+           "  /sendto: <file>  open a new task with the file attached\n"
+           "                   (handed to the running instance when there is one)\n"
+           "Environment: PLOMO_DATA_DIR  folder of the local database (default: the user's data folder)\n";
     return 0;
 }
 
@@ -45,7 +45,8 @@ int printUsage()
 QString dataFolder()
 {
     const QString configured = qEnvironmentVariable("PLOMO_DATA_DIR");
-    return configured.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : configured;
+    return configured.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : configured;
 }
 
 void showSplash()
@@ -88,9 +89,8 @@ int main(int argc, char* argv[])
     LanguageTable language;
     DialogErrorPresenter errorPresenter;
     TExceptionManager exceptionManager(errorPresenter);
-    app.setErrorHandler([&exceptionManager](std::exception_ptr error) {
-        exceptionManager.HandleApplicationError(error);
-    });
+    app.setErrorHandler(
+        [&exceptionManager](std::exception_ptr error) { exceptionManager.HandleApplicationError(error); });
     const QString crashFolder = CrashHandler::DefaultCrashFolder();
     CrashHandler::Install(crashFolder, AppInfo::appVersion());
     if (!options.autoLogon)
@@ -103,19 +103,21 @@ int main(int argc, char* argv[])
         QDir().mkpath(folder);
         data = std::make_unique<TdtmAppData>(folder);
     } catch (const EPlomoError& e) {
-        QTextStream(stderr) << "plomo: the local database in " << folder << " cannot be opened: " << e.message()
-                            << '\n';
+        QTextStream(stderr) << "plomo: the local database in " << folder
+                            << " cannot be opened: " << e.message() << '\n';
         ShowMessageDlg(MessageKind::Error, AppInfo::productTitle(), QString(), e.message());
         return 1;
     } catch (const std::exception& e) {
-        QTextStream(stderr) << "plomo: the local database in " << folder << " cannot be opened: " << e.what() << '\n';
-        ShowMessageDlg(MessageKind::Error, AppInfo::productTitle(), QString(), QString::fromLocal8Bit(e.what()));
+        QTextStream(stderr) << "plomo: the local database in " << folder << " cannot be opened: " << e.what()
+                            << '\n';
+        ShowMessageDlg(MessageKind::Error, AppInfo::productTitle(), QString(),
+                       QString::fromLocal8Bit(e.what()));
         return 1;
     }
 
     exceptionManager.setDataModule(data.get());
     exceptionManager.RecordCrashReports(crashFolder);
-    QObject::connect(data.get(), &TdtmAppData::sessionChanged, data.get(),
+    QObject::connect(&data->session(), &Session::signedInChanged, data.get(),
                      [&data] { CrashHandler::SetOwnerId(data->session().UserId()); });
 
     DialogUserQuestions questions;
@@ -127,8 +129,10 @@ int main(int argc, char* argv[])
     session.cycle().setMandatoryUpdate(&updateCheck);
     controller.setStartupUpdateCheck([&updateCheck] { updateCheck.StartupUpdateCheck(); });
     controller.setUpdaterStarted([&updateCheck] { return updateCheck.updaterStarted(); });
-    QObject::connect(&instance, &SingleInstance::fileForwarded, &controller, &SessionController::FileForwarded);
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &session, [&session] { session.BringToFront(); });
+    QObject::connect(&instance, &SingleInstance::fileForwarded, &controller,
+                     &SessionController::FileForwarded);
+    QObject::connect(&instance, &SingleInstance::raiseRequested, &session,
+                     [&session] { session.BringToFront(); });
     QObject::connect(&instance, &SingleInstance::closeRequested, &controller, &SessionController::Exit);
 
     if (options.autoLogon) {

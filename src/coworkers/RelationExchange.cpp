@@ -1,10 +1,10 @@
 #include "coworkers/RelationExchange.h"
 
 #include "protocol/DataPacket.h"
+#include "protocol/PacketColumns.h"
+#include "session/ExchangeContext.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
-#include "sync/ExchangeContext.h"
-#include "sync/PacketColumns.h"
 
 RelationExchange::RelationExchange(ExchangeContext& context, std::function<void()> reloadAndNotify)
     : m_ctx(context), m_reloadAndNotify(std::move(reloadAndNotify))
@@ -26,22 +26,25 @@ void RelationExchange::StoreRelationChanges(const DataPacket& rows)
 {
     if (!rows.isEmpty())
         m_ctx.ShowProgress("stMSG_DOWNLOADINGCOWORKERS");
-    static const std::array<const char*, 12> names = {"USERID", "COWORKERID", "FIRSTNAME", "LASTNAME", "INITIALS",
-                                                      "EMAIL", "TIMEZONEID", "OWNSTATUS", "HISSTATUS", "COWORKERTS",
-                                                      "SHOW", "LASTSTATUSID"};
+    static const std::array<const char*, 12> names = {
+        "USERID",     "COWORKERID", "FIRSTNAME", "LASTNAME",   "INITIALS", "EMAIL",
+        "TIMEZONEID", "OWNSTATUS",  "HISSTATUS", "COWORKERTS", "SHOW",     "LASTSTATUSID"};
     const PacketColumns<12> col(rows, names);
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
         PooledQuery find = m_ctx.queries.AcquireQuery(QStringLiteral(
             "SELECT OWNERUSERID FROM USERLIST WHERE OWNERUSERID = :OWNERUSERID AND USERID = :USERID"));
         PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "INSERT INTO USERLIST (OWNERUSERID, USERID, FIRSTNAME, LASTNAME, INITIALS, EMAIL, TIMEZONEID, OWNSTATUS, "
+            "INSERT INTO USERLIST (OWNERUSERID, USERID, FIRSTNAME, LASTNAME, INITIALS, EMAIL, TIMEZONEID, "
+            "OWNSTATUS, "
             "HISSTATUS, COWORKERTS, SHOW, LASTSTATUSID) VALUES (:USERID, :COWORKERID, :FIRSTNAME, :LASTNAME, "
             ":INITIALS, :EMAIL, :TIMEZONEID, :OWNSTATUS, :HISSTATUS, :COWORKERTS, :SHOW, :LASTSTATUSID)"));
         PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
             "UPDATE USERLIST SET FIRSTNAME = :FIRSTNAME, LASTNAME = :LASTNAME, LASTSTATUSID = :LASTSTATUSID, "
-            "INITIALS = :INITIALS, EMAIL = :EMAIL, TIMEZONEID = :TIMEZONEID, SHOW = :SHOW, OWNSTATUS = :OWNSTATUS, "
-            "HISSTATUS = :HISSTATUS, COWORKERTS = :COWORKERTS WHERE OWNERUSERID = :USERID AND USERID = :COWORKERID"));
+            "INITIALS = :INITIALS, EMAIL = :EMAIL, TIMEZONEID = :TIMEZONEID, SHOW = :SHOW, OWNSTATUS = "
+            ":OWNSTATUS, "
+            "HISSTATUS = :HISSTATUS, COWORKERTS = :COWORKERTS WHERE OWNERUSERID = :USERID AND USERID = "
+            ":COWORKERID"));
         for (int r = 0; r < rows.rowCount(); ++r) {
             // The owner is always the signed-in user, whatever the answer's USERID says.
             find->bind(u"OWNERUSERID", m_ctx.me()).bind(u"USERID", col.integer(r, 1));

@@ -1,9 +1,9 @@
 #include "diagnostics/StoredErrors.h"
 
+#include "net/MultipartForm.h"
 #include "protocol/DataPacket.h"
+#include "session/ExchangeContext.h"
 #include "store/TADOQueryPool.h"
-#include "sync/ExchangeContext.h"
-#include "sync/MultipartForm.h"
 
 #include <QFile>
 #include <QSysInfo>
@@ -40,7 +40,8 @@ QString MachineDescription()
     lines << QStringLiteral("ComputerName=%1").arg(QSysInfo::machineHostName())
           << QStringLiteral("CurrentOS=%1").arg(QSysInfo::prettyProductName())
           << QStringLiteral("CurrentSP=%1").arg(QSysInfo::kernelVersion());
-    for (const char* name : {"PROCESSOR_IDENTIFIER", "PROCESSOR_ARCHITECTURE", "HOMEDRIVE", "SYSTEMDRIVE", "SYSTEMROOT"})
+    for (const char* name :
+         {"PROCESSOR_IDENTIFIER", "PROCESSOR_ARCHITECTURE", "HOMEDRIVE", "SYSTEMDRIVE", "SYSTEMROOT"})
         lines << QStringLiteral("%1=%2").arg(QLatin1String(name), qEnvironmentVariable(name));
     const auto [total, available] = physicalMemory();
     lines << QStringLiteral("PhysicalMem=%1").arg(total) << QStringLiteral("AvailableMem=%1").arg(available);
@@ -55,16 +56,20 @@ void RecordError(TADOQueryPool& queries, int ownerId, const QString& className, 
 void RecordReport(TADOQueryPool& queries, int ownerId, const QString& className, const QString& message,
                   const QString& machineInfo)
 {
-    PooledQuery insert = queries.AcquireQuery(QStringLiteral(
-        "INSERT INTO APPEXCEPTIONS (OWNERID, CLASSNAME, EXCEPTIONTEXT, MACHINEINFO) "
-        "VALUES (:OWNERID, :CLASSNAME, :EXCEPTIONTEXT, :MACHINEINFO)"));
+    PooledQuery insert = queries.AcquireQuery(
+        QStringLiteral("INSERT INTO APPEXCEPTIONS (OWNERID, CLASSNAME, EXCEPTIONTEXT, MACHINEINFO) "
+                       "VALUES (:OWNERID, :CLASSNAME, :EXCEPTIONTEXT, :MACHINEINFO)"));
     insert->bind(u"OWNERID", ownerId).bind(u"CLASSNAME", className).bind(u"EXCEPTIONTEXT", message);
     insert->bind(u"MACHINEINFO", machineInfo).execute();
 }
 
 void SendStoredErrors(ExchangeContext& context)
 {
-    struct Report { qint64 localId; QString text, className, machine; };
+    struct Report
+    {
+        qint64 localId;
+        QString text, className, machine;
+    };
     QList<Report> reports;
     {
         PooledQuery select = context.queries.AcquireQuery(QStringLiteral(
@@ -86,8 +91,9 @@ void SendStoredErrors(ExchangeContext& context)
         DataPacket answer;
         if (!context.PostMultipartRows("saveexception", form, answer) || answer.isEmpty())
             continue;
-        PooledQuery update = context.queries.AcquireQuery(QStringLiteral(
-            "UPDATE APPEXCEPTIONS SET SENT = 1 WHERE OWNERID = :OWNERID AND LOCALEXCEPTIONID = :LOCALEXCEPTIONID"));
+        PooledQuery update =
+            context.queries.AcquireQuery(QStringLiteral("UPDATE APPEXCEPTIONS SET SENT = 1 WHERE OWNERID = "
+                                                        ":OWNERID AND LOCALEXCEPTIONID = :LOCALEXCEPTIONID"));
         update->bind(u"OWNERID", context.me()).bind(u"LOCALEXCEPTIONID", report.localId).execute();
     }
 }

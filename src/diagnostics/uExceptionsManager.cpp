@@ -1,14 +1,14 @@
 #include "diagnostics/uExceptionsManager.h"
 
-#include "app/AppInfo.h"
-#include "app/dmData.h"
 #include "diagnostics/CrashHandler.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "diagnostics/ErrorPresenter.h"
 #include "diagnostics/StoredErrors.h"
-#include "sync/EDBSPServerException.h"
-#include "sync/EServerCommError.h"
-#include "ui/LanguageTable.h"
+#include "lang/LanguageTable.h"
+#include "net/EDBSPServerException.h"
+#include "net/EServerCommError.h"
+#include "session/AppInfo.h"
+#include "session/dmData.h"
 #include "util/LibStringUtils.h"
 
 #include <QFile>
@@ -43,7 +43,7 @@ void TExceptionManager::setDataModule(TdtmAppData* data)
     if (!data)
         return;
     CrashHandler::SetOwnerId(data->session().UserId());
-    QObject::connect(data, &TdtmAppData::sessionChanged, data,
+    QObject::connect(&data->session(), &Session::signedInChanged, data,
                      [data] { CrashHandler::SetOwnerId(data->session().UserId()); });
 }
 

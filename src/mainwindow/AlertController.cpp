@@ -1,10 +1,10 @@
 #include "mainwindow/AlertController.h"
 
-#include "app/dmData.h"
 #include "mainwindow/AlertRules.h"
 #include "mainwindow/DesktopNotifier.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 
 #include <QFileInfo>
@@ -28,7 +28,7 @@ AlertController::AlertController(TdtmAppData& data, QWidget* window, QSystemTray
         connect(mainWindow, &TfrmPlomoMainWindow::taskListsRefreshed, this,
                 &AlertController::WithdrawWhenRead);
     // A new sign-in starts from a quiet tray, whatever the last user's lists said.
-    connect(&m_data, &TdtmAppData::sessionChanged, this, [this] {
+    connect(&m_data.session(), &Session::signedInChanged, this, [this] {
         if (m_data.session().IsSignedIn())
             return;
         m_lateCount = 0;

@@ -1,5 +1,7 @@
 #include "mainwindow/MainWindowActions.h"
 
+#include "mainwindow/ActionNames.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
@@ -16,50 +18,50 @@ struct ActionSpec
 };
 
 const ActionSpec Actions[] = {
-    {"actNewTask", "New Task", "Ctrl+N"},
-    {"actNewRecurrentTask", "New Recurrent Task", "Ctrl+R"},
-    {"actSynchronize", "Synchronize", "F5"},
-    {"actTotalSynchronize", "Total Synchronize", "Ctrl+F5"},
-    {"actRecurrenceManager", "Manage Recurrences", nullptr},
-    {"actPrintTasklist", "Print Task List", "Ctrl+P"},
-    {"actSearch", "Search...", "F3"},
-    {"actOptions", "Options", nullptr},
-    {"actLogOut", "Log Out User...", nullptr},
-    {"actExit", "Close Application", nullptr},
-    {"actAddCoworker", "Add a Co-Worker to Your Network", nullptr},
-    {"actManageCoworkers", "Manage Co-Workers", nullptr},
-    {"actMyProfile", "My Profile", nullptr},
-    {"actOnlineReports", "On-Line Reports", nullptr},
-    {"actInviteCoworker", "Invite", nullptr},
-    {"actRunWizard", "Introduction Wizard", nullptr},
-    {"actCopyTaskInfo", "Copy Task Info", "Ctrl+C"},
-    {"actCopyTaskInfoComments", "Copy Task Info With Comments", "Ctrl+Shift+C"},
-    {"actKillMultipleTasks", "Kill Selected Tasks", "Delete"},
-    {"actForward", "Forward Task", nullptr},
-    {"actHelpTopics", "Help Topics", nullptr},
-    {"actOpenHelp", "Help", "F1"},
-    {"actWhatIs", "What Is This Program?", nullptr},
-    {"actWhatsNew", "What's New", nullptr},
-    {"actComments", "&Send FeedBack", nullptr},
-    {"actAbout", "About...", nullptr},
+    {ActionNames::actNewTask, "New Task", "Ctrl+N"},
+    {ActionNames::actNewRecurrentTask, "New Recurrent Task", "Ctrl+R"},
+    {ActionNames::actSynchronize, "Synchronize", "F5"},
+    {ActionNames::actTotalSynchronize, "Total Synchronize", "Ctrl+F5"},
+    {ActionNames::actRecurrenceManager, "Manage Recurrences", nullptr},
+    {ActionNames::actPrintTasklist, "Print Task List", "Ctrl+P"},
+    {ActionNames::actSearch, "Search...", "F3"},
+    {ActionNames::actOptions, "Options", nullptr},
+    {ActionNames::actLogOut, "Log Out User...", nullptr},
+    {ActionNames::actExit, "Close Application", nullptr},
+    {ActionNames::actAddCoworker, "Add a Co-Worker to Your Network", nullptr},
+    {ActionNames::actManageCoworkers, "Manage Co-Workers", nullptr},
+    {ActionNames::actMyProfile, "My Profile", nullptr},
+    {ActionNames::actOnlineReports, "On-Line Reports", nullptr},
+    {ActionNames::actInviteCoworker, "Invite", nullptr},
+    {ActionNames::actRunWizard, "Introduction Wizard", nullptr},
+    {ActionNames::actCopyTaskInfo, "Copy Task Info", "Ctrl+C"},
+    {ActionNames::actCopyTaskInfoComments, "Copy Task Info With Comments", "Ctrl+Shift+C"},
+    {ActionNames::actKillMultipleTasks, "Kill Selected Tasks", "Delete"},
+    {ActionNames::actForward, "Forward Task", nullptr},
+    {ActionNames::actHelpTopics, "Help Topics", nullptr},
+    {ActionNames::actOpenHelp, "Help", "F1"},
+    {ActionNames::actWhatIs, "What Is This Program?", nullptr},
+    {ActionNames::actWhatsNew, "What's New", nullptr},
+    {ActionNames::actComments, "&Send FeedBack", nullptr},
+    {ActionNames::actAbout, "About...", nullptr},
 };
 
 const ActionSpec Views[] = {
-    {"actViewAllTasks", "View All Tasks", nullptr},
-    {"actViewDueTasks", "View Past Due Tasks", nullptr},
-    {"actViewTodayDue", "View Today && Due Tasks", nullptr},
-    {"actViewFutureTasks", "View Future Tasks", nullptr},
+    {ActionNames::actViewAllTasks, "View All Tasks", nullptr},
+    {ActionNames::actViewDueTasks, "View Past Due Tasks", nullptr},
+    {ActionNames::actViewTodayDue, "View Today && Due Tasks", nullptr},
+    {ActionNames::actViewFutureTasks, "View Future Tasks", nullptr},
 };
 
 const ActionSpec Languages[] = {
-    {"actLanguageEng", "English", nullptr},
-    {"actLanguageEsp", "Espanol", nullptr},
-    {"actLanguageGer", "Deutsch", nullptr},
+    {ActionNames::actLanguageEng, "English", nullptr},
+    {ActionNames::actLanguageEsp, "Espanol", nullptr},
+    {ActionNames::actLanguageGer, "Deutsch", nullptr},
 };
 
 const ActionSpec Panels[] = {
-    {"actShowHideQuickTask", "&Quick Task", nullptr},
-    {"actShowHideInviteCwkr", "&Invite Coworker", nullptr},
+    {ActionNames::actShowHideQuickTask, "&Quick Task", nullptr},
+    {ActionNames::actShowHideInviteCwkr, "&Invite Coworker", nullptr},
 };
 
 QAction* make(QWidget* window, const ActionSpec& entry)
@@ -107,16 +109,25 @@ QAction* find(const QWidget* window, const QString& name)
 bool isPlaceholder(const QString& name)
 {
     static const QSet<QString> placeholders = {
-        QStringLiteral("actNewTask"),        QStringLiteral("actNewRecurrentTask"),
-        QStringLiteral("actRecurrenceManager"), QStringLiteral("actPrintTasklist"),
-        QStringLiteral("actSearch"),         QStringLiteral("actOptions"),
-        QStringLiteral("actAddCoworker"),    QStringLiteral("actManageCoworkers"),
-        QStringLiteral("actMyProfile"),      QStringLiteral("actOnlineReports"),
-        QStringLiteral("actInviteCoworker"), QStringLiteral("actRunWizard"),
-        QStringLiteral("actForward"),        QStringLiteral("actHelpTopics"),
-        QStringLiteral("actOpenHelp"),       QStringLiteral("actWhatIs"),
-        QStringLiteral("actWhatsNew"),       QStringLiteral("actComments"),
-        QStringLiteral("actAbout"),
+        QLatin1String(ActionNames::actNewTask),
+        QLatin1String(ActionNames::actNewRecurrentTask),
+        QLatin1String(ActionNames::actRecurrenceManager),
+        QLatin1String(ActionNames::actPrintTasklist),
+        QLatin1String(ActionNames::actSearch),
+        QLatin1String(ActionNames::actOptions),
+        QLatin1String(ActionNames::actAddCoworker),
+        QLatin1String(ActionNames::actManageCoworkers),
+        QLatin1String(ActionNames::actMyProfile),
+        QLatin1String(ActionNames::actOnlineReports),
+        QLatin1String(ActionNames::actInviteCoworker),
+        QLatin1String(ActionNames::actRunWizard),
+        QLatin1String(ActionNames::actForward),
+        QLatin1String(ActionNames::actHelpTopics),
+        QLatin1String(ActionNames::actOpenHelp),
+        QLatin1String(ActionNames::actWhatIs),
+        QLatin1String(ActionNames::actWhatsNew),
+        QLatin1String(ActionNames::actComments),
+        QLatin1String(ActionNames::actAbout),
     };
     return placeholders.contains(name);
 }

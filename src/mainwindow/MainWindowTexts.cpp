@@ -1,6 +1,6 @@
 #include "mainwindow/MainWindowTexts.h"
 
-#include "ui/LanguageTable.h"
+#include "lang/LanguageTable.h"
 
 namespace MainWindowTexts {
 

@@ -1,16 +1,16 @@
 #include "mainwindow/QuickTaskPanel.h"
 
-#include "app/dmData.h"
+#include "lang/LanguageTable.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/QuickTaskRules.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
-#include "store/DayCount.h"
 #include "sync/SyncCycle.h"
 #include "tasks/TaskCreation.h"
-#include "ui/LanguageTable.h"
 #include "ui/MessageDlg.h"
 #include "ui/WindowTranslator.h"
+#include "util/DayCount.h"
 
 #include <QAction>
 #include <QApplication>
@@ -168,7 +168,7 @@ void QuickTaskPanel::CollapseQuickTask()
 
 void QuickTaskPanel::ExpandQuickTask()
 {
-    if (m_expanded || m_data.session().SyncRunning || (m_synchronizing && m_synchronizing()))
+    if (m_expanded || m_data.session().isSyncRunning() || (m_synchronizing && m_synchronizing()))
         return;
     m_expanded = true;
     setPanelHeight(ExpandedHeight);
@@ -269,7 +269,7 @@ void QuickTaskPanel::CreateQuickTask()
     try {
         m_cycle.DepositNewTask(localTaskId);
     } catch (...) {
-        m_data.session().PendingSend = true;
+        m_data.session().setPendingSend(true);
         depositError = std::current_exception();
     }
 

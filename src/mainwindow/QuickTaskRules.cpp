@@ -1,8 +1,8 @@
 #include "mainwindow/QuickTaskRules.h"
 
 #include "settings/uRegistryInfo.h"
-#include "store/DayCount.h"
 #include "tasks/TaskCreation.h"
+#include "util/DayCount.h"
 
 #include <cmath>
 

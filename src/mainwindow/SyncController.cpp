@@ -1,16 +1,18 @@
 #include "mainwindow/SyncController.h"
 
-#include "app/dmData.h"
+#include "lang/LanguageTable.h"
+#include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/StatusBarTexts.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "sync/SyncCycle.h"
-#include "ui/LanguageTable.h"
 #include "ui/WaitPopup.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QWidget>
 
 using MainWindowTexts::text;
@@ -47,9 +49,9 @@ void SyncController::connectActions()
 {
     if (!m_window)
         return;
-    if (auto* action = m_window->findChild<QAction*>(QStringLiteral("actSynchronize")))
+    if (auto* action = m_window->findChild<QAction*>(QLatin1String(ActionNames::actSynchronize)))
         connect(action, &QAction::triggered, this, [this] { Synchronize(); });
-    if (auto* action = m_window->findChild<QAction*>(QStringLiteral("actTotalSynchronize")))
+    if (auto* action = m_window->findChild<QAction*>(QLatin1String(ActionNames::actTotalSynchronize)))
         connect(action, &QAction::triggered, this, [this] { TotalSynchronize(); });
 }
 
@@ -82,9 +84,8 @@ void SyncController::Synchronize()
     // The cycle lets window messages run while it waits, so a click or tick can arrive meanwhile.
     if (m_running || !m_data.session().IsSignedIn())
         return;
-    m_running = true;
+    const QScopedValueRollback running(m_running, true);
     StatusRestorer restore([this] {
-        m_running = false;
         setPane("pnlStatus", QString());
         CloseWaitPopup();
     });
@@ -100,7 +101,7 @@ void SyncController::Synchronize()
     QCoreApplication::processEvents();
 
     const Session& session = m_data.session();
-    if (session.OpenedOffline && session.Online && m_hooks.resumeOnline)
+    if (session.isOpenedOffline() && session.isOnline() && m_hooks.resumeOnline)
         m_hooks.resumeOnline();
     else
         m_cycle.Synchronize(false);

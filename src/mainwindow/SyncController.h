@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sync/SyncProgress.h"
+#include "lang/SyncProgress.h"
 
 #include <QObject>
 #include <QPointer>

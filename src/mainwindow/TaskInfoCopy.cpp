@@ -33,26 +33,29 @@ QString htmlNoteRow(const QString& text)
 TaskInfoText BuildTaskInfoText(TADOQueryPool& queries, int ownerId, const QList<TaskListRow>& rows,
                                bool withNotes)
 {
-    const QStringList header = {QStringLiteral("TASK ID"), QStringLiteral("STATUS"),    QStringLiteral("TITLE"),
-                                QStringLiteral("BODY"),    QStringLiteral("INITIATOR"), QStringLiteral("PERFORMER"),
-                                QStringLiteral("DUE DATE"), QStringLiteral("TIME LEFT")};
+    const QStringList header = {QStringLiteral("TASK ID"),   QStringLiteral("STATUS"),
+                                QStringLiteral("TITLE"),     QStringLiteral("BODY"),
+                                QStringLiteral("INITIATOR"), QStringLiteral("PERFORMER"),
+                                QStringLiteral("DUE DATE"),  QStringLiteral("TIME LEFT")};
     TaskInfoText out;
     out.plain = header.join(QLatin1Char('\t')) + LineEnd + LineEnd;
-    out.html = QStringLiteral("<html><body><table border=\"1\" cellspacing=\"0\">") + htmlRow(header, QStringLiteral("th"));
+    out.html = QStringLiteral("<html><body><table border=\"1\" cellspacing=\"0\">") +
+               htmlRow(header, QStringLiteral("th"));
 
     for (const TaskListRow& row : rows) {
         QString title;
         QString body;
         {
-            PooledQuery task = queries.AcquireQuery(QStringLiteral(
-                "SELECT TITLE, BODY FROM TASKS WHERE LOCALTASKID = :LOCALTASKID AND OWNERID = :OWNERID LIMIT 1"));
+            PooledQuery task =
+                queries.AcquireQuery(QStringLiteral("SELECT TITLE, BODY FROM TASKS WHERE LOCALTASKID = "
+                                                    ":LOCALTASKID AND OWNERID = :OWNERID LIMIT 1"));
             task->bind(u"LOCALTASKID", row.localTaskId).bind(u"OWNERID", ownerId);
             if (task->next()) {
                 title = oneLine(task->text(0));
                 body = oneLine(task->text(1));
             }
         }
-        const QStringList cells = {row.idText, row.statusText, title,      body,
+        const QStringList cells = {row.idText, row.statusText, title,       body,
                                    row.from,   row.to,         row.dueText, row.timeLeft};
         out.plain += cells.join(QLatin1Char('\t')) + LineEnd;
         out.html += htmlRow(cells);
@@ -60,8 +63,9 @@ TaskInfoText BuildTaskInfoText(TADOQueryPool& queries, int ownerId, const QList<
         // Notes hang on the service id; a task not yet on the service has none to show.
         if (!withNotes || row.taskId == 0)
             continue;
-        PooledQuery notes = queries.AcquireQuery(QStringLiteral(
-            "SELECT TASKNOTE FROM TASKNOTES WHERE TASKID = :TASKID AND OWNERID = :OWNERID ORDER BY LOCALNOTEID"));
+        PooledQuery notes =
+            queries.AcquireQuery(QStringLiteral("SELECT TASKNOTE FROM TASKNOTES WHERE TASKID = :TASKID AND "
+                                                "OWNERID = :OWNERID ORDER BY LOCALNOTEID"));
         notes->bind(u"TASKID", row.taskId).bind(u"OWNERID", ownerId);
         bool first = true;
         while (notes->next()) {

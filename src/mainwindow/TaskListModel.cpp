@@ -1,6 +1,6 @@
 #include "mainwindow/TaskListModel.h"
 
-#include "ui/LanguageTable.h"
+#include "lang/LanguageTable.h"
 
 #include <QColor>
 #include <QFont>
@@ -18,21 +18,31 @@ const char16_t* const HeaderKeys[] = {u"stCOLID",   u"stCOLSTATUS", u"stCOLDUEDA
 QString cellText(const TaskListRow& row, int column)
 {
     switch (TaskColumn(column)) {
-    case TaskColumn::Id: return row.idText;
-    case TaskColumn::Status: return row.statusText;
-    case TaskColumn::DueDate: return row.dueText;
-    case TaskColumn::TimeLeft: return row.timeLeft;
-    case TaskColumn::From: return row.from;
-    case TaskColumn::To: return row.to;
-    case TaskColumn::Subject: return row.title;
-    case TaskColumn::Count: break;
+    case TaskColumn::Id:
+        return row.idText;
+    case TaskColumn::Status:
+        return row.statusText;
+    case TaskColumn::DueDate:
+        return row.dueText;
+    case TaskColumn::TimeLeft:
+        return row.timeLeft;
+    case TaskColumn::From:
+        return row.from;
+    case TaskColumn::To:
+        return row.to;
+    case TaskColumn::Subject:
+        return row.title;
+    case TaskColumn::Count:
+        break;
     }
     return {};
 }
 
 } // namespace
 
-TaskListModel::TaskListModel(TaskListKind kind, QObject* parent) : QAbstractTableModel(parent), m_kind(kind) {}
+TaskListModel::TaskListModel(TaskListKind kind, QObject* parent) : QAbstractTableModel(parent), m_kind(kind)
+{
+}
 
 void TaskListModel::setRows(QList<TaskListRow> rows)
 {
@@ -58,11 +68,16 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
     const TaskListRow& row = m_rows.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-    case Qt::ToolTipRole: return cellText(row, index.column());
-    case LocalTaskIdRole: return row.localTaskId;
-    case AlarmingRole: return row.alarming();
-    case Qt::ForegroundRole: return row.alarming() ? QColor(Qt::red) : QColor(Qt::black);
-    case Qt::BackgroundRole: return index.row() % 2 == 0 ? EvenRowColor : OddRowColor;
+    case Qt::ToolTipRole:
+        return cellText(row, index.column());
+    case LocalTaskIdRole:
+        return row.localTaskId;
+    case AlarmingRole:
+        return row.alarming();
+    case Qt::ForegroundRole:
+        return row.alarming() ? QColor(Qt::red) : QColor(Qt::black);
+    case Qt::BackgroundRole:
+        return index.row() % 2 == 0 ? EvenRowColor : OddRowColor;
     case Qt::FontRole:
         if (m_kind == TaskListKind::Mine && !row.read) {
             QFont bold;
@@ -70,13 +85,15 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
             return bold;
         }
         return {};
-    default: return {};
+    default:
+        return {};
     }
 }
 
 QVariant TaskListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= int(TaskColumn::Count))
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= int(TaskColumn::Count))
         return QAbstractTableModel::headerData(section, orientation, role);
     return LanguageTable::text(u"fPlomoMainWindow", HeaderKeys[section]);
 }

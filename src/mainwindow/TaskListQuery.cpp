@@ -1,10 +1,10 @@
 #include "mainwindow/TaskListQuery.h"
 
+#include "lang/LanguageTable.h"
 #include "mainwindow/TimeLeft.h"
-#include "store/DayCount.h"
 #include "store/TADOQueryPool.h"
 #include "tasks/TaskStatus.h"
-#include "ui/LanguageTable.h"
+#include "util/DayCount.h"
 
 #include <QLocale>
 #include <cmath>
@@ -12,9 +12,11 @@
 namespace {
 
 const QString SelectList = QStringLiteral(
-    "SELECT T.LOCALTASKID, T.TASKID, T.TASKSTATUS, T.INITIATORID, T.PERFORMERID, T.READED, T.DUEDATE, T.TITLE, "
+    "SELECT T.LOCALTASKID, T.TASKID, T.TASKSTATUS, T.INITIATORID, T.PERFORMERID, T.READED, T.DUEDATE, "
+    "T.TITLE, "
     "(SELECT INITIALS FROM USERLIST WHERE USERID = T.INITIATORID LIMIT 1) AS INITIATORINITIALS, "
-    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS FROM TASKS T ");
+    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS FROM TASKS "
+    "T ");
 
 QString querySql(TaskListKind kind)
 {
@@ -29,8 +31,8 @@ QString dueText(double dueLocal)
 {
     const QDateTime due = DayCount::toDateTime(dueLocal);
     const QLocale locale;
-    return locale.toString(due.date(), QLocale::ShortFormat) + QLatin1Char(' ')
-           + locale.toString(due.time(), QLocale::ShortFormat);
+    return locale.toString(due.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(due.time(), QLocale::ShortFormat);
 }
 
 int compareText(const QString& a, const QString& b)
@@ -92,19 +94,22 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
 bool TaskViewAccepts(TaskView view, double dueLocal, int status, double nowLocal)
 {
     switch (view) {
-    case TaskView::All: return true;
-    case TaskView::PastDue: return nowLocal > dueLocal && status != TaskStatus::Killed;
+    case TaskView::All:
+        return true;
+    case TaskView::PastDue:
+        return nowLocal > dueLocal && status != TaskStatus::Killed;
     case TaskView::TodayAndDue:
         return std::floor(dueLocal) <= std::floor(nowLocal) && status != TaskStatus::Killed;
-    case TaskView::Future: return dueLocal > nowLocal && status != TaskStatus::Killed;
+    case TaskView::Future:
+        return dueLocal > nowLocal && status != TaskStatus::Killed;
     }
     return true;
 }
 
 QString TaskListTitle(TaskListKind kind, int shown, int total)
 {
-    QString title = LanguageTable::text(u"fPlomoMainWindow",
-                                        kind == TaskListKind::Mine ? u"stMYTASKSTITLE" : u"stOTHERSTASKSTITLE");
+    QString title = LanguageTable::text(
+        u"fPlomoMainWindow", kind == TaskListKind::Mine ? u"stMYTASKSTITLE" : u"stOTHERSTASKSTITLE");
     if (shown < total)
         title += QStringLiteral(" (%1/%2)").arg(shown).arg(total);
     return title;
@@ -113,14 +118,21 @@ QString TaskListTitle(TaskListKind kind, int shown, int total)
 int CompareTaskRows(const TaskListRow& a, const TaskListRow& b, TaskColumn column)
 {
     switch (column) {
-    case TaskColumn::Id: return compareValues(a.localTaskId, b.localTaskId);
+    case TaskColumn::Id:
+        return compareValues(a.localTaskId, b.localTaskId);
     case TaskColumn::DueDate:
-    case TaskColumn::TimeLeft: return compareValues(a.dueLocal, b.dueLocal);
-    case TaskColumn::Status: return compareText(a.statusText, b.statusText);
-    case TaskColumn::From: return compareText(a.from, b.from);
-    case TaskColumn::To: return compareText(a.to, b.to);
-    case TaskColumn::Subject: return compareText(a.title, b.title);
-    case TaskColumn::Count: break;
+    case TaskColumn::TimeLeft:
+        return compareValues(a.dueLocal, b.dueLocal);
+    case TaskColumn::Status:
+        return compareText(a.statusText, b.statusText);
+    case TaskColumn::From:
+        return compareText(a.from, b.from);
+    case TaskColumn::To:
+        return compareText(a.to, b.to);
+    case TaskColumn::Subject:
+        return compareText(a.title, b.title);
+    case TaskColumn::Count:
+        break;
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "mainwindow/TimeLeft.h"
 
-#include "ui/LanguageTable.h"
+#include "lang/LanguageTable.h"
 
 #include <cmath>
 

@@ -1,19 +1,20 @@
 #include "mainwindow/fPlomoMainWindow.h"
 
-#include "app/AppInfo.h"
-#include "app/dmData.h"
+#include "lang/LanguageTable.h"
+#include "lang/SilenceableConfirmation.h"
+#include "mainwindow/ActionNames.h"
 #include "mainwindow/MainWindowActions.h"
 #include "mainwindow/MainWindowLog.h"
 #include "mainwindow/TaskInfoCopy.h"
 #include "mainwindow/TaskListModel.h"
 #include "mainwindow/TaskRowDelegate.h"
+#include "session/AppInfo.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
-#include "store/DayCount.h"
 #include "tasks/TaskRules.h"
 #include "ui/DialogUserQuestions.h"
-#include "ui/LanguageTable.h"
-#include "ui/SilenceableConfirmation.h"
 #include "ui/WindowTranslator.h"
+#include "util/DayCount.h"
 #include "util/EmailUtils.h"
 
 #include <QAction>
@@ -70,9 +71,9 @@ TfrmPlomoMainWindow::TfrmPlomoMainWindow(TdtmAppData& data, QWidget* parent)
         if (MainWindowActions::isPlaceholder(action->objectName()))
             m_unavailable.insert(action->objectName());
     }
-    action(QStringLiteral("actViewAllTasks"))->setChecked(true);
-    action(QStringLiteral("actShowHideQuickTask"))->setChecked(true);
-    action(QStringLiteral("actShowHideInviteCwkr"))->setChecked(true);
+    action(QLatin1String(ActionNames::actViewAllTasks))->setChecked(true);
+    action(QLatin1String(ActionNames::actShowHideQuickTask))->setChecked(true);
+    action(QLatin1String(ActionNames::actShowHideInviteCwkr))->setChecked(true);
 
     buildLayout();
     buildMenus();
@@ -82,14 +83,13 @@ TfrmPlomoMainWindow::TfrmPlomoMainWindow(TdtmAppData& data, QWidget* parent)
     m_translator = new WindowTranslator(this, QString::fromLatin1(Table), [this] { languageChanged(); });
     m_translator->retranslate();
 
-    connect(&m_data, &TdtmAppData::sessionChanged, this, [this] { UpdateActions(); });
+    // The actions follow the session's state, the focused list and its selection.
+    connect(&m_data.session(), &Session::stateChanged, this, [this] {
+        const Session& session = m_data.session();
+        m_lblOffLine->setVisible(session.IsSignedIn() && !session.isOnline());
+        UpdateActions();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this] { UpdateActions(); });
-    // The session's Online flag changes inside the request layer, which tells nobody; the
-    // on-line actions follow it on this tick.
-    auto* tmrActions = new QTimer(this);
-    tmrActions->setObjectName(QStringLiteral("tmrActions"));
-    connect(tmrActions, &QTimer::timeout, this, [this] { UpdateActions(); });
-    tmrActions->start(500);
 
     applyCaption();
     UpdateActions();
@@ -121,7 +121,9 @@ void TfrmPlomoMainWindow::buildLayout()
     toolbar->setObjectName(QStringLiteral("tbMain"));
     toolbar->setMovable(false);
     const std::pair<const char*, const char*> buttons[] = {
-        {"actNewTask", "btnNewTask"}, {"actNewRecurrentTask", "btnRecurrentTask"}, {"actSynchronize", "btnSynchronize"}};
+        {ActionNames::actNewTask, "btnNewTask"},
+        {ActionNames::actNewRecurrentTask, "btnRecurrentTask"},
+        {ActionNames::actSynchronize, "btnSynchronize"}};
     for (const auto& [actionName, buttonName] : buttons) {
         QAction* act = action(QLatin1String(actionName));
         toolbar->addAction(act);
@@ -147,7 +149,7 @@ void TfrmPlomoMainWindow::buildLayout()
     inviteLayout->addWidget(m_edtInvite, 1);
     auto* btnInvite = new QToolButton(m_pnlInvite);
     btnInvite->setObjectName(QStringLiteral("btnInvite"));
-    btnInvite->setDefaultAction(action(QStringLiteral("actInviteCoworker")));
+    btnInvite->setDefaultAction(action(QLatin1String(ActionNames::actInviteCoworker)));
     inviteLayout->addWidget(btnInvite);
     connect(m_edtInvite, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
     inviteRow->installEventFilter(this);
@@ -228,7 +230,8 @@ QTreeView* TfrmPlomoMainWindow::buildList(const char* name, TaskListModel* model
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->header()->setSectionsClickable(true);
     list->header()->setStretchLastSection(true);
-    connect(list->header(), &QHeaderView::sectionClicked, this, [this, list](int column) { SortTaskList(list, column); });
+    connect(list->header(), &QHeaderView::sectionClicked, this,
+            [this, list](int column) { SortTaskList(list, column); });
     connect(list, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
         emit openTaskRequested(index.data(TaskListModel::LocalTaskIdRole).toInt());
     });
@@ -236,7 +239,8 @@ QTreeView* TfrmPlomoMainWindow::buildList(const char* name, TaskListModel* model
         UpdateActions();
         m_listMenu->popup(list->viewport()->mapToGlobal(pos));
     });
-    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { UpdateActions(); });
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { UpdateActions(); });
     list->viewport()->installEventFilter(this);
     return list;
 }
@@ -257,30 +261,33 @@ void TfrmPlomoMainWindow::buildMenus()
         connect(m, &QMenu::aboutToShow, this, &TfrmPlomoMainWindow::collapseQuickTaskRequested);
         return m;
     };
-    constexpr const char* views[] = {"actViewAllTasks", "actViewDueTasks", "actViewTodayDue", "actViewFutureTasks"};
+    constexpr const char* views[] = {ActionNames::actViewAllTasks, ActionNames::actViewDueTasks,
+                                     ActionNames::actViewTodayDue, ActionNames::actViewFutureTasks};
 
     QMenu* task = menu(this, "mnuTask", "&Task");
-    add(task, {"actNewTask", "actNewRecurrentTask", "actRecurrenceManager", nullptr, "actPrintTasklist", nullptr,
-               "actSynchronize", "actTotalSynchronize", nullptr, "actLogOut", "actExit"});
+    add(task, {ActionNames::actNewTask, ActionNames::actNewRecurrentTask, ActionNames::actRecurrenceManager,
+               nullptr, ActionNames::actPrintTasklist, nullptr, ActionNames::actSynchronize,
+               ActionNames::actTotalSynchronize, nullptr, ActionNames::actLogOut, ActionNames::actExit});
     QMenu* view = menu(this, "mnuView", "&View");
-    add(view, {"actSearch", nullptr});
+    add(view, {ActionNames::actSearch, nullptr});
     for (const char* name : views)
         view->addAction(action(QLatin1String(name)));
-    add(view, {nullptr, "actShowHideQuickTask", "actShowHideInviteCwkr"});
+    add(view, {nullptr, ActionNames::actShowHideQuickTask, ActionNames::actShowHideInviteCwkr});
     QMenu* coworkers = menu(this, "mnuCoworkers", "&Co-Workers");
-    add(coworkers, {"actAddCoworker", "actManageCoworkers", nullptr, "actOnlineReports"});
+    add(coworkers, {ActionNames::actAddCoworker, ActionNames::actManageCoworkers, nullptr,
+                    ActionNames::actOnlineReports});
     QMenu* configuration = menu(this, "mnuConfiguration", "C&onfiguration");
-    add(configuration, {"actMyProfile"});
+    add(configuration, {ActionNames::actMyProfile});
     QMenu* language = menu(configuration, "mnuLanguage", "Language");
-    add(language, {"actLanguageEng", "actLanguageEsp", "actLanguageGer"});
+    add(language, {ActionNames::actLanguageEng, ActionNames::actLanguageEsp, ActionNames::actLanguageGer});
     configuration->addMenu(language);
-    add(configuration, {"actOptions"});
+    add(configuration, {ActionNames::actOptions});
     QMenu* help = menu(this, "mnuHelp", "&Help");
-    add(help, {"actHelpTopics", "actRunWizard", nullptr, "actWhatIs", "actWhatsNew", "actComments", nullptr,
-               "actAbout"});
+    add(help, {ActionNames::actHelpTopics, ActionNames::actRunWizard, nullptr, ActionNames::actWhatIs,
+               ActionNames::actWhatsNew, ActionNames::actComments, nullptr, ActionNames::actAbout});
     for (QMenu* m : {task, view, coworkers, configuration, help})
         menuBar()->addMenu(m);
-    addAction(action(QStringLiteral("actOpenHelp")));
+    addAction(action(QLatin1String(ActionNames::actOpenHelp)));
 
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("pmTaskList"));
@@ -288,15 +295,16 @@ void TfrmPlomoMainWindow::buildMenus()
     for (const char* name : views)
         listView->addAction(action(QLatin1String(name)));
     m_listMenu->addMenu(listView);
-    add(m_listMenu, {nullptr, "actCopyTaskInfo", "actCopyTaskInfoComments", nullptr, "actForward", nullptr,
-                     "actKillMultipleTasks"});
+    add(m_listMenu, {nullptr, ActionNames::actCopyTaskInfo, ActionNames::actCopyTaskInfoComments, nullptr,
+                     ActionNames::actForward, nullptr, ActionNames::actKillMultipleTasks});
 }
 
 void TfrmPlomoMainWindow::buildTray()
 {
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("pmTray"));
-    for (const char* name : {"actNewTask", "actNewRecurrentTask", "actAddCoworker", "actLogOut", "actExit"})
+    for (const char* name : {ActionNames::actNewTask, ActionNames::actNewRecurrentTask,
+                             ActionNames::actAddCoworker, ActionNames::actLogOut, ActionNames::actExit})
         m_trayMenu->addAction(action(QLatin1String(name)));
     m_tray = new QSystemTrayIcon(QIcon(QStringLiteral(":/images/tray/normal_0.svg")), this);
     m_tray->setObjectName(QStringLiteral("TrayIcon"));
@@ -312,28 +320,34 @@ void TfrmPlomoMainWindow::connectActions()
         connect(view, &QAction::triggered, this, [this, view] { SetView(TaskView(view->data().toInt())); });
     const auto languageActions = findChild<QActionGroup*>(QStringLiteral("grpLanguages"))->actions();
     for (QAction* language : languageActions)
-        connect(language, &QAction::triggered, this, [this, language] { SwitchLanguage(language->data().toInt() + 1); });
+        connect(language, &QAction::triggered, this,
+                [this, language] { SwitchLanguage(language->data().toInt() + 1); });
 
-    connect(action(QStringLiteral("actShowHideQuickTask")), &QAction::toggled, this, [this](bool on) {
-        m_pnlQuickTask->setVisible(on);
-        m_data.settings().user().viewQuickTask = on;
-        if (m_data.session().IsSignedIn())
-            m_data.settings().SaveUserSettings();
-    });
-    connect(action(QStringLiteral("actShowHideInviteCwkr")), &QAction::toggled, this, [this](bool on) {
-        m_pnlInvite->parentWidget()->setVisible(on);
-        m_data.settings().user().viewInviteCoworker = on;
-        if (m_data.session().IsSignedIn())
-            m_data.settings().SaveUserSettings();
-    });
-    connect(action(QStringLiteral("actCopyTaskInfo")), &QAction::triggered, this, [this] { CopyTaskInfo(false); });
-    connect(action(QStringLiteral("actCopyTaskInfoComments")), &QAction::triggered, this, [this] { CopyTaskInfo(true); });
-    connect(action(QStringLiteral("actKillMultipleTasks")), &QAction::triggered, this, [this] { KillSelectedTasks(); });
-    connect(action(QStringLiteral("actNewTask")), &QAction::triggered, this,
+    connect(action(QLatin1String(ActionNames::actShowHideQuickTask)), &QAction::toggled, this,
+            [this](bool on) {
+                m_pnlQuickTask->setVisible(on);
+                m_data.settings().user().viewQuickTask = on;
+                if (m_data.session().IsSignedIn())
+                    m_data.settings().SaveUserSettings();
+            });
+    connect(action(QLatin1String(ActionNames::actShowHideInviteCwkr)), &QAction::toggled, this,
+            [this](bool on) {
+                m_pnlInvite->parentWidget()->setVisible(on);
+                m_data.settings().user().viewInviteCoworker = on;
+                if (m_data.session().IsSignedIn())
+                    m_data.settings().SaveUserSettings();
+            });
+    connect(action(QLatin1String(ActionNames::actCopyTaskInfo)), &QAction::triggered, this,
+            [this] { CopyTaskInfo(false); });
+    connect(action(QLatin1String(ActionNames::actCopyTaskInfoComments)), &QAction::triggered, this,
+            [this] { CopyTaskInfo(true); });
+    connect(action(QLatin1String(ActionNames::actKillMultipleTasks)), &QAction::triggered, this,
+            [this] { KillSelectedTasks(); });
+    connect(action(QLatin1String(ActionNames::actNewTask)), &QAction::triggered, this,
             &TfrmPlomoMainWindow::collapseQuickTaskRequested);
-    connect(action(QStringLiteral("actNewRecurrentTask")), &QAction::triggered, this,
+    connect(action(QLatin1String(ActionNames::actNewRecurrentTask)), &QAction::triggered, this,
             &TfrmPlomoMainWindow::collapseQuickTaskRequested);
-    connect(action(QStringLiteral("actOptions")), &QAction::triggered, this,
+    connect(action(QLatin1String(ActionNames::actOptions)), &QAction::triggered, this,
             &TfrmPlomoMainWindow::collapseQuickTaskRequested);
 }
 
@@ -341,7 +355,7 @@ void TfrmPlomoMainWindow::UpdateActions()
 {
     const Session& session = m_data.session();
     const bool signedIn = session.IsSignedIn();
-    const bool online = signedIn && session.Online;
+    const bool online = signedIn && session.isOnline();
     const QTreeView* list = focusedTaskList();
     const int selected = list ? int(list->selectionModel()->selectedRows().size()) : 0;
 
@@ -350,21 +364,26 @@ void TfrmPlomoMainWindow::UpdateActions()
         if (QAction* act = action(key))
             act->setEnabled(enabled && !m_unavailable.contains(key));
     };
-    for (const char* name : {"actNewTask", "actNewRecurrentTask", "actSynchronize", "actTotalSynchronize",
-                             "actRecurrenceManager", "actPrintTasklist", "actSearch", "actViewAllTasks",
-                             "actViewDueTasks", "actViewTodayDue", "actViewFutureTasks", "actOptions", "actLogOut",
-                             "actRunWizard"})
+    for (const char* name :
+         {ActionNames::actNewTask, ActionNames::actNewRecurrentTask, ActionNames::actSynchronize,
+          ActionNames::actTotalSynchronize, ActionNames::actRecurrenceManager, ActionNames::actPrintTasklist,
+          ActionNames::actSearch, ActionNames::actViewAllTasks, ActionNames::actViewDueTasks,
+          ActionNames::actViewTodayDue, ActionNames::actViewFutureTasks, ActionNames::actOptions,
+          ActionNames::actLogOut, ActionNames::actRunWizard})
         set(name, signedIn);
-    for (const char* name : {"actAddCoworker", "actManageCoworkers", "actMyProfile", "actOnlineReports"})
+    for (const char* name : {ActionNames::actAddCoworker, ActionNames::actManageCoworkers,
+                             ActionNames::actMyProfile, ActionNames::actOnlineReports})
         set(name, online);
-    set("actInviteCoworker", online && IsValidEmail(m_edtInvite->text().trimmed()));
-    set("actCopyTaskInfo", selected > 0);
-    set("actCopyTaskInfoComments", selected > 0);
-    set("actForward", selected == 1);
-    set("actKillMultipleTasks", killAllowed());
-    for (const char* name : {"actHelpTopics", "actOpenHelp", "actAbout", "actComments", "actWhatIs", "actWhatsNew",
-                             "actExit", "actLanguageEng", "actLanguageEsp", "actLanguageGer", "actShowHideQuickTask",
-                             "actShowHideInviteCwkr"})
+    set(ActionNames::actInviteCoworker, online && IsValidEmail(m_edtInvite->text().trimmed()));
+    set(ActionNames::actCopyTaskInfo, selected > 0);
+    set(ActionNames::actCopyTaskInfoComments, selected > 0);
+    set(ActionNames::actForward, selected == 1);
+    set(ActionNames::actKillMultipleTasks, killAllowed());
+    for (const char* name :
+         {ActionNames::actHelpTopics, ActionNames::actOpenHelp, ActionNames::actAbout,
+          ActionNames::actComments, ActionNames::actWhatIs, ActionNames::actWhatsNew, ActionNames::actExit,
+          ActionNames::actLanguageEng, ActionNames::actLanguageEsp, ActionNames::actLanguageGer,
+          ActionNames::actShowHideQuickTask, ActionNames::actShowHideInviteCwkr})
         set(name, true);
 }
 
@@ -393,7 +412,8 @@ QList<TaskListRow> TfrmPlomoMainWindow::selectedRows(const QTreeView* list) cons
 {
     const auto* model = static_cast<const TaskListModel*>(list->model());
     QModelIndexList indexes = list->selectionModel()->selectedRows();
-    std::sort(indexes.begin(), indexes.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    std::sort(indexes.begin(), indexes.end(),
+              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QList<TaskListRow> rows;
     rows.reserve(indexes.size());
     for (const QModelIndex& index : indexes)
@@ -417,7 +437,7 @@ void TfrmPlomoMainWindow::RefreshTaskLists()
     m_pnlStatus->clear();
     applyCaption();
     const Session& session = m_data.session();
-    m_lblOffLine->setVisible(session.IsSignedIn() && !session.Online);
+    m_lblOffLine->setVisible(session.IsSignedIn() && !session.isOnline());
     UpdateActions();
     emit taskListsRefreshed(m_lateCount, m_unread);
 }
@@ -432,7 +452,8 @@ void TfrmPlomoMainWindow::refreshList(QTreeView* list, TaskListModel* model, Lis
     const Session& session = m_data.session();
     TaskListResult result;
     if (session.IsSignedIn())
-        result = LoadTaskList(m_data.queries(), model->kind(), session.UserId(), session.GmtDelta, m_view, nowLocal);
+        result = LoadTaskList(m_data.queries(), model->kind(), session.UserId(), session.GmtDelta, m_view,
+                              nowLocal);
     if (model->kind() == TaskListKind::Mine) {
         m_lateCount = result.lateCount;
         m_unread = result.unread;
@@ -443,7 +464,8 @@ void TfrmPlomoMainWindow::refreshList(QTreeView* list, TaskListModel* model, Lis
         model->sort(state.sortColumn, state.sortOrder);
     if (selectedRow >= 0 && selectedRow < model->rowCount()) {
         const QModelIndex index = model->index(selectedRow, 0);
-        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
     }
     list->setUpdatesEnabled(true);
     title->setText(TaskListTitle(model->kind(), shown, result.total));
@@ -499,11 +521,14 @@ void TfrmPlomoMainWindow::ApplyUserSettings()
     m_view = TaskView(std::clamp(prefs.filterIndex, 0, 3));
     findChild<QActionGroup*>(QStringLiteral("grpViews"))->actions().at(int(m_view))->setChecked(true);
     if (const LanguageTable* table = LanguageTable::current())
-        findChild<QActionGroup*>(QStringLiteral("grpLanguages"))->actions().at(table->languageId() - 1)->setChecked(true);
+        findChild<QActionGroup*>(QStringLiteral("grpLanguages"))
+            ->actions()
+            .at(table->languageId() - 1)
+            ->setChecked(true);
     const bool quick = prefs.viewQuickTask;
     const bool invite = prefs.viewInviteCoworker;
-    QAction* quickAction = action(QStringLiteral("actShowHideQuickTask"));
-    QAction* inviteAction = action(QStringLiteral("actShowHideInviteCwkr"));
+    QAction* quickAction = action(QLatin1String(ActionNames::actShowHideQuickTask));
+    QAction* inviteAction = action(QLatin1String(ActionNames::actShowHideInviteCwkr));
     {
         const QSignalBlocker blockQuick(quickAction);
         const QSignalBlocker blockInvite(inviteAction);
@@ -574,10 +599,9 @@ void TfrmPlomoMainWindow::KillSelectedTasks()
     const QList<TaskListRow> rows = selectedRows(list);
     DialogUserQuestions questions;
     const QString title = m_data.session().ProductTitle;
-    if (ConfirmSilenceable(questions, m_data.settings(), &UserPreferences::confirmKillTask, MessageKind::Confirmation,
-                           title.isEmpty() ? AppInfo::productTitle() : title, QString(),
-                           m_translator->text(u"stASKKILLTASKS"))
-        != MessageResult::Ok)
+    if (ConfirmSilenceable(questions, m_data.settings(), &UserPreferences::confirmKillTask,
+                           MessageKind::Confirmation, title.isEmpty() ? AppInfo::productTitle() : title,
+                           QString(), m_translator->text(u"stASKKILLTASKS")) != MessageResult::Ok)
         return;
     TaskRules rules(m_data.queries(), m_data.session());
     for (const TaskListRow& row : rows)
@@ -614,10 +638,10 @@ void TfrmPlomoMainWindow::placeInvitePanel()
 bool TfrmPlomoMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
-        const bool onList = (m_lvMyTasks && watched == m_lvMyTasks->viewport())
-                            || (m_lvOthersTasks && watched == m_lvOthersTasks->viewport());
-        if (onList || watched == m_pnlMyTasksTitle || watched == m_pnlOtherTasksPanel
-            || watched->objectName() == QLatin1String("tbMain"))
+        const bool onList = (m_lvMyTasks && watched == m_lvMyTasks->viewport()) ||
+                            (m_lvOthersTasks && watched == m_lvOthersTasks->viewport());
+        if (onList || watched == m_pnlMyTasksTitle || watched == m_pnlOtherTasksPanel ||
+            watched->objectName() == QLatin1String("tbMain"))
             emit collapseQuickTaskRequested();
     }
     if (event->type() == QEvent::Resize && m_pnlInvite && watched == m_pnlInvite->parentWidget())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mainwindow/ActionNames.h"
 #include "mainwindow/TaskListQuery.h"
 
 #include <QMainWindow>
@@ -32,9 +33,9 @@ public:
 
     TdtmAppData& data() { return m_data; }
 
-    // The named action of the action table ("actSynchronize"); nullptr when there is none.
+    // The named action of the action table (ActionNames::actSynchronize); nullptr when there is none.
     QAction* action(const QString& name) const;
-    // Actions whose windows come with later parts start unavailable (always disabled); the code
+    // Actions whose windows this build does not have yet start unavailable (always disabled); the code
     // that connects such an action makes it available.
     void setActionAvailable(const QString& name, bool available);
     // Re-evaluates every action's enabled state; also runs on focus, selection and session changes.
@@ -146,6 +147,6 @@ private:
     ListState m_myState;
     ListState m_othersState;
     TaskView m_view = TaskView::All;
-    int m_lateCount = 0; // a 16-bit counter in the original window; an int here
+    int m_lateCount = 0;
     bool m_unread = false;
 };

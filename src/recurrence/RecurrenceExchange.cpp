@@ -1,26 +1,28 @@
 #include "recurrence/RecurrenceExchange.h"
 
+#include "net/MultipartForm.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
-#include "store/DayCount.h"
+#include "protocol/PacketColumns.h"
+#include "session/ExchangeContext.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
-#include "sync/ExchangeContext.h"
-#include "sync/MultipartForm.h"
-#include "sync/PacketColumns.h"
+#include "util/DayCount.h"
 
 namespace {
 
 // The form fields of a definition, in the order the service reads them; dates as request dates.
-const char* const DefinitionFields[] = {
-    "INITIATORID", "PERFORMERID", "TASKSTATUS", "TITLE", "DUETIME", "MINUTESTOSPEND", "HOURSTOSPEND", "BODY",
-    "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "FRECUENCY", "CRITERIA1", "CRITERIA2", "CRITERIA3",
-    "CRITERIA4", "DATESTART", "ENDTYPE", "REPETITIONS", "ENDDATE", "RECURRENCYSTRING", "DEPOSITDAYSBEFORE",
-    "NOTIFYEMAIL"};
+const char* const DefinitionFields[] = {"INITIATORID",      "PERFORMERID",       "TASKSTATUS",   "TITLE",
+                                        "DUETIME",          "MINUTESTOSPEND",    "HOURSTOSPEND", "BODY",
+                                        "RESULTCONTROL",    "RESULTACTION",      "RESULTNOTIFY", "FRECUENCY",
+                                        "CRITERIA1",        "CRITERIA2",         "CRITERIA3",    "CRITERIA4",
+                                        "DATESTART",        "ENDTYPE",           "REPETITIONS",  "ENDDATE",
+                                        "RECURRENCYSTRING", "DEPOSITDAYSBEFORE", "NOTIFYEMAIL"};
 
 bool isDateField(const QString& name)
 {
-    return name == QLatin1String("DUETIME") || name == QLatin1String("DATESTART") || name == QLatin1String("ENDDATE");
+    return name == QLatin1String("DUETIME") || name == QLatin1String("DATESTART") ||
+           name == QLatin1String("ENDDATE");
 }
 
 struct Definition
@@ -33,7 +35,8 @@ QList<Definition> readDefinitions(TADOQueryPool& queries, const QString& where, 
 {
     QList<Definition> result;
     PooledQuery select = queries.AcquireQuery(
-        QStringLiteral("SELECT * FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND %1 ORDER BY LOCALRECID").arg(where));
+        QStringLiteral("SELECT * FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND %1 ORDER BY LOCALRECID")
+            .arg(where));
     select->bind(u"OWNERID", ownerId);
     while (select->next()) {
         Definition definition;
@@ -42,11 +45,12 @@ QList<Definition> readDefinitions(TADOQueryPool& queries, const QString& where, 
             definition.form.addField(QStringLiteral("RECID"), select->integer(u"RECID"));
         for (const char* field : DefinitionFields) {
             const QString name = QString::fromLatin1(field);
-            const QString value = isDateField(name)
-                                      ? (select->isNull(name) ? QString()
-                                                              : Operations::serverDateText(
-                                                                    DayCount::toDateTime(select->number(name))))
-                                      : select->text(name);
+            const QString value =
+                isDateField(name)
+                    ? (select->isNull(name)
+                           ? QString()
+                           : Operations::serverDateText(DayCount::toDateTime(select->number(name))))
+                    : select->text(name);
             definition.form.addField(name, value);
         }
         result.append(std::move(definition));
@@ -86,7 +90,9 @@ void RecurrenceExchange::SendChangedRecurrences()
             continue;
         PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
             "UPDATE TASKRECURRENCES SET DTSTAMP = :DTSTAMP, MODIFIED = 0 WHERE LOCALRECID = :LOCALRECID"));
-        update->bind(u"DTSTAMP", answer.text(0, u"DTSTAMP")).bind(u"LOCALRECID", definition.localId).execute();
+        update->bind(u"DTSTAMP", answer.text(0, u"DTSTAMP"))
+            .bind(u"LOCALRECID", definition.localId)
+            .execute();
     }
 }
 
@@ -98,10 +104,11 @@ void RecurrenceExchange::ReceiveRecurrences()
         return;
     m_ctx.ShowProgress("stMSG_DOWNLOADINGRECURRENCES");
     static const std::array<const char*, 25> names = {
-        "RECID", "DTSTAMP", "INITIATORID", "PERFORMERID", "TASKSTATUS", "TITLE", "DUETIME", "HOURSTOSPEND",
-        "MINUTESTOSPEND", "BODY", "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "NOTIFYEMAIL", "RECURRENCYSTRING",
-        "FRECUENCY", "CRITERIA1", "CRITERIA2", "CRITERIA3", "CRITERIA4", "DATESTART", "ENDTYPE", "REPETITIONS",
-        "ENDDATE", "NEXTTASKDATE"};
+        "RECID",         "DTSTAMP",      "INITIATORID",  "PERFORMERID",    "TASKSTATUS",
+        "TITLE",         "DUETIME",      "HOURSTOSPEND", "MINUTESTOSPEND", "BODY",
+        "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "NOTIFYEMAIL",    "RECURRENCYSTRING",
+        "FRECUENCY",     "CRITERIA1",    "CRITERIA2",    "CRITERIA3",      "CRITERIA4",
+        "DATESTART",     "ENDTYPE",      "REPETITIONS",  "ENDDATE",        "NEXTTASKDATE"};
     const PacketColumns<25> col(rows, names);
     QString columns;
     QString parameters;
@@ -124,7 +131,8 @@ void RecurrenceExchange::ReceiveRecurrences()
             remove->reset();
             for (size_t c = 0; c < names.size(); ++c)
                 insert->bind(QString::fromLatin1(names[c]), col.cell(r, c));
-            insert->bind(u"DEPOSITDAYSBEFORE", depositDays >= 0 ? rows.value(r, u"DEPOSITDAYSBEFORE") : QVariant());
+            insert->bind(u"DEPOSITDAYSBEFORE",
+                         depositDays >= 0 ? rows.value(r, u"DEPOSITDAYSBEFORE") : QVariant());
             insert->bind(u"OWNERID", m_ctx.me());
             insert->execute();
             insert->reset();

@@ -186,6 +186,14 @@ void TRegistryInfo::LoadProxySettings()
     m_proxy.server = key->readString(QStringLiteral("PROXYSERVER")).value_or(QString());
     m_proxy.port = key->readString(QStringLiteral("PROXYPORT")).value_or(QString());
     m_proxy.configured = key->readBool(QStringLiteral("PROXYCONFIGURED")).value_or(false);
+    const ProxySettings defaults;
+    // A zero or negative time-out would make every request fail at once.
+    const auto seconds = [&](const char* name, int fallback) {
+        const int value = static_cast<int>(key->readInteger(QLatin1String(name)).value_or(fallback));
+        return value > 0 ? value : fallback;
+    };
+    m_proxy.connectTimeoutSeconds = seconds("CONNECTTIMEOUT", defaults.connectTimeoutSeconds);
+    m_proxy.transferTimeoutSeconds = seconds("TRANSFERTIMEOUT", defaults.transferTimeoutSeconds);
     const QString stored = key->readString(QStringLiteral("PROXYPASSWORD")).value_or(QString());
     if (isCipherText(stored)) {
         m_proxy.password = Decipher(stored);
@@ -207,6 +215,8 @@ void TRegistryInfo::SaveProxySettings()
     key->writeString(QStringLiteral("PROXYPORT"), m_proxy.port);
     key->writeString(QStringLiteral("PROXYPASSWORD"), Encipher(m_proxy.password));
     key->writeBool(QStringLiteral("PROXYCONFIGURED"), m_proxy.configured);
+    key->writeInteger(QStringLiteral("CONNECTTIMEOUT"), m_proxy.connectTimeoutSeconds);
+    key->writeInteger(QStringLiteral("TRANSFERTIMEOUT"), m_proxy.transferTimeoutSeconds);
 }
 
 void TRegistryInfo::RestoreUserDefaults()

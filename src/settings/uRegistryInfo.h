@@ -13,6 +13,10 @@ struct ProxySettings
     QString port; // a number as text; the request layer converts it
     QString userName;
     QString password; // in clear text here; stored enciphered
+    // How long a request may wait to connect, and then between two pieces of its answer, before
+    // it counts as a lost connection (CONNECTTIMEOUT, TRANSFERTIMEOUT).
+    int connectTimeoutSeconds = 15;
+    int transferTimeoutSeconds = 60;
 };
 
 // The signed-in user's preferences as held in memory; the defaults are those of an empty key.

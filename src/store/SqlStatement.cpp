@@ -1,7 +1,7 @@
 #include "store/SqlStatement.h"
 
-#include "store/DayCount.h"
 #include "store/EDatabaseError.h"
+#include "util/DayCount.h"
 
 #include <sqlcipher/sqlite3.h>
 

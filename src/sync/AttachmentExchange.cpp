@@ -1,16 +1,16 @@
 #include "sync/AttachmentExchange.h"
 
-#include "app/Session.h"
+#include "net/ServiceRequests.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
-#include "store/DayCount.h"
+#include "protocol/PacketColumns.h"
+#include "session/ExchangeContext.h"
+#include "session/Session.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "sync/AttachmentTransfer.h"
-#include "sync/ExchangeContext.h"
-#include "sync/PacketColumns.h"
-#include "sync/ServiceRequests.h"
 #include "sync/SyncLog.h"
+#include "util/DayCount.h"
 
 #include <QHash>
 #include <QSet>
@@ -19,12 +19,18 @@ AttachmentExchange::AttachmentExchange(ExchangeContext& context) : m_ctx(context
 
 void AttachmentExchange::SendNewAttachments(int localTaskId, int taskId, const QString& taskStamp)
 {
-    struct Attachment { qint64 localId, userId, size; QString folder, name; double modified; };
+    struct Attachment
+    {
+        qint64 localId, userId, size;
+        QString folder, name;
+        double modified;
+    };
     QList<Attachment> unsent;
     {
         PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
             "SELECT LOCALATTACHMENTID, USERID, FILESIZE, LOCALPATH, ORIGINALFILENAME, LASTMODIFIED "
-            "FROM TASKATTACHMENTS WHERE OWNERID = :OWNERID AND LOCALTASKID = :LOCALTASKID AND ATTACHMENTID = 0 "
+            "FROM TASKATTACHMENTS WHERE OWNERID = :OWNERID AND LOCALTASKID = :LOCALTASKID AND ATTACHMENTID = "
+            "0 "
             "ORDER BY LOCALATTACHMENTID"));
         select->bind(u"OWNERID", m_ctx.me()).bind(u"LOCALTASKID", localTaskId);
         while (select->next())
@@ -44,7 +50,8 @@ void AttachmentExchange::SendNewAttachments(int localTaskId, int taskId, const Q
         fields.add(QStringLiteral("USERID"), file.userId);
         fields.add(QStringLiteral("ORIGINALFILENAME"), file.name);
         fields.add(QStringLiteral("FILESIZE"), file.size);
-        fields.add(QStringLiteral("LASTMODIFIED"), Operations::serverDateText(DayCount::toDateTime(file.modified)));
+        fields.add(QStringLiteral("LASTMODIFIED"),
+                   Operations::serverDateText(DayCount::toDateTime(file.modified)));
         DataPacket answer;
         try {
             if (!m_ctx.PostRows("savenewattachment", answer) || answer.isEmpty())
@@ -54,7 +61,7 @@ void AttachmentExchange::SendNewAttachments(int localTaskId, int taskId, const Q
             continue;
         }
         const int attachmentId = int(answer.integer(0, u"ATTACHMENTID"));
-        m_ctx.session.AttachmentFreeSpace = answer.number(0, u"ATTFREESPACE");
+        m_ctx.TakeAttachmentSpace(answer);
         m_ctx.ShowProgress("stMSG_UPDATINGFILE");
         if (m_transfer)
             m_transfer->Upload(m_ctx.session.BaseUrl, fullPath, file.size, attachmentId);
@@ -77,8 +84,8 @@ void AttachmentExchange::ReceiveAttachmentList()
     QHash<qint64, qint64> localTaskIds;
     QSet<qint64> known;
     {
-        PooledQuery tasks = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT TASKID, LOCALTASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKID <> 0"));
+        PooledQuery tasks = m_ctx.queries.AcquireQuery(
+            QStringLiteral("SELECT TASKID, LOCALTASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKID <> 0"));
         tasks->bind(u"OWNERID", me);
         while (tasks->next())
             localTaskIds.insert(tasks->integer(0), tasks->integer(1));
@@ -89,13 +96,14 @@ void AttachmentExchange::ReceiveAttachmentList()
             known.insert(attachments->integer(0));
     }
     enum Column : size_t { TaskId, AttachmentId, Stamp, UserId, Name, Size, Modified, Available };
-    const PacketColumns<8> col(rows, {"TASKID", "ATTACHMENTID", "DTSTAMP", "USERID", "ORIGINALFILENAME", "FILESIZE",
-                                      "LASTMODIFIED", "AVAILABLE"});
+    const PacketColumns<8> col(rows, {"TASKID", "ATTACHMENTID", "DTSTAMP", "USERID", "ORIGINALFILENAME",
+                                      "FILESIZE", "LASTMODIFIED", "AVAILABLE"});
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
         PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
             "INSERT INTO TASKATTACHMENTS (OWNERID, ATTACHMENTID, DTSTAMP, TASKID, LOCALTASKID, USERID, "
-            "ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, FILESIZE, LASTMODIFIED, AVAILABLE) VALUES (:OWNERID, "
+            "ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, FILESIZE, LASTMODIFIED, AVAILABLE) VALUES "
+            "(:OWNERID, "
             ":ATTACHMENTID, :DTSTAMP, :TASKID, :LOCALTASKID, :USERID, :ORIGINALFILENAME, '', '', :FILESIZE, "
             ":LASTMODIFIED, :AVAILABLE)"));
         for (int r = 0; r < rows.rowCount(); ++r) {
@@ -103,7 +111,9 @@ void AttachmentExchange::ReceiveAttachmentList()
             if (known.contains(attachmentId))
                 continue;
             const qint64 taskId = col.integer(r, TaskId);
-            insert->bind(u"OWNERID", me).bind(u"ATTACHMENTID", attachmentId).bind(u"DTSTAMP", col.text(r, Stamp));
+            insert->bind(u"OWNERID", me)
+                .bind(u"ATTACHMENTID", attachmentId)
+                .bind(u"DTSTAMP", col.text(r, Stamp));
             insert->bind(u"TASKID", taskId).bind(u"LOCALTASKID", localTaskIds.value(taskId, 0));
             insert->bind(u"USERID", col.cell(r, UserId)).bind(u"ORIGINALFILENAME", col.text(r, Name));
             insert->bind(u"FILESIZE", col.cell(r, Size)).bind(u"LASTMODIFIED", col.cell(r, Modified));

@@ -1,15 +1,16 @@
 #include "sync/CatalogRefresh.h"
 
+#include "net/RequestLayer.h"
+#include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
 #include "store/LocalDatabase.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
-#include "sync/ServiceRequests.h"
 #include "sync/SyncLog.h"
 
 #include <QStringList>
 
-CatalogRefresh::CatalogRefresh(ServiceRequests& requests, TADOQueryPool& queries, LocalDatabase& db)
+CatalogRefresh::CatalogRefresh(RequestLayer& requests, TADOQueryPool& queries, LocalDatabase& db)
     : m_requests(requests), m_queries(queries), m_db(db)
 {
 }
@@ -32,7 +33,8 @@ QList<TCatalogTS> CatalogRefresh::readStamps()
         entry.tableName = rows.text(i, u"TABLENAME");
         catalogs.append(entry);
     }
-    PooledQuery query = m_queries.AcquireQuery(QStringLiteral("SELECT CATALOGTSID, CATALOGTS FROM CATALOGSTIMESTAMP"));
+    PooledQuery query =
+        m_queries.AcquireQuery(QStringLiteral("SELECT CATALOGTSID, CATALOGTS FROM CATALOGSTIMESTAMP"));
     while (query->next()) {
         const qint64 id = query->integer(0);
         for (TCatalogTS& entry : catalogs) {
@@ -58,10 +60,10 @@ bool CatalogRefresh::RefreshCatalog(int catalogId, const QString& tableName, con
         return false;
     }
     DataPacket rows;
-    if (!m_requests.GetRows(Operations::path(QStringLiteral("getcatalogtable")) + QStringLiteral("?tablename=")
-                                + tableName,
-                            rows)
-        || rows.isEmpty())
+    if (!m_requests.GetRows(Operations::path(QStringLiteral("getcatalogtable")) +
+                                QStringLiteral("?tablename=") + tableName,
+                            rows) ||
+        rows.isEmpty())
         return false;
 
     // The table name is one of the two above, so pasting it is safe; every value is bound by
@@ -87,7 +89,8 @@ bool CatalogRefresh::RefreshCatalog(int catalogId, const QString& tableName, con
         }
     }
     {
-        PooledQuery drop = m_queries.AcquireQuery(QStringLiteral("DELETE FROM CATALOGSTIMESTAMP WHERE CATALOGTSID = :ID"));
+        PooledQuery drop =
+            m_queries.AcquireQuery(QStringLiteral("DELETE FROM CATALOGSTIMESTAMP WHERE CATALOGTSID = :ID"));
         drop->bind(u"ID", catalogId).execute();
     }
     {

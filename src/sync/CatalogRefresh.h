@@ -4,7 +4,7 @@
 #include <QString>
 
 class LocalDatabase;
-class ServiceRequests;
+class RequestLayer;
 class TADOQueryPool;
 
 // One catalogue during a refresh: its id, the stamp stored locally (empty without a row), the
@@ -23,7 +23,7 @@ struct TCatalogTS
 class CatalogRefresh
 {
 public:
-    CatalogRefresh(ServiceRequests& requests, TADOQueryPool& queries, LocalDatabase& db);
+    CatalogRefresh(RequestLayer& requests, TADOQueryPool& queries, LocalDatabase& db);
 
     void RefreshCatalogs();
     // False when nothing changed (a table name that is not a catalogue, or an empty answer).
@@ -34,7 +34,7 @@ public:
 private:
     QList<TCatalogTS> readStamps();
 
-    ServiceRequests& m_requests;
+    RequestLayer& m_requests;
     TADOQueryPool& m_queries;
     LocalDatabase& m_db;
 };

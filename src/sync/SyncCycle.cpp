@@ -1,8 +1,8 @@
 #include "sync/SyncCycle.h"
 
-#include "app/dmData.h"
 #include "diagnostics/StoredErrors.h"
 #include "protocol/DataPacket.h"
+#include "session/Session.h"
 #include "settings/uRegistryInfo.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
@@ -13,30 +13,14 @@ namespace {
 
 const QString ZeroStamp = QStringLiteral("00000000000000");
 
-// Clears SyncRunning however the steps end.
-class RunningFlag
-{
-public:
-    explicit RunningFlag(bool& flag) : m_flag(flag) { m_flag = true; }
-    ~RunningFlag() { m_flag = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-
-private:
-    bool& m_flag;
-};
-
 } // namespace
 
-SyncCycle::SyncCycle(TdtmAppData& data, QObject* parent)
-    : QObject(parent),
-      m_data(data),
-      m_ctx(data.session(), data.settings(), data.queries(), data.requests()),
-      m_attachments(m_ctx),
-      m_tasks(m_ctx, m_attachments),
-      m_recurrences(m_ctx),
-      m_relations(m_ctx, [this] {
-          m_data.LoadCoworkers();
+SyncCycle::SyncCycle(const ExchangeContext& context, LocalDatabase& database,
+                     std::function<void()> reloadCoworkers, QObject* parent)
+    : QObject(parent), m_ctx(context), m_database(database), m_reloadCoworkers(std::move(reloadCoworkers)),
+      m_attachments(m_ctx), m_tasks(m_ctx, m_attachments), m_recurrences(m_ctx), m_relations(m_ctx, [this] {
+          if (m_reloadCoworkers)
+              m_reloadCoworkers();
           emit coworkersChanged();
       })
 {
@@ -46,16 +30,16 @@ SyncCycle::~SyncCycle() = default;
 
 void SyncCycle::Synchronize(bool recursive)
 {
-    Session& session = m_data.session();
-    if (!session.Online) {
+    Session& session = m_ctx.session;
+    if (!session.isOnline()) {
         if (m_probe)
             m_probe();
         return;
     }
-    if (!session.IsSignedIn() || session.SyncRunning)
+    if (!session.IsSignedIn() || session.isSyncRunning())
         return;
     {
-        RunningFlag running(session.SyncRunning);
+        Session::RunningCycle running(session);
         runSteps();
     }
     if (recursive || TaskCountsAgree())
@@ -68,8 +52,8 @@ void SyncCycle::Synchronize(bool recursive)
 
 void SyncCycle::runSteps()
 {
-    Session& session = m_data.session();
-    TRegistryInfo& settings = m_data.settings();
+    Session& session = m_ctx.session;
+    TRegistryInfo& settings = m_ctx.settings;
 
     m_recurrences.SendNewRecurrences();
     m_recurrences.SendChangedRecurrences();
@@ -83,11 +67,10 @@ void SyncCycle::runSteps()
         DataPacket answer;
         m_ctx.BeginUserRequest();
         if (m_ctx.PostRows("getlastchange", answer) && !answer.isEmpty()) {
-            session.OpenedOffline = false;
+            session.setOpenedOffline(false);
             lastChange = answer.text(0, u"LASTCHANGETS");
             currentBuild = answer.text(0, u"CURRENTAPPCRC");
-            session.AttachmentFreeSpace = answer.number(0, u"ATTFREESPACE");
-            settings.SetAttachmentSpace(session.AttachmentFreeSpace);
+            m_ctx.TakeAttachmentSpace(answer);
         }
     }
     const bool newer = lastChange > lastSynchro;
@@ -115,7 +98,7 @@ void SyncCycle::runSteps()
     m_tasks.SendProposals();
     StoredErrors::SendStoredErrors(m_ctx);
 
-    session.PendingSend = false;
+    session.setPendingSend(false);
     // A cycle that handed over to the update instead of downloading must not pass the changes by.
     if (newer && downloaded)
         settings.SetLastSynchro(lastChange);
@@ -125,9 +108,10 @@ int SyncCycle::localActiveTasks()
 {
     // A deposit that the service refused keeps TASKID 0; it must not count as active here, or the
     // count check would rebuild the mirror on every cycle.
-    PooledQuery count = m_data.queries().AcquireQuery(QStringLiteral(
-        "SELECT COUNT(*) AS ACTIVETASKS FROM TASKS WHERE OWNERID = :OWNERID AND TASKSTATUS < 75 AND TASKID <> 0 "
-        "AND (INITIATORID = :OWNERID OR PERFORMERID = :OWNERID)"));
+    PooledQuery count =
+        m_ctx.queries.AcquireQuery(QStringLiteral("SELECT COUNT(*) AS ACTIVETASKS FROM TASKS WHERE OWNERID = "
+                                                  ":OWNERID AND TASKSTATUS < 75 AND TASKID <> 0 "
+                                                  "AND (INITIATORID = :OWNERID OR PERFORMERID = :OWNERID)"));
     count->bind(u"OWNERID", m_ctx.me());
     return count->next() ? int(count->integer(0)) : 0;
 }
@@ -136,17 +120,19 @@ bool SyncCycle::TaskCountsAgree()
 {
     DataPacket answer;
     m_ctx.BeginUserRequest();
-    const int serviceCount =
-        m_ctx.PostRows("getactivetasks", answer) && !answer.isEmpty() ? int(answer.integer(0, u"ACTIVETASKS")) : 0;
+    const int serviceCount = m_ctx.PostRows("getactivetasks", answer) && !answer.isEmpty()
+                                 ? int(answer.integer(0, u"ACTIVETASKS"))
+                                 : 0;
     return serviceCount == localActiveTasks();
 }
 
 void SyncCycle::DeleteLocalData()
 {
-    TADOQueryPool& queries = m_data.queries();
-    SqlTransaction transaction(m_data.database());
+    TADOQueryPool& queries = m_ctx.queries;
+    SqlTransaction transaction(m_database);
     for (const char* sql : {
-             "DELETE FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND RECID <> 0 AND IFNULL(MODIFIED, 0) = 0",
+             "DELETE FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND RECID <> 0 AND IFNULL(MODIFIED, 0) = "
+             "0",
              "DELETE FROM TASKATTACHMENTS WHERE OWNERID = :OWNERID AND ATTACHMENTID <> 0",
              "DELETE FROM TASKNOTES WHERE OWNERID = :OWNERID AND NOTEID <> 0",
              "DELETE FROM TASKPROPOSALS WHERE OWNERID = :OWNERID AND PROPOSALID <> 0",
@@ -161,20 +147,20 @@ void SyncCycle::DeleteLocalData()
 
 void SyncCycle::ResetLastSynchro()
 {
-    m_data.settings().SetLastSynchro(ZeroStamp);
+    m_ctx.settings.SetLastSynchro(ZeroStamp);
 }
 
 bool SyncCycle::DepositNewTask(int localTaskId)
 {
-    Session& session = m_data.session();
-    if (!session.Online || session.SyncRunning) {
-        session.PendingSend = true;
+    Session& session = m_ctx.session;
+    if (!session.isOnline() || session.isSyncRunning()) {
+        session.setPendingSend(true);
         return false;
     }
-    RunningFlag running(session.SyncRunning);
+    Session::RunningCycle running(session);
     const TaskExchange::Deposit deposit = m_tasks.SendNewTask(localTaskId);
     if (deposit.taskId == 0) {
-        session.PendingSend = true;
+        session.setPendingSend(true);
         return false;
     }
     m_attachments.SendNewAttachments(localTaskId, deposit.taskId, deposit.stamp);

@@ -1,18 +1,17 @@
 #pragma once
 
-#include "sync/AttachmentExchange.h"
-#include "sync/ExchangeContext.h"
-#include "sync/TaskExchange.h"
-#include "recurrence/RecurrenceExchange.h"
 #include "coworkers/RelationExchange.h"
+#include "recurrence/RecurrenceExchange.h"
+#include "session/ExchangeContext.h"
+#include "sync/AttachmentExchange.h"
+#include "sync/TaskExchange.h"
 
 #include <QObject>
 #include <QString>
-
 #include <functional>
 
+class LocalDatabase;
 class MandatoryUpdateHandler;
-class TdtmAppData;
 
 // One synchronisation cycle of the data module: send recurrences and kills, ask the change stamp
 // and the current build, download what changed (or hand over to the mandatory update), send notes,
@@ -24,7 +23,10 @@ class SyncCycle : public QObject
     Q_OBJECT
 
 public:
-    explicit SyncCycle(TdtmAppData& data, QObject* parent = nullptr);
+    // The steps work through the context; reloadCoworkers rebuilds the session's co-worker list
+    // after a download changed relations.
+    SyncCycle(const ExchangeContext& context, LocalDatabase& database, std::function<void()> reloadCoworkers,
+              QObject* parent = nullptr);
     ~SyncCycle() override;
 
     void setProgress(SyncProgress* progress) { m_ctx.progress = progress; }
@@ -33,7 +35,10 @@ public:
     // Started instead of a cycle while the session is off line.
     void setLivenessProbe(std::function<void()> probe) { m_probe = std::move(probe); }
     // Sees the path of every operation that the cycle's steps post, before it is sent.
-    void setRequestObserver(std::function<void(const QString&)> observer) { m_ctx.onRequest = std::move(observer); }
+    void setRequestObserver(std::function<void(const QString&)> observer)
+    {
+        m_ctx.onRequest = std::move(observer);
+    }
 
     // Any error of a step ends the cycle there: SyncRunning is cleared, LASTSYNCHRO and the rows not
     // yet sent stay as they were, and the error reaches the caller. Callers pass recursive = false.
@@ -62,8 +67,9 @@ private:
     void runSteps();
     int localActiveTasks();
 
-    TdtmAppData& m_data;
     ExchangeContext m_ctx;
+    LocalDatabase& m_database;
+    std::function<void()> m_reloadCoworkers;
     AttachmentExchange m_attachments;
     TaskExchange m_tasks;
     RecurrenceExchange m_recurrences;

@@ -1,19 +1,19 @@
 #include "sync/TaskExchange.h"
 
-#include "app/Session.h"
+#include "net/MultipartForm.h"
+#include "net/ServiceRequests.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
+#include "protocol/PacketColumns.h"
+#include "session/ExchangeContext.h"
+#include "session/Session.h"
 #include "settings/uRegistryInfo.h"
-#include "store/DayCount.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "sync/AttachmentExchange.h"
-#include "sync/ExchangeContext.h"
-#include "sync/MultipartForm.h"
-#include "sync/PacketColumns.h"
-#include "sync/ServiceRequests.h"
 #include "sync/SyncLog.h"
 #include "tasks/TaskStatus.h"
+#include "util/DayCount.h"
 
 #include <QHash>
 #include <QSet>
@@ -56,20 +56,41 @@ void TaskExchange::DownloadTasks()
             local.insert(select->integer(0), LocalTask{select->text(1), select->integer(2) > 0});
     }
 
-    enum Column : size_t { TaskId, Stamp, Initiator, Performer, Turn, Status, Title, Due, Hours, Minutes, Body,
-                           ResultControl, ResultAction, ResultNotify, ResultValue, Created, ModifiedBy,
-                           PerformerRead, InitiatorRead };
+    enum Column : size_t {
+        TaskId,
+        Stamp,
+        Initiator,
+        Performer,
+        Turn,
+        Status,
+        Title,
+        Due,
+        Hours,
+        Minutes,
+        Body,
+        ResultControl,
+        ResultAction,
+        ResultNotify,
+        ResultValue,
+        Created,
+        ModifiedBy,
+        PerformerRead,
+        InitiatorRead
+    };
     const PacketColumns<19> col(rows, {"TASKID", "DTSTAMP", "INITIATORID", "PERFORMERID", "ACTIONBELONGSTO",
-                                       "TASKSTATUS", "TITLE", "DUEDATE", "HOURSTOSPEND", "MINUTESTOSPEND", "BODY",
-                                       "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "RESULTVALUE", "CREATIONDT",
-                                       "MODIFIEDBY", "PERFORMERREAD", "INITIATORREAD"});
+                                       "TASKSTATUS", "TITLE", "DUEDATE", "HOURSTOSPEND", "MINUTESTOSPEND",
+                                       "BODY", "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "RESULTVALUE",
+                                       "CREATIONDT", "MODIFIEDBY", "PERFORMERREAD", "INITIATORREAD"});
 
     SqlTransaction transaction(*m_ctx.queries.connection());
     PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
-        "INSERT INTO TASKS (TASKID, DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, DUEDATE, "
-        "HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, RESULTVALUE, CREATIONDT, "
+        "INSERT INTO TASKS (TASKID, DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, "
+        "DUEDATE, "
+        "HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, RESULTVALUE, "
+        "CREATIONDT, "
         "MODIFIEDBY, OWNERID, CHANGED, READED) VALUES (:TASKID, :DTSTAMP, :INITIATORID, :PERFORMERID, "
-        ":ACTIONBELONGSTO, :TASKSTATUS, :TITLE, :DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND, :BODY, :RESULTCONTROL, "
+        ":ACTIONBELONGSTO, :TASKSTATUS, :TITLE, :DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND, :BODY, "
+        ":RESULTCONTROL, "
         ":RESULTACTION, :RESULTNOTIFY, :RESULTVALUE, :CREATIONDT, :MODIFIEDBY, :OWNERID, 0, :READED)"));
     PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
         "UPDATE TASKS SET DTSTAMP = :DTSTAMP, ACTIONBELONGSTO = :ACTIONBELONGSTO, TASKSTATUS = :TASKSTATUS, "
@@ -89,16 +110,17 @@ void TaskExchange::DownloadTasks()
                 m_ctx.ShowProgress("stMSG_DOWNLOADINGTASKS");
                 shownNew = true;
             }
-            const bool performerSide = (status == TaskStatus::NotRead || status == TaskStatus::NeedMoreTime
-                                        || status == TaskStatus::Complete)
-                                       && col.integer(r, Performer) == me;
+            const bool performerSide = (status == TaskStatus::NotRead || status == TaskStatus::NeedMoreTime ||
+                                        status == TaskStatus::Complete) &&
+                                       col.integer(r, Performer) == me;
             insert->bind(u"TASKID", taskId).bind(u"DTSTAMP", stamp);
             insert->bind(u"INITIATORID", col.cell(r, Initiator)).bind(u"PERFORMERID", col.cell(r, Performer));
             insert->bind(u"ACTIONBELONGSTO", col.cell(r, Turn)).bind(u"TASKSTATUS", status);
             insert->bind(u"TITLE", col.text(r, Title)).bind(u"DUEDATE", col.cell(r, Due));
             insert->bind(u"HOURSTOSPEND", col.cell(r, Hours)).bind(u"MINUTESTOSPEND", col.cell(r, Minutes));
             insert->bind(u"BODY", col.text(r, Body)).bind(u"RESULTCONTROL", col.cell(r, ResultControl));
-            insert->bind(u"RESULTACTION", col.cell(r, ResultAction)).bind(u"RESULTNOTIFY", col.cell(r, ResultNotify));
+            insert->bind(u"RESULTACTION", col.cell(r, ResultAction))
+                .bind(u"RESULTNOTIFY", col.cell(r, ResultNotify));
             insert->bind(u"RESULTVALUE", col.text(r, ResultValue)).bind(u"CREATIONDT", col.cell(r, Created));
             insert->bind(u"MODIFIEDBY", col.cell(r, ModifiedBy)).bind(u"OWNERID", me);
             insert->bind(u"READED", col.integer(r, performerSide ? PerformerRead : InitiatorRead));
@@ -118,7 +140,8 @@ void TaskExchange::DownloadTasks()
         const bool closed = status == TaskStatus::Closed;
         const bool initiatorSide = col.integer(r, Initiator) == me;
         update->bind(u"DTSTAMP", stamp).bind(u"ACTIONBELONGSTO", col.cell(r, Turn));
-        update->bind(u"TASKSTATUS", closed ? TaskStatus::Confirmed : status).bind(u"DUEDATE", col.cell(r, Due));
+        update->bind(u"TASKSTATUS", closed ? TaskStatus::Confirmed : status)
+            .bind(u"DUEDATE", col.cell(r, Due));
         update->bind(u"HOURSTOSPEND", col.cell(r, Hours)).bind(u"MINUTESTOSPEND", col.cell(r, Minutes));
         update->bind(u"RESULTVALUE", col.text(r, ResultValue)).bind(u"MODIFIEDBY", col.cell(r, ModifiedBy));
         update->bind(u"READED", col.integer(r, initiatorSide ? InitiatorRead : PerformerRead));
@@ -188,20 +211,23 @@ void TaskExchange::DownloadProposals()
             known.insert(select->integer(0));
     }
     enum Column : size_t { ProposalId, TaskId, UserId, Stamp, Due, Hours, Minutes };
-    const PacketColumns<7> col(rows, {"PROPOSALID", "TASKID", "USERID", "DTSTAMP", "DUEDATE", "HOURSTOSPEND",
-                                      "MINUTESTOSPEND"});
+    const PacketColumns<7> col(
+        rows, {"PROPOSALID", "TASKID", "USERID", "DTSTAMP", "DUEDATE", "HOURSTOSPEND", "MINUTESTOSPEND"});
 
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
         PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
             "INSERT INTO TASKPROPOSALS (OWNERID, PROPOSALID, TASKID, USERID, DTSTAMP, DUEDATE, HOURSTOSPEND, "
-            "MINUTESTOSPEND) VALUES (:OWNERID, :PROPOSALID, :TASKID, :USERID, :DTSTAMP, :DUEDATE, :HOURSTOSPEND, "
+            "MINUTESTOSPEND) VALUES (:OWNERID, :PROPOSALID, :TASKID, :USERID, :DTSTAMP, :DUEDATE, "
+            ":HOURSTOSPEND, "
             ":MINUTESTOSPEND)"));
         for (int r = 0; r < rows.rowCount(); ++r) {
             const qint64 proposalId = col.integer(r, ProposalId);
             if (known.contains(proposalId))
                 continue;
-            insert->bind(u"OWNERID", me).bind(u"PROPOSALID", proposalId).bind(u"TASKID", col.integer(r, TaskId));
+            insert->bind(u"OWNERID", me)
+                .bind(u"PROPOSALID", proposalId)
+                .bind(u"TASKID", col.integer(r, TaskId));
             insert->bind(u"USERID", col.cell(r, UserId)).bind(u"DTSTAMP", col.text(r, Stamp));
             insert->bind(u"DUEDATE", col.cell(r, Due)).bind(u"HOURSTOSPEND", col.cell(r, Hours));
             insert->bind(u"MINUTESTOSPEND", col.integer(r, Minutes));
@@ -215,7 +241,10 @@ void TaskExchange::DownloadProposals()
 
 void TaskExchange::SendKills()
 {
-    struct Kill { qint64 localId, taskId, status, modifiedBy; };
+    struct Kill
+    {
+        qint64 localId, taskId, status, modifiedBy;
+    };
     QList<Kill> kills;
     {
         // A kill needs the service's id; a task never deposited is not killed there.
@@ -234,23 +263,28 @@ void TaskExchange::SendKills()
         DataPacket answer;
         if (!m_ctx.PostRows("killtask", answer) || answer.isEmpty())
             continue;
-        m_ctx.session.AttachmentFreeSpace = answer.number(0, u"ATTFREESPACE");
-        m_ctx.settings.SetAttachmentSpace(m_ctx.session.AttachmentFreeSpace);
-        PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "UPDATE TASKS SET TASKSTATUS = 80, DTSTAMP = :DTSTAMP, CHANGED = 0 WHERE LOCALTASKID = :LOCALTASKID"));
+        m_ctx.TakeAttachmentSpace(answer);
+        PooledQuery update =
+            m_ctx.queries.AcquireQuery(QStringLiteral("UPDATE TASKS SET TASKSTATUS = 80, DTSTAMP = :DTSTAMP, "
+                                                      "CHANGED = 0 WHERE LOCALTASKID = :LOCALTASKID"));
         update->bind(u"DTSTAMP", answer.text(0, u"DTSTAMP")).bind(u"LOCALTASKID", kill.localId).execute();
     }
 }
 
 void TaskExchange::SendNotes()
 {
-    struct Note { qint64 localId, taskId, userId; QString text; };
+    struct Note
+    {
+        qint64 localId, taskId, userId;
+        QString text;
+    };
     QList<Note> notes;
     {
         // A note on a task the service does not know yet waits until the task has its id.
-        PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT LOCALNOTEID, TASKID, USERID, TASKNOTE FROM TASKNOTES WHERE OWNERID = :OWNERID AND NOTEID = 0 "
-            "AND TASKID <> 0 ORDER BY LOCALNOTEID"));
+        PooledQuery select =
+            m_ctx.queries.AcquireQuery(QStringLiteral("SELECT LOCALNOTEID, TASKID, USERID, TASKNOTE FROM "
+                                                      "TASKNOTES WHERE OWNERID = :OWNERID AND NOTEID = 0 "
+                                                      "AND TASKID <> 0 ORDER BY LOCALNOTEID"));
         select->bind(u"OWNERID", m_ctx.me());
         while (select->next())
             notes.append({select->integer(0), select->integer(1), select->integer(2), select->text(3)});
@@ -266,9 +300,9 @@ void TaskExchange::SendNotes()
         DataPacket answer;
         if (!m_ctx.PostMultipartRows("savenewnote", form, answer) || answer.isEmpty())
             continue;
-        PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "UPDATE TASKNOTES SET NOTEID = :NOTEID, DTSTAMP = :DTSTAMP, NOTEDATE = :NOTEDATE "
-            "WHERE LOCALNOTEID = :LOCALNOTEID"));
+        PooledQuery update = m_ctx.queries.AcquireQuery(
+            QStringLiteral("UPDATE TASKNOTES SET NOTEID = :NOTEID, DTSTAMP = :DTSTAMP, NOTEDATE = :NOTEDATE "
+                           "WHERE LOCALNOTEID = :LOCALNOTEID"));
         update->bind(u"NOTEID", answer.integer(0, u"NOTEID")).bind(u"DTSTAMP", answer.text(0, u"DTSTAMP"));
         update->bind(u"NOTEDATE", answer.value(0, u"NOTEDATE")).bind(u"LOCALNOTEID", note.localId).execute();
     }
@@ -288,7 +322,8 @@ void TaskExchange::SendTaskChanges()
         // Kills travel by their own operation; a task without a service id is deposited first.
         PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
             "SELECT LOCALTASKID, TASKID, ACTIONBELONGSTO, TASKSTATUS, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, "
-            "RESULTVALUE, MODIFIEDBY, INITIATORID, READED FROM TASKS WHERE OWNERID = :OWNERID AND CHANGED = 1 "
+            "RESULTVALUE, MODIFIEDBY, INITIATORID, READED FROM TASKS WHERE OWNERID = :OWNERID AND CHANGED = "
+            "1 "
             "AND TASKID <> 0 AND TASKSTATUS <> 75 ORDER BY LOCALTASKID"));
         select->bind(u"OWNERID", me);
         while (select->next()) {
@@ -304,8 +339,9 @@ void TaskExchange::SendTaskChanges()
             f.append({QStringLiteral("MINUTESTOSPEND"), select->text(6)});
             f.append({QStringLiteral("RESULTVALUE"), select->text(7)});
             f.append({QStringLiteral("MODIFIEDBY"), select->text(8)});
-            f.append({select->integer(9) == me ? QStringLiteral("INITIATORREAD") : QStringLiteral("PERFORMERREAD"),
-                      QString::number(select->integer(10))});
+            f.append(
+                {select->integer(9) == me ? QStringLiteral("INITIATORREAD") : QStringLiteral("PERFORMERREAD"),
+                 QString::number(select->integer(10))});
             changes.append(change);
         }
     }
@@ -316,8 +352,7 @@ void TaskExchange::SendTaskChanges()
         DataPacket answer;
         if (!m_ctx.PostRows("updatetask", answer) || answer.isEmpty())
             continue;
-        m_ctx.session.AttachmentFreeSpace = answer.number(0, u"ATTFREESPACE");
-        m_ctx.settings.SetAttachmentSpace(m_ctx.session.AttachmentFreeSpace);
+        m_ctx.TakeAttachmentSpace(answer);
         // The request waits with the event loop running, so a window may have moved the task
         // meanwhile; that newer change keeps CHANGED = 1 and goes out with the next cycle.
         PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
@@ -358,7 +393,8 @@ TaskExchange::Deposit TaskExchange::SendNewTask(int localTaskId)
     int statusSent = 0;
     {
         PooledQuery row = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT INITIATORID, PERFORMERID, ACTIONBELONGSTO, TITLE, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, BODY, "
+            "SELECT INITIATORID, PERFORMERID, ACTIONBELONGSTO, TITLE, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, "
+            "BODY, "
             "RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, CREATIONDT, SENDCOPYBYMAIL, LANGID "
             "FROM TASKS WHERE LOCALTASKID = :LOCALTASKID AND OWNERID = :OWNERID"));
         row->bind(u"LOCALTASKID", localTaskId).bind(u"OWNERID", me);
@@ -399,7 +435,11 @@ TaskExchange::Deposit TaskExchange::SendNewTask(int localTaskId)
 
 void TaskExchange::SendProposals()
 {
-    struct Proposal { qint64 localId; QString taskId, due, hours, minutes; };
+    struct Proposal
+    {
+        qint64 localId;
+        QString taskId, due, hours, minutes;
+    };
     QList<Proposal> proposals;
     {
         PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
@@ -407,8 +447,8 @@ void TaskExchange::SendProposals()
             "WHERE OWNERID = :OWNERID AND PROPOSALID = 0 AND TASKID <> 0 ORDER BY LOCALPROPOSALID"));
         select->bind(u"OWNERID", m_ctx.me());
         while (select->next())
-            proposals.append({select->integer(0), select->text(1), dateText(select->number(2)), select->text(3),
-                              select->text(4)});
+            proposals.append({select->integer(0), select->text(1), dateText(select->number(2)),
+                              select->text(3), select->text(4)});
     }
     if (proposals.isEmpty())
         return;
@@ -423,9 +463,11 @@ void TaskExchange::SendProposals()
         DataPacket answer;
         if (!m_ctx.PostRows("savenewproposal", answer) || answer.isEmpty())
             continue;
-        PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "UPDATE TASKPROPOSALS SET PROPOSALID = :PROPOSALID, DTSTAMP = :DTSTAMP WHERE LOCALPROPOSALID = :ID"));
-        update->bind(u"PROPOSALID", answer.integer(0, u"PROPOSALID")).bind(u"DTSTAMP", answer.text(0, u"DTSTAMP"));
+        PooledQuery update =
+            m_ctx.queries.AcquireQuery(QStringLiteral("UPDATE TASKPROPOSALS SET PROPOSALID = :PROPOSALID, "
+                                                      "DTSTAMP = :DTSTAMP WHERE LOCALPROPOSALID = :ID"));
+        update->bind(u"PROPOSALID", answer.integer(0, u"PROPOSALID"))
+            .bind(u"DTSTAMP", answer.text(0, u"DTSTAMP"));
         update->bind(u"ID", proposal.localId).execute();
     }
 }

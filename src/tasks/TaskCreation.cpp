@@ -1,11 +1,11 @@
 #include "tasks/TaskCreation.h"
 
-#include "app/Clock.h"
-#include "app/Session.h"
-#include "store/DayCount.h"
+#include "session/Clock.h"
+#include "session/Session.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "tasks/TaskStatus.h"
+#include "util/DayCount.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,12 +42,17 @@ int CreateLocalTask(TADOQueryPool& queries, const Session& session, const Clock&
 
     SqlTransaction transaction(*queries.connection());
     {
-        PooledQuery insert = queries.AcquireQuery(QStringLiteral(
-            "INSERT INTO TASKS (OWNERID, INITIATORID, MODIFIEDBY, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, "
-            "DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, "
-            "CREATIONDT, LANGID, SENDCOPYBYMAIL, READED, CHANGED) VALUES (:OWNERID, :INITIATORID, :MODIFIEDBY, "
-            ":PERFORMERID, :ACTIONBELONGSTO, :TASKSTATUS, :TITLE, :DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND, :BODY, "
-            ":RESULTCONTROL, :RESULTACTION, :RESULTNOTIFY, :NOTIFYEMAIL, :CREATIONDT, :LANGID, :SENDCOPYBYMAIL, 1, 0)"));
+        PooledQuery insert =
+            queries.AcquireQuery(QStringLiteral("INSERT INTO TASKS (OWNERID, INITIATORID, MODIFIEDBY, "
+                                                "PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, "
+                                                "DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, "
+                                                "RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, "
+                                                "CREATIONDT, LANGID, SENDCOPYBYMAIL, READED, CHANGED) VALUES "
+                                                "(:OWNERID, :INITIATORID, :MODIFIEDBY, "
+                                                ":PERFORMERID, :ACTIONBELONGSTO, :TASKSTATUS, :TITLE, "
+                                                ":DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND, :BODY, "
+                                                ":RESULTCONTROL, :RESULTACTION, :RESULTNOTIFY, :NOTIFYEMAIL, "
+                                                ":CREATIONDT, :LANGID, :SENDCOPYBYMAIL, 1, 0)"));
         insert->bind(u"OWNERID", me).bind(u"INITIATORID", me).bind(u"MODIFIEDBY", me);
         insert->bind(u"PERFORMERID", values.performerId).bind(u"ACTIONBELONGSTO", values.performerId);
         insert->bind(u"TASKSTATUS",
@@ -64,7 +69,8 @@ int CreateLocalTask(TADOQueryPool& queries, const Session& session, const Clock&
     int newId = 0;
     {
         PooledQuery key = queries.AcquireQuery(
-            QStringLiteral("SELECT MAX(LOCALTASKID) AS NEWID FROM TASKS WHERE INITIATORID = %1 AND PERFORMERID = %2")
+            QStringLiteral(
+                "SELECT MAX(LOCALTASKID) AS NEWID FROM TASKS WHERE INITIATORID = %1 AND PERFORMERID = %2")
                 .arg(me)
                 .arg(values.performerId));
         if (key->next())
@@ -72,10 +78,12 @@ int CreateLocalTask(TADOQueryPool& queries, const Session& session, const Clock&
     }
     for (const QString& path : values.attachments) {
         const QFileInfo file(path);
-        PooledQuery insert = queries.AcquireQuery(QStringLiteral(
-            "INSERT INTO TASKATTACHMENTS (OWNERID, USERID, LOCALTASKID, ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, "
-            "FILESIZE, LASTMODIFIED) VALUES (:OWNERID, :USERID, :LOCALTASKID, :ORIGINALFILENAME, :LOCALFILENAME, "
-            ":LOCALPATH, :FILESIZE, :LASTMODIFIED)"));
+        PooledQuery insert =
+            queries.AcquireQuery(QStringLiteral("INSERT INTO TASKATTACHMENTS (OWNERID, USERID, LOCALTASKID, "
+                                                "ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, "
+                                                "FILESIZE, LASTMODIFIED) VALUES (:OWNERID, :USERID, "
+                                                ":LOCALTASKID, :ORIGINALFILENAME, :LOCALFILENAME, "
+                                                ":LOCALPATH, :FILESIZE, :LASTMODIFIED)"));
         insert->bind(u"OWNERID", me).bind(u"USERID", me).bind(u"LOCALTASKID", newId);
         insert->bind(u"ORIGINALFILENAME", file.fileName()).bind(u"LOCALFILENAME", file.fileName());
         insert->bind(u"LOCALPATH", QDir::fromNativeSeparators(file.absolutePath()) + QLatin1Char('/'));
@@ -90,12 +98,19 @@ QDate DueDateFromRule(int ruleIndex, QDate today)
 {
     const int d = today.dayOfWeek(); // Monday 1 ... Sunday 7
     switch (ruleIndex) {
-    case 1: return today.addDays(1);
-    case 2: return today.addDays(d <= 3 ? 1 : 8 - d);
-    case 3: return today.addDays(2);
-    case 4: return today.addDays(3);
-    case 5: return today.addDays(d <= 5 ? 5 - d : 12 - d);
-    case 6: return today.addDays(8 - d);
-    default: return today;
+    case 1:
+        return today.addDays(1);
+    case 2:
+        return today.addDays(d <= 3 ? 1 : 8 - d);
+    case 3:
+        return today.addDays(2);
+    case 4:
+        return today.addDays(3);
+    case 5:
+        return today.addDays(d <= 5 ? 5 - d : 12 - d);
+    case 6:
+        return today.addDays(8 - d);
+    default:
+        return today;
     }
 }

@@ -1,6 +1,6 @@
 #include "tasks/TaskRules.h"
 
-#include "app/Session.h"
+#include "session/Session.h"
 #include "store/LocalDataCleanup.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
@@ -14,8 +14,8 @@ TaskRules::TaskRules(TADOQueryPool& queries, Session& session) : m_queries(queri
 
 bool TaskRules::CanRequestMoreTime(const TaskFacts& task, int me)
 {
-    return me == task.performerId && !task.toOneself()
-           && (task.status == NotRead || task.status == WorkingOnIt || task.status == Rejected);
+    return me == task.performerId && !task.toOneself() &&
+           (task.status == NotRead || task.status == WorkingOnIt || task.status == Rejected);
 }
 
 bool TaskRules::CanComplete(const TaskFacts& task, int me)
@@ -60,9 +60,9 @@ int TaskRules::me() const
 
 TaskFacts TaskRules::Load(int localTaskId)
 {
-    PooledQuery row = m_queries.AcquireQuery(
-        QStringLiteral("SELECT TASKID, INITIATORID, PERFORMERID, TASKSTATUS, READED, ACTIONBELONGSTO FROM TASKS "
-                       "WHERE LOCALTASKID = :LOCALTASKID AND OWNERID = :OWNERID"));
+    PooledQuery row = m_queries.AcquireQuery(QStringLiteral(
+        "SELECT TASKID, INITIATORID, PERFORMERID, TASKSTATUS, READED, ACTIONBELONGSTO FROM TASKS "
+        "WHERE LOCALTASKID = :LOCALTASKID AND OWNERID = :OWNERID"));
     row->bind(u"LOCALTASKID", localTaskId).bind(u"OWNERID", me());
     if (!row->next())
         throw EBusinessRuleException(QStringLiteral("Task %1 does not exist.").arg(localTaskId));
@@ -78,8 +78,9 @@ TaskFacts TaskRules::Load(int localTaskId)
 
 void TaskRules::refuse(const TaskFacts& task, const char* move)
 {
-    throw EBusinessRuleException(
-        QStringLiteral("The move \"%1\" is not allowed for a task in status %2.").arg(QLatin1String(move)).arg(task.status));
+    throw EBusinessRuleException(QStringLiteral("The move \"%1\" is not allowed for a task in status %2.")
+                                     .arg(QLatin1String(move))
+                                     .arg(task.status));
 }
 
 bool TaskRules::MarkRead(int localTaskId)
@@ -104,12 +105,13 @@ bool TaskRules::MarkRead(int localTaskId)
     return true;
 }
 
-void TaskRules::move(int localTaskId, int status, int turn, const QString& extraSet, double dueDate, int hours,
-                     int minutes, const QString& resultValue)
+void TaskRules::move(int localTaskId, int status, int turn, const QString& extraSet, double dueDate,
+                     int hours, int minutes, const QString& resultValue)
 {
     PooledQuery update = m_queries.AcquireQuery(
-        QStringLiteral("UPDATE TASKS SET TASKSTATUS = %1, ACTIONBELONGSTO = %2, CHANGED = 1, MODIFIEDBY = :ME%3 "
-                       "WHERE LOCALTASKID = :LOCALTASKID")
+        QStringLiteral(
+            "UPDATE TASKS SET TASKSTATUS = %1, ACTIONBELONGSTO = %2, CHANGED = 1, MODIFIEDBY = :ME%3 "
+            "WHERE LOCALTASKID = :LOCALTASKID")
             .arg(status)
             .arg(turn)
             .arg(extraSet));
@@ -119,12 +121,12 @@ void TaskRules::move(int localTaskId, int status, int turn, const QString& extra
     if (extraSet.contains(QLatin1String(":RESULTVALUE")))
         update->bind(u"RESULTVALUE", resultValue);
     update->execute();
-    m_session.PendingSend = true;
+    m_session.setPendingSend(true);
 }
 
 namespace {
-const QString ScheduleSet = QStringLiteral(
-    ", DUEDATE = :DUEDATE, HOURSTOSPEND = :HOURSTOSPEND, MINUTESTOSPEND = :MINUTESTOSPEND");
+const QString ScheduleSet =
+    QStringLiteral(", DUEDATE = :DUEDATE, HOURSTOSPEND = :HOURSTOSPEND, MINUTESTOSPEND = :MINUTESTOSPEND");
 const QString RescheduleSet = ScheduleSet + QStringLiteral(", DTSTAMP = ''");
 } // namespace
 
@@ -139,7 +141,10 @@ void TaskRules::RequestMoreTime(int localTaskId, double dueDate, int hours, int 
             "INSERT INTO TASKPROPOSALS (OWNERID, TASKID, USERID, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND) "
             "VALUES (:OWNERID, :TASKID, :USERID, :DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND)"));
         insert->bind(u"OWNERID", me()).bind(u"TASKID", task.taskId).bind(u"USERID", me());
-        insert->bind(u"DUEDATE", dueDate).bind(u"HOURSTOSPEND", hours).bind(u"MINUTESTOSPEND", minutes).execute();
+        insert->bind(u"DUEDATE", dueDate)
+            .bind(u"HOURSTOSPEND", hours)
+            .bind(u"MINUTESTOSPEND", minutes)
+            .execute();
     }
     move(localTaskId, NeedMoreTime, task.initiatorId);
     transaction.commit();
@@ -152,7 +157,8 @@ void TaskRules::Complete(int localTaskId, const QString& resultValue)
         refuse(task, "Complete!");
     // Nobody else has to accept a task to oneself, so completing it closes it.
     const int status = task.toOneself() ? Closed : TaskStatus::Complete;
-    move(localTaskId, status, task.initiatorId, QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0, resultValue);
+    move(localTaskId, status, task.initiatorId, QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0,
+         resultValue);
 }
 
 void TaskRules::AcceptProposal(int localTaskId)
@@ -160,9 +166,10 @@ void TaskRules::AcceptProposal(int localTaskId)
     const TaskFacts task = Load(localTaskId);
     if (!CanAcceptProposal(task, me()))
         refuse(task, "Ok");
-    PooledQuery latest = m_queries.AcquireQuery(QStringLiteral(
-        "SELECT DUEDATE, HOURSTOSPEND, MINUTESTOSPEND FROM TASKPROPOSALS WHERE OWNERID = :OWNERID AND TASKID = :TASKID "
-        "ORDER BY LOCALPROPOSALID DESC LIMIT 1"));
+    PooledQuery latest =
+        m_queries.AcquireQuery(QStringLiteral("SELECT DUEDATE, HOURSTOSPEND, MINUTESTOSPEND FROM "
+                                              "TASKPROPOSALS WHERE OWNERID = :OWNERID AND TASKID = :TASKID "
+                                              "ORDER BY LOCALPROPOSALID DESC LIMIT 1"));
     latest->bind(u"OWNERID", me()).bind(u"TASKID", task.taskId);
     if (!latest->next())
         throw EBusinessRuleException(QStringLiteral("The task has no time proposal to accept."));
@@ -211,9 +218,10 @@ void TaskRules::Kill(int localTaskId)
     if (!CanKill(task, me()))
         refuse(task, "Kill Task");
     if (task.taskId == 0) {
-        PooledQuery update = m_queries.AcquireQuery(
-            QStringLiteral("UPDATE TASKS SET TASKSTATUS = %1, CHANGED = 0, MODIFIEDBY = :ME WHERE LOCALTASKID = :LOCALTASKID")
-                .arg(Removed));
+        PooledQuery update =
+            m_queries.AcquireQuery(QStringLiteral("UPDATE TASKS SET TASKSTATUS = %1, CHANGED = 0, MODIFIEDBY "
+                                                  "= :ME WHERE LOCALTASKID = :LOCALTASKID")
+                                       .arg(Removed));
         update->bind(u"ME", me()).bind(u"LOCALTASKID", localTaskId).execute();
         qCDebug(lcTasks) << "undeposited task" << localTaskId << "removed";
         return;

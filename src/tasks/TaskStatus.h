@@ -17,7 +17,10 @@ constexpr int Closed = 80;
 constexpr int Removed = 81;   // a task to oneself that its owner killed
 constexpr int Confirmed = 90; // closed on the service, and this copy has taken note of it
 
-constexpr bool isActive(int status) { return status < Killed; }
+constexpr bool isActive(int status)
+{
+    return status < Killed;
+}
 
 // The language table key of a status ("sTN_COMPLETE"); empty for 81, 90 and unknown codes.
 QString StatusKey(int status);

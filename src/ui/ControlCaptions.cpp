@@ -1,6 +1,6 @@
 #include "ui/ControlCaptions.h"
 
-#include "ui/LanguageTable.h"
+#include "lang/LanguageTable.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sync/SyncProgress.h"
-#include "ui/UserQuestions.h"
+#include "lang/SyncProgress.h"
+#include "lang/UserQuestions.h"
 
 // The core's questions and progress texts answered by the program's message dialog and wait
 // popup; what the data module hands to the synchronisation cycle and the other core services.

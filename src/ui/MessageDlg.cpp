@@ -1,6 +1,6 @@
 #include "ui/MessageDlg.h"
 
-#include "ui/MessageDlgResponder.h"
+#include "lang/MessageDlgResponder.h"
 #include "ui/fMyMessageDlg.h"
 
 namespace {

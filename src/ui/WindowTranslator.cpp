@@ -1,7 +1,7 @@
 #include "ui/WindowTranslator.h"
 
+#include "lang/LanguageTable.h"
 #include "ui/ControlCaptions.h"
-#include "ui/LanguageTable.h"
 
 #include <QEvent>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "ui/fMyMessageDlg.h"
 
-#include "ui/LanguageTable.h"
-#include "ui/TransferNotifier.h"
+#include "lang/LanguageTable.h"
+#include "lang/TransferNotifier.h"
 #include "ui/WindowTranslator.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/MessageDlgTypes.h"
+#include "lang/MessageDlgTypes.h"
 
 #include <QDialog>
 #include <functional>

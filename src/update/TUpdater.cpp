@@ -1,10 +1,10 @@
 #include "update/TUpdater.h"
 
+#include "net/ReplyWait.h"
+#include "net/TProxySupport.h"
 #include "settings/SettingsStore.h"
-#include "sync/TProxySupport.h"
 #include "update/UpdateLog.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -50,11 +50,10 @@ QString TUpdater::Check()
     QNetworkAccessManager client;
     m_proxy.ConfigureClient(client);
     QNetworkRequest request(url);
-    request.setTransferTimeout(CheckTimeoutSeconds * 1000);
     QNetworkReply* reply = client.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    RequestTimeouts timeouts = m_proxy.timeouts();
+    timeouts.transferSeconds = CheckTimeoutSeconds;
+    WaitForReply(*reply, timeouts, QEventLoop::ExcludeUserInputEvents);
     const bool failed = reply->error() != QNetworkReply::NoError;
     const QString answer = QString::fromUtf8(reply->readAll()).trimmed();
     if (failed)

@@ -1,9 +1,9 @@
 #include "update/UpdateCheck.h"
 
-#include "app/dmData.h"
+#include "lang/LanguageTable.h"
+#include "lang/UserQuestions.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
-#include "ui/LanguageTable.h"
-#include "ui/UserQuestions.h"
 #include "update/TUpdater.h"
 #include "update/UpdateLog.h"
 #include "update/UpdaterFiles.h"

@@ -1,6 +1,6 @@
 #include "update/UpdateWindows.h"
 
-#include "app/dmData.h"
+#include "session/dmData.h"
 #include "ui/WaitPopup.h"
 #include "update/UpdateCheck.h"
 #include "update/fConfirmUpdates.h"

@@ -1,6 +1,6 @@
 #include "update/UpdaterFiles.h"
 
-#include "ui/LanguageTable.h"
+#include "lang/LanguageTable.h"
 #include "util/Errors.h"
 
 #include <QDir>

@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-
 #include <exception>
 
 // Base of the program's own error classes: a message meant for people, kept as QString so that

@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
 #include <initializer_list>
 
 // Stateless text helpers shared by the client, the updater and the service.

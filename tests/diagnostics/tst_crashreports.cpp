@@ -1,7 +1,7 @@
-#include "app/dmData.h"
 #include "diagnostics/CrashHandler.h"
 #include "diagnostics/ErrorPresenter.h"
 #include "diagnostics/uExceptionsManager.h"
+#include "session/dmData.h"
 #include "store/TADOQueryPool.h"
 
 #include <QDir>

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "app/Clock.h"
-#include "app/dmData.h"
+#include "session/Clock.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
-#include "store/DayCount.h"
 #include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
 #include "tasks/TaskCreation.h"
+#include "util/DayCount.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 // A signed-in user (Me) over a fresh local database, with a clock standing still at noon of
@@ -55,10 +54,12 @@ struct TaskListFixture
     int arrive(int taskId, int status, int initiator, int performer, int turn, bool read, double dueInDays,
                const QString& title, int owner = Me, const QString& body = QString())
     {
-        PooledQuery insert = data->queries().AcquireQuery(QStringLiteral(
-            "INSERT INTO TASKS (OWNERID, TASKID, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, READED, "
-            "CHANGED, MODIFIEDBY, DTSTAMP, TITLE, BODY, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND) VALUES (:O, :T, :I, "
-            ":P, :A, :S, :R, 0, :I, '20240101000000', :TITLE, :BODY, :DUE, 1, 0)"));
+        PooledQuery insert = data->queries().AcquireQuery(
+            QStringLiteral("INSERT INTO TASKS (OWNERID, TASKID, INITIATORID, PERFORMERID, ACTIONBELONGSTO, "
+                           "TASKSTATUS, READED, "
+                           "CHANGED, MODIFIEDBY, DTSTAMP, TITLE, BODY, DUEDATE, HOURSTOSPEND, "
+                           "MINUTESTOSPEND) VALUES (:O, :T, :I, "
+                           ":P, :A, :S, :R, 0, :I, '20240101000000', :TITLE, :BODY, :DUE, 1, 0)"));
         insert->bind(u"O", owner).bind(u"T", taskId).bind(u"I", initiator).bind(u"P", performer);
         insert->bind(u"A", turn).bind(u"S", status).bind(u"R", read ? 1 : 0);
         insert->bind(u"TITLE", title).bind(u"BODY", body).bind(u"DUE", now() + dueInDays);

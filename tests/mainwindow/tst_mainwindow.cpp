@@ -1,9 +1,9 @@
 #include "TaskListFixture.h"
-
+#include "lang/LanguageTable.h"
+#include "lang/MessageDlgResponder.h"
+#include "mainwindow/ActionNames.h"
 #include "mainwindow/TaskListModel.h"
 #include "mainwindow/fPlomoMainWindow.h"
-#include "ui/LanguageTable.h"
-#include "ui/MessageDlgResponder.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>
@@ -85,8 +85,9 @@ void TestMainWindow::selectRows(QTreeView* list, const QList<int>& rows)
     QTRY_VERIFY(list->hasFocus());
     list->clearSelection();
     for (int row : rows) {
-        const auto flags = (row == rows.first() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select)
-                           | QItemSelectionModel::Rows;
+        const auto flags =
+            (row == rows.first() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::Select) |
+            QItemSelectionModel::Rows;
         if (row == rows.first())
             list->selectionModel()->setCurrentIndex(list->model()->index(row, 0), flags);
         else
@@ -119,7 +120,8 @@ void TestMainWindow::listsShowColoursAndBoldUnread()
     QCOMPARE(column(others, ColSubject), QStringList({"theirs", "theirs late"}));
     QCOMPARE(others->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
     QVERIFY(m_window->windowTitle().endsWith(" - Ana Alba"));
-    QCOMPARE(m_window->findChild<QLabel*>("lblMyTasksTitle")->text(), QStringLiteral(" Tasks That Require My Action"));
+    QCOMPARE(m_window->findChild<QLabel*>("lblMyTasksTitle")->text(),
+             QStringLiteral(" Tasks That Require My Action"));
 }
 
 void TestMainWindow::sortingByHeaderClicks()
@@ -154,13 +156,13 @@ void TestMainWindow::viewActionFiltersAndStoresTheView()
     m_f->arrive(22, 30, F::Bruno, F::Me, F::Me, true, 1, "future");
     m_window->RefreshTaskLists();
 
-    m_window->action("actViewFutureTasks")->trigger();
+    m_window->action(ActionNames::actViewFutureTasks)->trigger();
     QCOMPARE(column(m_window->lvMyTasks()->model(), ColSubject), QStringList({"future"}));
     QCOMPARE(m_window->findChild<QLabel*>("lblMyTasksTitle")->text(),
              QStringLiteral(" Tasks That Require My Action (1/2)"));
     QCOMPARE(m_f->data->settings().user().filterIndex, 3);
     QCOMPARE(m_window->lateCount(), 1); // the hidden late task still counts
-    m_window->action("actViewAllTasks")->trigger();
+    m_window->action(ActionNames::actViewAllTasks)->trigger();
     QCOMPARE(m_window->lvMyTasks()->model()->rowCount(), 2);
 }
 
@@ -177,9 +179,9 @@ void TestMainWindow::killSelectedAsksAndMovesTasks()
 
     // Declined: nothing moves and the confirmation stays on.
     selectRows(others, {0, 1});
-    QVERIFY(m_window->action("actKillMultipleTasks")->isEnabled());
+    QVERIFY(m_window->action(ActionNames::actKillMultipleTasks)->isEnabled());
     MessageDlgResponder::push(MessageResult::Cancel, true);
-    m_window->action("actKillMultipleTasks")->trigger();
+    m_window->action(ActionNames::actKillMultipleTasks)->trigger();
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
     QCOMPARE(MessageDlgResponder::answered().first().text,
              QStringLiteral("Do you really want to kill the selected tasks?"));
@@ -188,15 +190,15 @@ void TestMainWindow::killSelectedAsksAndMovesTasks()
 
     // Confirmed with the box ticked: both killed, and the next kill asks nothing.
     MessageDlgResponder::push(MessageResult::Ok, true);
-    m_window->action("actKillMultipleTasks")->trigger();
+    m_window->action(ActionNames::actKillMultipleTasks)->trigger();
     QCOMPARE(m_f->status(first), 75);
     QCOMPARE(m_f->status(second), 75);
-    QVERIFY(m_f->data->session().PendingSend);
+    QVERIFY(m_f->data->session().isPendingSend());
     QVERIFY(!m_f->data->settings().user().confirmKillTask);
     QCOMPARE(others->model()->rowCount(), 0);
 
     selectRows(m_window->lvMyTasks(), {0});
-    m_window->action("actKillMultipleTasks")->trigger();
+    m_window->action(ActionNames::actKillMultipleTasks)->trigger();
     QCOMPARE(MessageDlgResponder::answered().size(), 2);
     QCOMPARE(m_f->status(mine), 81); // a task to oneself is removed, not killed
 }
@@ -211,13 +213,13 @@ void TestMainWindow::killIsOnlyForTheInitiator()
     m_window->SortTaskList(list, ColId);
 
     selectRows(list, {1});
-    QVERIFY(m_window->action("actKillMultipleTasks")->isEnabled());
+    QVERIFY(m_window->action(ActionNames::actKillMultipleTasks)->isEnabled());
     selectRows(list, {0, 1});
-    QVERIFY(!m_window->action("actKillMultipleTasks")->isEnabled());
-    QVERIFY(m_window->action("actCopyTaskInfo")->isEnabled());
-    QVERIFY(!m_window->action("actForward")->isEnabled()); // two rows; and its window comes later
+    QVERIFY(!m_window->action(ActionNames::actKillMultipleTasks)->isEnabled());
+    QVERIFY(m_window->action(ActionNames::actCopyTaskInfo)->isEnabled());
+    QVERIFY(!m_window->action(ActionNames::actForward)->isEnabled()); // two rows; and its window comes later
 
-    m_window->action("actKillMultipleTasks")->trigger();
+    m_window->action(ActionNames::actKillMultipleTasks)->trigger();
     QCOMPARE(MessageDlgResponder::answered().size(), 0);
     QCOMPARE(list->model()->rowCount(), 2);
 }
@@ -230,7 +232,7 @@ void TestMainWindow::copyPutsPlainAndRichText()
     m_window->RefreshTaskLists();
     selectRows(m_window->lvMyTasks(), {0});
 
-    m_window->action("actCopyTaskInfoComments")->trigger();
+    m_window->action(ActionNames::actCopyTaskInfoComments)->trigger();
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     QVERIFY(mime);
     QVERIFY(mime->text().contains("51\tWorking On It\tCopy me\tbody\tBB\tAA\t"));
@@ -247,21 +249,21 @@ void TestMainWindow::languageSwitchRetranslatesMenusAndHeaders()
     auto* menu = m_window->findChild<QMenu*>("mnuTask");
     QCOMPARE(menu->title(), QStringLiteral("&Task"));
 
-    m_window->action("actLanguageGer")->trigger();
+    m_window->action(ActionNames::actLanguageGer)->trigger();
     QCOMPARE(m_languages->languageId(), 3);
     QCOMPARE(m_f->data->settings().GetLanguageId(), 3);
     QCOMPARE(menu->title(), QStringLiteral("&Aufgabe"));
-    QCOMPARE(m_window->action("actSynchronize")->text(), QStringLiteral("Synchronisieren"));
+    QCOMPARE(m_window->action(ActionNames::actSynchronize)->text(), QStringLiteral("Synchronisieren"));
     const QAbstractItemModel* mine = m_window->lvMyTasks()->model();
     QCOMPARE(mine->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Aufgabenstatus"));
     QCOMPARE(mine->index(0, 3).data().toString(), QStringLiteral("2 Tage überfällig"));
 
-    m_window->action("actLanguageEsp")->trigger();
+    m_window->action(ActionNames::actLanguageEsp)->trigger();
     QCOMPARE(menu->title(), QStringLiteral("&Tarea"));
     QCOMPARE(mine->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Asunto de la Tarea"));
     // Still red in another language: the alarm follows the active language's late word.
     QCOMPARE(mine->index(0, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
-    QVERIFY(m_window->action("actLanguageEsp")->isChecked());
+    QVERIFY(m_window->action(ActionNames::actLanguageEsp)->isChecked());
 }
 
 void TestMainWindow::manyRowsKeepTheModelSound()

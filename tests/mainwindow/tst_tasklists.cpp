@@ -1,9 +1,8 @@
 #include "TaskListFixture.h"
-
+#include "lang/LanguageTable.h"
 #include "mainwindow/TaskInfoCopy.h"
 #include "mainwindow/TaskListQuery.h"
 #include "mainwindow/TimeLeft.h"
-#include "ui/LanguageTable.h"
 
 #include <QTest>
 #include <algorithm>
@@ -97,9 +96,10 @@ void TestTaskLists::listsSplitTasksByTurnAndReadFlag()
     f.create(F::Carla, "new to Carla", 1);
 
     const auto mine = LoadTaskList(f.data->queries(), TaskListKind::Mine, F::Me, 0, TaskView::All, f.now());
-    const auto others = LoadTaskList(f.data->queries(), TaskListKind::Others, F::Me, 0, TaskView::All, f.now());
-    QCOMPARE(titles(mine.rows), QStringList({"Bruno's turn but unread", "closed, unread", "new for me, unread",
-                                             "working on it"}));
+    const auto others =
+        LoadTaskList(f.data->queries(), TaskListKind::Others, F::Me, 0, TaskView::All, f.now());
+    QCOMPARE(titles(mine.rows), QStringList({"Bruno's turn but unread", "closed, unread",
+                                             "new for me, unread", "working on it"}));
     QCOMPARE(titles(others.rows), QStringList({"new to Carla", "waiting for Bruno"}));
     QVERIFY(mine.unread);
     QCOMPARE(mine.total, 4);
@@ -113,10 +113,12 @@ void TestTaskLists::viewsFilterRowsButNotTheCounters_data()
     QTest::addColumn<QStringList>("shown");
     QTest::addColumn<QString>("title");
     const QString base = QStringLiteral(" Tasks That Require My Action");
-    QTest::newRow("all") << 0 << QStringList{"due earlier today", "due tomorrow", "killed unread past due", "past due"}
+    QTest::newRow("all") << 0
+                         << QStringList{"due earlier today", "due tomorrow", "killed unread past due",
+                                        "past due"}
                          << base;
-    QTest::newRow("past due hides the killed one") << 1 << QStringList{"due earlier today", "past due"}
-                                                   << base + " (2/4)";
+    QTest::newRow("past due hides the killed one")
+        << 1 << QStringList{"due earlier today", "past due"} << base + " (2/4)";
     QTest::newRow("today and due") << 2 << QStringList{"due earlier today", "past due"} << base + " (2/4)";
     QTest::newRow("future") << 3 << QStringList{"due tomorrow"} << base + " (1/4)";
 }
@@ -160,7 +162,8 @@ void TestTaskLists::rowTextsAndAlarm()
     QCOMPARE(row.to, QStringLiteral("AA"));
     QVERIFY(!row.alarming());
 
-    const auto others = LoadTaskList(f.data->queries(), TaskListKind::Others, F::Me, 2, TaskView::All, f.now());
+    const auto others =
+        LoadTaskList(f.data->queries(), TaskListKind::Others, F::Me, 2, TaskView::All, f.now());
     QCOMPARE(others.rows.size(), 1);
     QCOMPARE(others.rows.first().localTaskId, local);
     QCOMPARE(others.rows.first().idText, QStringLiteral("NA"));
@@ -185,9 +188,11 @@ void TestTaskLists::copyTaskInfo()
     f.addNote(401, "second note");
 
     auto mine = LoadTaskList(f.data->queries(), TaskListKind::Mine, F::Me, 0, TaskView::All, f.now());
-    std::sort(mine.rows.begin(), mine.rows.end(), [](const TaskListRow& a, const TaskListRow& b) { return a.taskId < b.taskId; });
+    std::sort(mine.rows.begin(), mine.rows.end(),
+              [](const TaskListRow& a, const TaskListRow& b) { return a.taskId < b.taskId; });
     const QString header = "TASK ID\tSTATUS\tTITLE\tBODY\tINITIATOR\tPERFORMER\tDUE DATE\tTIME LEFT\r\n\r\n";
-    const QString first = "401\tWorking On It\tReport\tline one  line two\tBB\tAA\t3/12/24 12:00 PM\t2 days\r\n";
+    const QString first =
+        "401\tWorking On It\tReport\tline one  line two\tBB\tAA\t3/12/24 12:00 PM\t2 days\r\n";
     const QString second = "402\tWorking On It\tNo notes\t\tBB\tAA\t3/13/24 12:00 PM\t3 days\r\n";
 
     const TaskInfoText plain = BuildTaskInfoText(f.data->queries(), F::Me, mine.rows, false);

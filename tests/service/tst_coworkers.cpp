@@ -35,7 +35,8 @@ private:
     User m_ana, m_bob, m_cid, m_dan;
 };
 
-ServiceClient::Answer TestCoworkers::call(const User& user, const QString& operation, ServiceClient::Fields fields)
+ServiceClient::Answer TestCoworkers::call(const User& user, const QString& operation,
+                                          ServiceClient::Fields fields)
 {
     fields.prepend({QStringLiteral("userid"), QString::number(user.id)});
     return m_client->post(operation, fields, user.token);
@@ -43,9 +44,10 @@ ServiceClient::Answer TestCoworkers::call(const User& user, const QString& opera
 
 QString TestCoworkers::relate(const User& user, const QString& email, int modify, int status)
 {
-    return call(user, QStringLiteral("searchuser"), {{QStringLiteral("email"), email},
-                                                    {QStringLiteral("MODIFY"), QString::number(modify)},
-                                                    {QStringLiteral("STATUSID"), QString::number(status)}})
+    return call(user, QStringLiteral("searchuser"),
+                {{QStringLiteral("email"), email},
+                 {QStringLiteral("MODIFY"), QString::number(modify)},
+                 {QStringLiteral("STATUSID"), QString::number(status)}})
         .rows()
         .text(0, u"RESULT");
 }
@@ -72,7 +74,8 @@ void TestCoworkers::initTestCase()
     int n = 0;
     for (User* user : {&m_ana, &m_bob, &m_cid, &m_dan}) {
         const QString email = QStringLiteral("user%1@rel.plomo").arg(++n);
-        user->id = m_service.addUser(email, QStringLiteral("pw"), QStringLiteral("First%1").arg(n), QStringLiteral("Last"));
+        user->id = m_service.addUser(email, QStringLiteral("pw"), QStringLiteral("First%1").arg(n),
+                                     QStringLiteral("Last"));
         QVERIFY(user->id > 0);
     }
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
@@ -89,10 +92,14 @@ void TestCoworkers::searchUserResults_data()
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("result");
     // In order: the first add succeeds, the second finds the relation there.
-    QTest::newRow("unknown address -> NotExist") << "nobody@rel.plomo" << "NotExist";
-    QTest::newRow("own address -> IsCoworker") << "user1@rel.plomo" << "IsCoworker";
-    QTest::newRow("new co-worker -> Ok") << "user2@rel.plomo" << "Ok";
-    QTest::newRow("added again, other letter case -> IsCoworker") << "USER2@rel.plomo" << "IsCoworker";
+    QTest::newRow("unknown address -> NotExist") << "nobody@rel.plomo"
+                                                 << "NotExist";
+    QTest::newRow("own address -> IsCoworker") << "user1@rel.plomo"
+                                               << "IsCoworker";
+    QTest::newRow("new co-worker -> Ok") << "user2@rel.plomo"
+                                         << "Ok";
+    QTest::newRow("added again, other letter case -> IsCoworker") << "USER2@rel.plomo"
+                                                                  << "IsCoworker";
 }
 
 void TestCoworkers::searchUserResults()
@@ -192,23 +199,25 @@ void TestCoworkers::banKeepsTheOtherSideOut()
     QCOMPARE(rows.integer(rowOf(rows, m_cid.id), u"HISSTATUS"), 1);
     QCOMPARE(rows.integer(rowOf(rows, m_cid.id), u"OWNSTATUS"), 1);
     // Changing a relation that does not exist, or one's own, is refused.
-    QCOMPARE(call(m_ana, QStringLiteral("searchuser"), {{QStringLiteral("email"), QStringLiteral("user4@rel.plomo")},
-                                                       {QStringLiteral("MODIFY"), QStringLiteral("1")},
-                                                       {QStringLiteral("STATUSID"), QStringLiteral("2")}})
+    QCOMPARE(call(m_ana, QStringLiteral("searchuser"),
+                  {{QStringLiteral("email"), QStringLiteral("user4@rel.plomo")},
+                   {QStringLiteral("MODIFY"), QStringLiteral("1")},
+                   {QStringLiteral("STATUSID"), QStringLiteral("2")}})
                  .status,
              400);
-    QCOMPARE(call(m_ana, QStringLiteral("searchuser"), {{QStringLiteral("email"), QStringLiteral("user1@rel.plomo")},
-                                                       {QStringLiteral("MODIFY"), QStringLiteral("1")},
-                                                       {QStringLiteral("STATUSID"), QStringLiteral("3")}})
+    QCOMPARE(call(m_ana, QStringLiteral("searchuser"),
+                  {{QStringLiteral("email"), QStringLiteral("user1@rel.plomo")},
+                   {QStringLiteral("MODIFY"), QStringLiteral("1")},
+                   {QStringLiteral("STATUSID"), QStringLiteral("3")}})
                  .status,
              400);
 }
 
 void TestCoworkers::downloadSinceStamp()
 {
-    const QString latest =
-        call(m_ana, QStringLiteral("getlastchange")).rows().text(0, u"LASTCHANGETS");
-    QVERIFY(call(m_ana, QStringLiteral("getcoworkerlistchanges"), {{QStringLiteral("LASTSYNCHROTS"), latest}}).body.isEmpty());
+    const QString latest = call(m_ana, QStringLiteral("getlastchange")).rows().text(0, u"LASTCHANGETS");
+    QVERIFY(call(m_ana, QStringLiteral("getcoworkerlistchanges"), {{QStringLiteral("LASTSYNCHROTS"), latest}})
+                .body.isEmpty());
     QCOMPARE(relate(m_ana, QStringLiteral("user3@rel.plomo"), 0, 1), QStringLiteral("Ok"));
     const DataPacket rows = relationsOf(m_ana, latest);
     QCOMPARE(rows.rowCount(), 1);

@@ -44,7 +44,8 @@ private:
     User m_ana, m_bob, m_cid;
 };
 
-ServiceClient::Answer TestTaskRoad::call(const User& user, const QString& operation, ServiceClient::Fields fields)
+ServiceClient::Answer TestTaskRoad::call(const User& user, const QString& operation,
+                                         ServiceClient::Fields fields)
 {
     fields.prepend({QStringLiteral("userid"), user.idText()});
     return m_client->post(operation, fields, user.token);
@@ -52,18 +53,22 @@ ServiceClient::Answer TestTaskRoad::call(const User& user, const QString& operat
 
 void TestTaskRoad::initTestCase()
 {
-    m_ana.id = m_service.addUser(QStringLiteral("ana@road.plomo"), QStringLiteral("pw-a"), QStringLiteral("Ana"), QStringLiteral("A"));
-    m_bob.id = m_service.addUser(QStringLiteral("bob@road.plomo"), QStringLiteral("pw-b"), QStringLiteral("Bob"), QStringLiteral("B"));
-    m_cid.id = m_service.addUser(QStringLiteral("cid@road.plomo"), QStringLiteral("pw-c"), QStringLiteral("Cid"), QStringLiteral("C"));
+    m_ana.id = m_service.addUser(QStringLiteral("ana@road.plomo"), QStringLiteral("pw-a"),
+                                 QStringLiteral("Ana"), QStringLiteral("A"));
+    m_bob.id = m_service.addUser(QStringLiteral("bob@road.plomo"), QStringLiteral("pw-b"),
+                                 QStringLiteral("Bob"), QStringLiteral("B"));
+    m_cid.id = m_service.addUser(QStringLiteral("cid@road.plomo"), QStringLiteral("pw-c"),
+                                 QStringLiteral("Cid"), QStringLiteral("C"));
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
     m_client = std::make_unique<ServiceClient>(m_service.baseUrl());
     m_ana.token = m_client->login(QStringLiteral("ana@road.plomo"), QStringLiteral("pw-a"));
     m_bob.token = m_client->login(QStringLiteral("bob@road.plomo"), QStringLiteral("pw-b"));
     m_cid.token = m_client->login(QStringLiteral("cid@road.plomo"), QStringLiteral("pw-c"));
     QVERIFY(!m_ana.token.isEmpty() && !m_bob.token.isEmpty() && !m_cid.token.isEmpty());
-    const auto added = call(m_ana, QStringLiteral("searchuser"), {{QStringLiteral("email"), QStringLiteral("bob@road.plomo")},
-                                                                 {QStringLiteral("MODIFY"), QStringLiteral("0")},
-                                                                 {QStringLiteral("STATUSID"), QStringLiteral("1")}});
+    const auto added = call(m_ana, QStringLiteral("searchuser"),
+                            {{QStringLiteral("email"), QStringLiteral("bob@road.plomo")},
+                             {QStringLiteral("MODIFY"), QStringLiteral("0")},
+                             {QStringLiteral("STATUSID"), QStringLiteral("1")}});
     QCOMPARE(added.rows().text(0, u"RESULT"), QStringLiteral("Ok"));
 }
 
@@ -136,7 +141,8 @@ ServiceClient::Answer TestTaskRoad::update(const User& user, qint64 taskId, int 
                  {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("30")},
                  {QStringLiteral("RESULTVALUE"), result},
                  {QStringLiteral("MODIFIEDBY"), user.idText()},
-                 {initiatorSide ? QStringLiteral("INITIATORREAD") : QStringLiteral("PERFORMERREAD"), QString::number(read)}});
+                 {initiatorSide ? QStringLiteral("INITIATORREAD") : QStringLiteral("PERFORMERREAD"),
+                  QString::number(read)}});
 }
 
 void TestTaskRoad::acceptanceRoad()
@@ -169,15 +175,18 @@ void TestTaskRoad::acceptanceRoad()
     // Cid can neither see nor touch it.
     QCOMPARE(rowOf(tasksOf(m_cid), id), -1);
     QCOMPARE(update(m_cid, id, 30, m_cid).status, 403);
-    QCOMPARE(call(m_cid, QStringLiteral("killtask"), {{QStringLiteral("TASKID"), QString::number(id)},
-                                                     {QStringLiteral("TASKSTATUS"), QStringLiteral("75")},
-                                                     {QStringLiteral("MODIFIEDBY"), m_cid.idText()}})
+    QCOMPARE(call(m_cid, QStringLiteral("killtask"),
+                  {{QStringLiteral("TASKID"), QString::number(id)},
+                   {QStringLiteral("TASKSTATUS"), QStringLiteral("75")},
+                   {QStringLiteral("MODIFIEDBY"), m_cid.idText()}})
                  .status,
              403);
-    QCOMPARE(m_client->postMultipart(QStringLiteral("savenewnote"), {{QStringLiteral("TASKID"), QString::number(id)},
-                                                                     {QStringLiteral("USERID"), m_cid.idText()},
-                                                                     {QStringLiteral("TASKNOTE"), QStringLiteral("mine?")}},
-                                     m_cid.token)
+    QCOMPARE(m_client
+                 ->postMultipart(QStringLiteral("savenewnote"),
+                                 {{QStringLiteral("TASKID"), QString::number(id)},
+                                  {QStringLiteral("USERID"), m_cid.idText()},
+                                  {QStringLiteral("TASKNOTE"), QStringLiteral("mine?")}},
+                                 m_cid.token)
                  .status,
              403);
     // Only the initiator kills; the performer closing it himself is the initiator's move.
@@ -250,10 +259,12 @@ void TestTaskRoad::notesAndProposalsMakeTheOtherSideUnread()
     QCOMPARE(update(m_bob, id, 30, m_bob).status, 200);
     QCOMPARE(update(m_ana, id, 30, m_bob).status, 200); // Ana has read everything
 
-    auto answer = m_client->postMultipart(QStringLiteral("savenewnote"), {{QStringLiteral("TASKID"), QString::number(id)},
-                                                                          {QStringLiteral("USERID"), m_bob.idText()},
-                                                                          {QStringLiteral("TASKNOTE"), QStringLiteral("Half done\nmore soon")}},
-                                          m_bob.token);
+    auto answer =
+        m_client->postMultipart(QStringLiteral("savenewnote"),
+                                {{QStringLiteral("TASKID"), QString::number(id)},
+                                 {QStringLiteral("USERID"), m_bob.idText()},
+                                 {QStringLiteral("TASKNOTE"), QStringLiteral("Half done\nmore soon")}},
+                                m_bob.token);
     QCOMPARE(answer.status, 200);
     const qint64 noteId = answer.rows().integer(0, u"NOTEID");
     QVERIFY(noteId > 0);
@@ -264,27 +275,31 @@ void TestTaskRoad::notesAndProposalsMakeTheOtherSideUnread()
     rows = call(m_ana, QStringLiteral("getnewtaskcomments")).rows();
     bool found = false;
     for (int i = 0; i < rows.rowCount(); ++i)
-        found = found || (rows.integer(i, u"NOTEID") == noteId && rows.text(i, u"TASKNOTE") == QStringLiteral("Half done\nmore soon"));
+        found = found || (rows.integer(i, u"NOTEID") == noteId &&
+                          rows.text(i, u"TASKNOTE") == QStringLiteral("Half done\nmore soon"));
     QVERIFY(found);
     QVERIFY(call(m_cid, QStringLiteral("getnewtaskcomments")).body.isEmpty());
 
     // A proposal is the performer's: Ana may not, Bob may, and Ana downloads it.
-    const ServiceClient::Fields proposal = {{QStringLiteral("TASKID"), QString::number(id)},
-                                            {QStringLiteral("DUEDATE"), QStringLiteral("2030/04/01 12:00:00")},
-                                            {QStringLiteral("HOURSTOSPEND"), QStringLiteral("5")},
-                                            {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("0")}};
+    const ServiceClient::Fields proposal = {
+        {QStringLiteral("TASKID"), QString::number(id)},
+        {QStringLiteral("DUEDATE"), QStringLiteral("2030/04/01 12:00:00")},
+        {QStringLiteral("HOURSTOSPEND"), QStringLiteral("5")},
+        {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("0")}};
     QCOMPARE(call(m_ana, QStringLiteral("savenewproposal"), proposal).status, 403);
     const QString before = lastChange(m_ana);
     answer = call(m_bob, QStringLiteral("savenewproposal"), proposal);
     QCOMPARE(answer.status, 200);
     const QString proposed = answer.rows().text(0, u"DTSTAMP");
     QVERIFY(proposed > before);
-    rows = call(m_ana, QStringLiteral("getnewtaskproposals"), {{QStringLiteral("LASTSYNCHROTS"), before}}).rows();
+    rows = call(m_ana, QStringLiteral("getnewtaskproposals"), {{QStringLiteral("LASTSYNCHROTS"), before}})
+               .rows();
     QCOMPARE(rows.rowCount(), 1);
     QCOMPARE(rows.integer(0, u"HOURSTOSPEND"), 5);
     QCOMPARE(rows.dateTime(0, u"DUEDATE"), QDateTime(QDate(2030, 4, 1), QTime(12, 0), Qt::UTC));
     // Nothing newer than the latest stamp.
-    QVERIFY(call(m_ana, QStringLiteral("getnewtaskproposals"), {{QStringLiteral("LASTSYNCHROTS"), proposed}}).body.isEmpty());
+    QVERIFY(call(m_ana, QStringLiteral("getnewtaskproposals"), {{QStringLiteral("LASTSYNCHROTS"), proposed}})
+                .body.isEmpty());
 }
 
 void TestTaskRoad::killRoad()
@@ -320,7 +335,11 @@ void TestTaskRoad::killRoad()
 
 void TestTaskRoad::taskToOneself()
 {
-    QCOMPARE(m_client->postMultipart(QStringLiteral("savenewtask"), {{QStringLiteral("INITIATORID"), m_ana.idText()}}, m_ana.token).status, 400);
+    QCOMPARE(m_client
+                 ->postMultipart(QStringLiteral("savenewtask"),
+                                 {{QStringLiteral("INITIATORID"), m_ana.idText()}}, m_ana.token)
+                 .status,
+             400);
     const qint64 id = newTask(m_ana, m_ana, QStringLiteral("Renew passport"));
     QVERIFY(id > 0);
     DataPacket rows = tasksOf(m_ana);

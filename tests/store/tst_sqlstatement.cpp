@@ -1,7 +1,7 @@
-#include "store/DayCount.h"
 #include "store/EDatabaseError.h"
 #include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
+#include "util/DayCount.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -25,7 +25,8 @@ QNetworkRequest ServiceClient::request(const QString& operation, const QString& 
     return request;
 }
 
-ServiceClient::Answer ServiceClient::post(const QString& operation, const Fields& fields, const QString& token)
+ServiceClient::Answer ServiceClient::post(const QString& operation, const Fields& fields,
+                                          const QString& token)
 {
     QByteArray body;
     for (const auto& [name, value] : fields) {
@@ -67,10 +68,11 @@ ServiceClient::Answer ServiceClient::get(const QString& operation, const QString
 
 QString ServiceClient::login(const QString& email, const QString& password, qint64* userId)
 {
-    const Answer answer = post(QStringLiteral("login"), {{QStringLiteral("email"), email},
-                                                         {QStringLiteral("password"), password},
-                                                         {QStringLiteral("APPVERSION"), QStringLiteral("1.0.0.1")},
-                                                         {QStringLiteral("APPCRC"), QStringLiteral("EmptyKey")}});
+    const Answer answer =
+        post(QStringLiteral("login"), {{QStringLiteral("email"), email},
+                                       {QStringLiteral("password"), password},
+                                       {QStringLiteral("APPVERSION"), QStringLiteral("1.0.0.1")},
+                                       {QStringLiteral("APPCRC"), QStringLiteral("EmptyKey")}});
     if (answer.status != 200 || answer.body.isEmpty())
         return {};
     const DataPacket rows = answer.rows();

@@ -24,8 +24,8 @@ bool ServiceProcess::start(const QStringList& extraArguments)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
     m_process->start(programPath(), QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                                QStringLiteral("--data"), m_dataDir.path()}
-                                        + extraArguments);
+                                                QStringLiteral("--data"), m_dataDir.path()} +
+                                        extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (https?://[0-9.]+:[0-9]+)"));
     QString startOutput;
     QDeadlineTimer deadline(15000);
@@ -70,8 +70,8 @@ qint64 ServiceProcess::addUser(const QString& email, const QString& password, co
                                const QString& last)
 {
     QProcess process;
-    process.start(programPath(), {QStringLiteral("adduser"), email, password, first, last, QStringLiteral("--data"),
-                                  m_dataDir.path()});
+    process.start(programPath(), {QStringLiteral("adduser"), email, password, first, last,
+                                  QStringLiteral("--data"), m_dataDir.path()});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return 0;
     static const QRegularExpression added(QStringLiteral("Added user ([0-9]+)"));

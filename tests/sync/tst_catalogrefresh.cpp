@@ -1,17 +1,15 @@
-#include "FakeHttpServer.h"
-
-#include "app/Session.h"
+#include "net/ServiceRequests.h"
+#include "net/TProxySupport.h"
+#include "session/Session.h"
 #include "store/LocalDatabase.h"
 #include "store/SqlStatement.h"
 #include "store/TADOQueryPool.h"
+#include "support/FakeHttpServer.h"
 #include "support/ServiceProcess.h"
 #include "sync/CatalogRefresh.h"
-#include "sync/ServiceRequests.h"
-#include "sync/TProxySupport.h"
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <memory>
 
 class TestCatalogRefresh : public QObject
@@ -38,7 +36,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<LocalDatabase> m_db;
     std::unique_ptr<TADOQueryPool> m_queries;
-    Session m_session;
+    std::unique_ptr<Session> m_session;
     TProxySupport m_proxy;
     std::unique_ptr<ServiceRequests> m_requests;
 };
@@ -55,9 +53,10 @@ void TestCatalogRefresh::init()
     m_dir = std::make_unique<QTemporaryDir>();
     m_db = std::make_unique<LocalDatabase>(m_dir->path());
     m_queries = std::make_unique<TADOQueryPool>(m_db.get());
-    m_session = Session();
-    m_session.BaseUrl = m_service->baseUrl().toString();
-    m_requests = std::make_unique<ServiceRequests>(m_session, m_proxy);
+    m_requests.reset();
+    m_session = std::make_unique<Session>();
+    m_session->BaseUrl = m_service->baseUrl().toString();
+    m_requests = std::make_unique<ServiceRequests>(*m_session, m_proxy);
 }
 
 void TestCatalogRefresh::cleanup()
@@ -87,8 +86,8 @@ qint64 TestCatalogRefresh::idOf(const QString& table)
 
 QString TestCatalogRefresh::stampOf(const QString& table)
 {
-    PooledQuery query =
-        m_queries->AcquireQuery(QStringLiteral("SELECT CATALOGTS FROM CATALOGSTIMESTAMP WHERE CATALOGTSID = :ID"));
+    PooledQuery query = m_queries->AcquireQuery(
+        QStringLiteral("SELECT CATALOGTS FROM CATALOGSTIMESTAMP WHERE CATALOGTSID = :ID"));
     query->bind(u"ID", idOf(table));
     return query->next() ? query->text(0) : QString();
 }
@@ -100,7 +99,8 @@ void TestCatalogRefresh::firstRefreshDownloadsEveryCatalogue()
     QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM TIMEZONES")) > 0);
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CATALOGSTIMESTAMP")), 2);
     QCOMPARE(stampOf(QStringLiteral("COUNTRIES")).size(), 14);
-    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM TIMEZONES WHERE TIMEZONE <> '' AND GMT IS NOT NULL")) > 0);
+    QVERIFY(count(QStringLiteral("SELECT COUNT(*) FROM TIMEZONES WHERE TIMEZONE <> '' AND GMT IS NOT NULL")) >
+            0);
 }
 
 void TestCatalogRefresh::equalStampsTouchNoTable()
@@ -122,8 +122,9 @@ void TestCatalogRefresh::changedStampReplacesOnlyThatTable()
     const QString zoneStamp = stampOf(QStringLiteral("TIMEZONES"));
     m_db->exec(QStringLiteral("INSERT INTO COUNTRIES VALUES (-1, 'marker')"));
     m_db->exec(QStringLiteral("INSERT INTO TIMEZONES VALUES (-1, 'marker', 0)"));
-    m_db->exec(QStringLiteral("UPDATE CATALOGSTIMESTAMP SET CATALOGTS = '00000000000000' WHERE CATALOGTSID = %1")
-                   .arg(idOf(QStringLiteral("TIMEZONES"))));
+    m_db->exec(
+        QStringLiteral("UPDATE CATALOGSTIMESTAMP SET CATALOGTS = '00000000000000' WHERE CATALOGTSID = %1")
+            .arg(idOf(QStringLiteral("TIMEZONES"))));
 
     refresh.RefreshCatalogs();
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM TIMEZONES WHERE TIMEZONEID = -1")), 0);
@@ -157,15 +158,18 @@ void TestCatalogRefresh::emptyAnswerKeepsTableAndStamp()
         const bool table = request.target.contains("getcatalogtable");
         return FakeHttpServer::Response{200, "OK", table ? emptyTable : WriteDataPacket(stamps)};
     });
-    m_session.BaseUrl = fake.baseUrl().toString();
+    m_session->BaseUrl = fake.baseUrl().toString();
     m_db->exec(QStringLiteral("INSERT INTO COUNTRIES VALUES (1, 'Mexico')"));
     m_db->exec(QStringLiteral("INSERT INTO CATALOGSTIMESTAMP VALUES (1, '20100101000000')"));
 
     CatalogRefresh(*m_requests, *m_queries, *m_db).RefreshCatalogs();
     QCOMPARE(fake.requests().size(), 2);
-    QCOMPARE(fake.requests().last().target, QByteArray("/operations/getcatalogtable.dbsp?tablename=COUNTRIES"));
+    QCOMPARE(fake.requests().last().target,
+             QByteArray("/operations/getcatalogtable.dbsp?tablename=COUNTRIES"));
     QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES")), 1);
-    QCOMPARE(count(QStringLiteral("SELECT COUNT(*) FROM CATALOGSTIMESTAMP WHERE CATALOGTS = '20100101000000'")), 1);
+    QCOMPARE(
+        count(QStringLiteral("SELECT COUNT(*) FROM CATALOGSTIMESTAMP WHERE CATALOGTS = '20100101000000'")),
+        1);
 }
 
 QTEST_GUILESS_MAIN(TestCatalogRefresh)

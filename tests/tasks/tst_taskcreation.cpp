@@ -1,9 +1,8 @@
 #include "TaskTable.h"
-
-#include "app/Clock.h"
-#include "app/Session.h"
-#include "store/DayCount.h"
+#include "session/Clock.h"
+#include "session/Session.h"
 #include "tasks/TaskCreation.h"
+#include "util/DayCount.h"
 
 #include <QFile>
 #include <QTest>
@@ -43,7 +42,8 @@ void TestTaskCreation::newTaskStartsUndepositedInServiceTime()
     NewTaskValues values;
     values.performerId = performer;
     values.title = QStringLiteral("Report");
-    values.body = QStringLiteral("Content-Type: multipart/alternative;Hello Content-Type: multipart/alternative;");
+    values.body =
+        QStringLiteral("Content-Type: multipart/alternative;Hello Content-Type: multipart/alternative;");
     values.dueLocal = DayCount::fromDateTime(QDateTime(QDate(2024, 3, 8), QTime(18, 0), Qt::UTC));
     values.hours = 2;
     values.minutes = 30;

@@ -1,9 +1,8 @@
 #include "TaskTable.h"
-
-#include "app/Session.h"
+#include "lang/LanguageTable.h"
+#include "session/Session.h"
 #include "tasks/TaskRules.h"
 #include "tasks/TaskStatus.h"
-#include "ui/LanguageTable.h"
 #include "util/Errors.h"
 
 #include <QTest>
@@ -41,7 +40,8 @@ void TestTaskRules::moves_data()
     QTest::addColumn<bool>("stampEmptied");
 
     const int I = Initiator, P = Performer;
-    QTest::newRow("more time: P at 10 -> 40, I's turn") << "moretime" << 10 << I << P << P << 40 << I << false;
+    QTest::newRow("more time: P at 10 -> 40, I's turn")
+        << "moretime" << 10 << I << P << P << 40 << I << false;
     QTest::newRow("more time: P at 30 -> 40") << "moretime" << 30 << I << P << P << 40 << I << false;
     QTest::newRow("more time: P at 60 -> 40") << "moretime" << 60 << I << P << P << 40 << I << false;
     QTest::newRow("more time: P at 50 -> refused") << "moretime" << 50 << I << P << P << -1 << 0 << false;
@@ -49,12 +49,15 @@ void TestTaskRules::moves_data()
     QTest::newRow("more time: to oneself -> refused") << "moretime" << 30 << I << I << I << -1 << 0 << false;
     QTest::newRow("complete: P at 30 -> 50, I's turn") << "complete" << 30 << I << P << P << 50 << I << false;
     QTest::newRow("complete: P at 60 -> 50") << "complete" << 60 << I << P << P << 50 << I << false;
-    QTest::newRow("complete: to oneself -> 80 at once") << "complete" << 30 << I << I << I << 80 << I << false;
+    QTest::newRow("complete: to oneself -> 80 at once")
+        << "complete" << 30 << I << I << I << 80 << I << false;
     QTest::newRow("complete: P at 10 -> refused") << "complete" << 10 << I << P << P << -1 << 0 << false;
     QTest::newRow("complete: I -> refused") << "complete" << 30 << I << P << I << -1 << 0 << false;
-    QTest::newRow("redefine: I at 40 -> 60, P's turn, no stamp") << "redefine" << 40 << I << P << I << 60 << P << true;
+    QTest::newRow("redefine: I at 40 -> 60, P's turn, no stamp")
+        << "redefine" << 40 << I << P << I << 60 << P << true;
     QTest::newRow("redefine: P -> refused") << "redefine" << 40 << I << P << P << -1 << 0 << false;
-    QTest::newRow("grant time: to oneself at 30 -> 30, no stamp") << "grant" << 30 << I << I << I << 30 << I << true;
+    QTest::newRow("grant time: to oneself at 30 -> 30, no stamp")
+        << "grant" << 30 << I << I << I << 30 << I << true;
     QTest::newRow("grant time: I != P -> refused") << "grant" << 30 << I << P << I << -1 << 0 << false;
     QTest::newRow("close: I at 50 -> 80, I's turn") << "close" << 50 << I << P << I << 80 << I << false;
     QTest::newRow("close: P -> refused") << "close" << 50 << I << P << P << -1 << 0 << false;
@@ -111,7 +114,7 @@ void TestTaskRules::moves()
         QVERIFY_THROWS_EXCEPTION(EBusinessRuleException, run());
         QCOMPARE(table.column(id, "TASKSTATUS").toInt(), status);
         QCOMPARE(table.column(id, "CHANGED").toInt(), 0);
-        QVERIFY(!session.PendingSend);
+        QVERIFY(!session.isPendingSend());
         return;
     }
     run();
@@ -120,7 +123,7 @@ void TestTaskRules::moves()
     QCOMPARE(table.column(id, "CHANGED").toInt(), 1);
     QCOMPARE(table.column(id, "MODIFIEDBY").toInt(), me);
     QCOMPARE(table.column(id, "DTSTAMP").toString().isEmpty(), stampEmptied);
-    QVERIFY(session.PendingSend);
+    QVERIFY(session.isPendingSend());
     if (move == QLatin1String("complete"))
         QCOMPARE(table.column(id, "RESULTVALUE").toString(), QStringLiteral("42"));
     if (move == QLatin1String("redefine") || move == QLatin1String("grant")) {
@@ -131,8 +134,9 @@ void TestTaskRules::moves()
     if (move == QLatin1String("moretime")) {
         // The task keeps its due date; the request travels as a new, unsent proposal row.
         QCOMPARE(table.column(id, "DUEDATE").toDouble(), 45000.0);
-        QCOMPARE(table.count(QStringLiteral("SELECT COUNT(*) FROM TASKPROPOSALS WHERE PROPOSALID = 0 AND TASKID = 500 "
-                                            "AND USERID = 2 AND DUEDATE = 46100.5 AND HOURSTOSPEND = 3")),
+        QCOMPARE(table.count(QStringLiteral(
+                     "SELECT COUNT(*) FROM TASKPROPOSALS WHERE PROPOSALID = 0 AND TASKID = 500 "
+                     "AND USERID = 2 AND DUEDATE = 46100.5 AND HOURSTOSPEND = 3")),
                  1);
     }
 }
@@ -181,7 +185,7 @@ void TestTaskRules::readMarking()
     QCOMPARE(table.column(id, "CHANGED").toInt(), written ? 1 : 0);
     QCOMPARE(table.column(id, "MODIFIEDBY").toInt(), modifiedBy);
     // A read marking travels with the next cycle's changes; it does not ask for one.
-    QVERIFY(!session.PendingSend);
+    QVERIFY(!session.isPendingSend());
 }
 
 void TestTaskRules::acceptingTakesTheLatestProposal()
@@ -231,8 +235,9 @@ void TestTaskRules::purgeRemovesOnlyFinishedAcceptedRowsOfTheOwner()
     const int unsent = table.insertTask(Initiator, 803, Initiator, Performer, 90, 1, Performer, 1);
     const int closed = table.insertTask(Initiator, 804, Initiator, Performer, 80, 1);
     const int otherOwner = table.insertTask(Performer, 802, Initiator, Performer, 90, 1);
-    table.db->exec(QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, NOTEID) VALUES (1, 802, 1), (1, 804, 2), "
-                                  "(2, 802, 3)"));
+    table.db->exec(
+        QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, NOTEID) VALUES (1, 802, 1), (1, 804, 2), "
+                       "(2, 802, 3)"));
     rules.Purge();
     QVERIFY(table.column(removed, "TASKID").isNull());
     QVERIFY(table.column(confirmed, "TASKID").isNull());

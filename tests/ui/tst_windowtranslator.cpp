@@ -1,5 +1,5 @@
-#include "ui/LanguageTable.h"
-#include "ui/TestLanguages.h"
+#include "lang/LanguageTable.h"
+#include "lang/TestLanguages.h"
 #include "ui/WindowTranslator.h"
 
 #include <QAction>

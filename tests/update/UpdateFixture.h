@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/UserQuestions.h"
+#include "lang/UserQuestions.h"
 
 #include <QList>
 #include <QPair>

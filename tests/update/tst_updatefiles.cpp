@@ -1,4 +1,4 @@
-#include "ui/LanguageTable.h"
+#include "lang/LanguageTable.h"
 #include "update/UpdaterFiles.h"
 #include "util/Errors.h"
 

@@ -1,6 +1,6 @@
-#include "app/dmData.h"
+#include "lang/LanguageTable.h"
+#include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
-#include "ui/LanguageTable.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateFixture.h"
 #include "update/UpdateWindows.h"

@@ -1,0 +1,3 @@
+#include "lang/LangLog.h"
+
+Q_LOGGING_CATEGORY(lcLang, "plomo.lang")

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "session/TUserContactItem.h"
+
+#include <QList>
+#include <QString>
+
+class Clock;
+class ServiceRequests;
+class Session;
+class TADOQueryPool;
+class TRegistryInfo;
+class DataPacket;
+struct TUserProfile;
+
+// Signing in and out: on line against the service, off line against the profile stored at an
+// earlier on-line sign-in on this computer, and the user's profile and co-workers kept for it.
+// Every change of the signed-in user is announced by the session.
+class SignIn
+{
+public:
+    SignIn(Session& session, TRegistryInfo& settings, TADOQueryPool& queries, ServiceRequests& requests,
+           const Clock& clock);
+
+    // True when the service knew the e-mail and password; false otherwise, with the session off
+    // line when the service could not be reached. Never raises.
+    bool Login(const QString& email, const QString& password);
+    bool LoginOffline(const QString& email, const QString& password);
+    void Logout();
+    // Signs in again on line with the session's credentials; true when a new token is in place.
+    bool SignInAgain();
+
+    // Inserts or updates the USERPROFILE row of the profile's user; the password is stored as a
+    // verifier only.
+    void SaveProfile(const TUserProfile& profile);
+    // Rebuilds Coworkers from the signed-in user's visible relations.
+    void LoadCoworkers();
+    // The machine's offset from UTC in whole hours, truncated toward zero.
+    int MachineGmtDelta() const;
+
+private:
+    // GmtDelta from the GMT of the profile's time zone; unchanged when the zone is unknown.
+    void LoadGmtDeltaFromTimeZone(int timeZoneId);
+    QList<TUserContactItem> coworkersOf(int userId);
+
+    Session& m_session;
+    TRegistryInfo& m_settings;
+    TADOQueryPool& m_queries;
+    ServiceRequests& m_requests;
+    const Clock& m_clock;
+};

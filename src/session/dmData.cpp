@@ -1,0 +1,116 @@
+#include "session/dmData.h"
+
+#include "BuildConfig.h"
+#include "lang/LanguageTable.h"
+#include "net/ServiceRequests.h"
+#include "net/TProxySupport.h"
+#include "protocol/Operations.h"
+#include "session/AppInfo.h"
+#include "session/SessionLog.h"
+#include "session/SignIn.h"
+#include "settings/uRegistryInfo.h"
+#include "store/LocalDatabase.h"
+#include "store/TADOQueryPool.h"
+#include "store/TCSQueryPool.h"
+#include "util/DayCount.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <array>
+
+TdtmAppData::TdtmAppData(const QString& dataFolder, std::shared_ptr<const Clock> clock, QObject* parent)
+    : QObject(parent), m_clock(clock ? std::move(clock) : Clock::system())
+{
+    m_session.Profile.clear();
+    m_settings = std::make_unique<TRegistryInfo>();
+
+    m_session.AppCrc = m_settings->GetCheckSum();
+    if (m_session.AppCrc.isEmpty())
+        m_session.AppCrc = QStringLiteral("EmptyKey");
+    if (LanguageTable* language = LanguageTable::current())
+        language->setLanguage(m_settings->GetLanguageId());
+
+    m_session.ProductTitle = AppInfo::productTitle();
+    m_session.AppCaption = AppInfo::appCaption();
+    m_session.AppVersion = AppInfo::appVersion();
+    m_session.BaseUrl = QString::fromUtf8(BuildConfig::DefaultBaseUrl);
+    m_session.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+
+    m_database = std::make_unique<LocalDatabase>(dataFolder);
+    m_queries = std::make_unique<TADOQueryPool>(m_database.get());
+    m_rows = std::make_unique<TCSQueryPool>();
+
+    m_proxy = std::make_unique<TProxySupport>();
+    m_requests = std::make_unique<ServiceRequests>(m_session, *m_proxy);
+    m_signIn = std::make_unique<SignIn>(m_session, *m_settings, *m_queries, *m_requests, *m_clock);
+    m_requests->setReSignIn([this] { return m_signIn->SignInAgain(); });
+    m_session.GmtDelta = m_signIn->MachineGmtDelta();
+    m_settings->LoadProxySettings();
+    ApplyProxySettings(*m_proxy, *m_settings);
+}
+
+TdtmAppData::~TdtmAppData()
+{
+    if (m_session.IsSignedIn()) {
+        try {
+            m_signIn->Logout();
+        } catch (const std::exception& e) {
+            qCWarning(lcSession) << "sign-out at shutdown failed:" << e.what();
+        }
+    }
+}
+
+double TdtmAppData::ToLocalTime(double t) const
+{
+    return t + m_session.GmtDelta / 24.0;
+}
+
+double TdtmAppData::ToServerTime(double t) const
+{
+    return t - m_session.GmtDelta / 24.0;
+}
+
+QDateTime TdtmAppData::ToLocalTime(const QDateTime& t) const
+{
+    return t.addMSecs(qRound64(m_session.GmtDelta * 3600000.0));
+}
+
+QDateTime TdtmAppData::ToServerTime(const QDateTime& t) const
+{
+    return t.addMSecs(-qRound64(m_session.GmtDelta * 3600000.0));
+}
+
+QString TdtmAppData::ServerDateText(const QDateTime& t) const
+{
+    return Operations::serverDateText(t);
+}
+
+QString TdtmAppData::ServerDateText(double t) const
+{
+    return Operations::serverDateText(DayCount::toDateTime(t));
+}
+
+QString TdtmAppData::AttachmentSpaceText() const
+{
+    return AttachmentSpaceText(m_session.AttachmentFreeSpace);
+}
+
+QString TdtmAppData::AttachmentSpaceText(double bytes)
+{
+    static const std::array<const char*, 5> units{"b", "Kb", "Mb", "Gb", "Tb"};
+    double value = bytes;
+    size_t step = 0;
+    while (value > 1000 && step < 4) {
+        value /= 1000;
+        ++step;
+    }
+    return QLocale().toString(value, 'f', 0) + QLatin1Char(' ') + QLatin1String(units[step]);
+}
+
+QString TdtmAppData::TimeZoneNameOfGmt(int hours)
+{
+    PooledQuery zone = m_queries->AcquireQuery(
+        QStringLiteral("SELECT TIMEZONE FROM TIMEZONES WHERE GMT = :GMT ORDER BY rowid LIMIT 1"));
+    zone->bind(u"GMT", double(hours));
+    return zone->next() ? zone->text(0) : QString();
+}

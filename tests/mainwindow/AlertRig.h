@@ -1,0 +1,30 @@
+#pragma once
+
+#include "mainwindow/AlertController.h"
+#include "mainwindow/QuickTaskPanel.h"
+#include "mainwindow/SyncController.h"
+#include "mainwindow/fPlomoMainWindow.h"
+#include "support/client/ClientCore.h"
+#include "sync/SyncCycle.h"
+
+#include <QList>
+#include <QUrl>
+
+using AlertClient = ClientCore;
+
+// The real main window with this folder's controllers plugged in as the program wires them; the
+// sound is recorded instead of played.
+class AlertRig
+{
+public:
+    explicit AlertRig(AlertClient& client);
+    // Hidden while still whole: an active window's destruction reports a focus change to
+    // connections that would otherwise run on a half-destroyed window.
+    ~AlertRig() { window.hide(); }
+
+    TfrmPlomoMainWindow window;
+    AlertController alerts;
+    SyncController sync;
+    QuickTaskPanel* panel;
+    QList<QUrl> sounds;
+};

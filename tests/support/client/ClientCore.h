@@ -1,0 +1,57 @@
+#pragma once
+
+#include "session/dmData.h"
+#include "sync/AttachmentTransfer.h"
+#include "sync/SyncCycle.h"
+#include "update/MandatoryUpdate.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <memory>
+
+// One client's core for tests: its own temporary data folder and data module (optionally on a
+// fixed clock), its synchronisation cycle wired as the program wires it, and a record of what the
+// cycle did: the operations it posted, mandatory updates it handed over, attachments it gave the
+// transfer.
+class ClientCore : public MandatoryUpdateHandler, public AttachmentTransfer
+{
+public:
+    explicit ClientCore(std::shared_ptr<const Clock> clock = {});
+    // Signs in at once; a failed sign-in ends the test program.
+    ClientCore(const QString& baseUrl, const QString& email, const QString& password);
+
+    // Signs in to the service at baseUrl; with refreshCatalogs the catalogues are loaded too, so
+    // co-workers are listed with their time zones.
+    bool signIn(const QString& baseUrl, const QString& email, const QString& password,
+                bool refreshCatalogs = true);
+
+    TdtmAppData& data() { return *m_data; }
+    SyncCycle& cycle() { return *m_cycle; }
+    int me() const { return m_data->session().UserId(); }
+
+    // Operation names ("getnewtasks") posted by the cycle since the last clear.
+    QStringList operations;
+    int mandatoryUpdates = 0;
+    QList<int> uploads; // attachment ids handed to the transfer
+
+    void MandatoryUpdate() override { ++mandatoryUpdates; }
+    void Upload(const QString&, const QString&, qint64, int attachmentId) override
+    {
+        uploads.append(attachmentId);
+    }
+
+    // A value of the local mirror; "%ME" in the statement stands for the signed-in user's id.
+    QVariant value(const QString& sql);
+    int count(const QString& sql);
+    // The owner's local row id of a service task; 0 when absent.
+    int localTaskId(int taskId);
+    QString lastSynchro();
+    // The user id of the co-worker with that first name; 0 when none.
+    int coworkerId(const QString& firstName) const;
+
+private:
+    QTemporaryDir m_dir;
+    std::unique_ptr<TdtmAppData> m_data;
+    std::unique_ptr<SyncCycle> m_cycle;
+};

@@ -129,7 +129,8 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         Transaction transaction(*db);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}};
         if (operation->access == Access::Session) {
-            const auto session = Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
+            const auto session =
+                Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
             if (!session) {
                 // The sweep of expired sessions is kept even though the request is refused.
                 transaction.commit();

@@ -12,7 +12,10 @@ public:
 
     static EOperationError badRequest(QString text) { return {400, std::move(text)}; }
     static EOperationError unauthorized() { return {401, QStringLiteral("Sign in first")}; }
-    static EOperationError forbidden(QString text = QStringLiteral("Not yours")) { return {403, std::move(text)}; }
+    static EOperationError forbidden(QString text = QStringLiteral("Not yours"))
+    {
+        return {403, std::move(text)};
+    }
 
 private:
     int m_status;

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
-
 #include <initializer_list>
 
 // The table of service operations ("/operations/<name>.dbsp").
@@ -42,9 +41,9 @@ struct OperationContext
     SqlConnection& db;
     const OperationRequest& request;
     const ServiceConfig& config;
-    QDateTime now;            // service time (UTC), fixed for the whole request
-    qint64 userId = 0;        // 0 for Access::Open operations
-    QString appCrc;           // build identifier the client sent at sign-in (empty for open operations)
+    QDateTime now;     // service time (UTC), fixed for the whole request
+    qint64 userId = 0; // 0 for Access::Open operations
+    QString appCrc;    // build identifier the client sent at sign-in (empty for open operations)
 };
 
 enum class Access {

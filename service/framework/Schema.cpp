@@ -31,13 +31,15 @@ namespace Schema {
 void apply(SqlConnection& db)
 {
     std::vector<Part> ordered = parts();
-    std::stable_sort(ordered.begin(), ordered.end(), [](const Part& a, const Part& b) { return a.order < b.order; });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Part& a, const Part& b) { return a.order < b.order; });
     Transaction transaction(db);
     for (const Part& part : ordered) {
         try {
             db.executeScript(QString::fromUtf8(part.script));
         } catch (const EStorageError& e) {
-            throw EStorageError(QStringLiteral("Schema part %1: %2").arg(QLatin1String(part.name), e.message()));
+            throw EStorageError(
+                QStringLiteral("Schema part %1: %2").arg(QLatin1String(part.name), e.message()));
         }
     }
     transaction.commit();

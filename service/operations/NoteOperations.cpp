@@ -15,16 +15,18 @@ constexpr qint64 MaxEstimate = 999;
 std::unique_ptr<SqlStatement> rowsOfTasks(OperationContext& ctx, const QString& table, const QString& columns)
 {
     const QString since = Stamps::downloadSince(ctx.request);
-    const QString sql = QStringLiteral("SELECT %1 FROM %2 R JOIN TASKS T ON T.TASKID = R.TASKID WHERE %3 AND %4 "
-                                       "ORDER BY R.DTSTAMP, R.ROWID")
-                            .arg(columns, table, PartySql, since.isEmpty() ? LiveSql : QStringLiteral("R.DTSTAMP > ?2"));
+    const QString sql =
+        QStringLiteral("SELECT %1 FROM %2 R JOIN TASKS T ON T.TASKID = R.TASKID WHERE %3 AND %4 "
+                       "ORDER BY R.DTSTAMP, R.ROWID")
+            .arg(columns, table, PartySql, since.isEmpty() ? LiveSql : QStringLiteral("R.DTSTAMP > ?2"));
     return ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
 }
 
 QByteArray getNewTaskComments(OperationContext& ctx)
 {
-    auto rows = rowsOfTasks(ctx, QStringLiteral("TASKNOTES"),
-                            QStringLiteral("R.NOTEID, R.TASKID, R.USERID, R.DTSTAMP, R.NOTEDATE, R.TASKNOTE"));
+    auto rows =
+        rowsOfTasks(ctx, QStringLiteral("TASKNOTES"),
+                    QStringLiteral("R.NOTEID, R.TASKID, R.USERID, R.DTSTAMP, R.NOTEDATE, R.TASKNOTE"));
     return PacketBuilder({{QStringLiteral("NOTEID"), FieldType::Integer},
                           {QStringLiteral("TASKID"), FieldType::Integer},
                           {QStringLiteral("USERID"), FieldType::Integer},
@@ -39,7 +41,8 @@ QByteArray getNewTaskProposals(OperationContext& ctx)
 {
     auto rows = rowsOfTasks(
         ctx, QStringLiteral("TASKPROPOSALS"),
-        QStringLiteral("R.PROPOSALID, R.TASKID, R.USERID, R.DTSTAMP, R.DUEDATE, R.HOURSTOSPEND, R.MINUTESTOSPEND"));
+        QStringLiteral(
+            "R.PROPOSALID, R.TASKID, R.USERID, R.DTSTAMP, R.DUEDATE, R.HOURSTOSPEND, R.MINUTESTOSPEND"));
     return PacketBuilder({{QStringLiteral("PROPOSALID"), FieldType::Integer},
                           {QStringLiteral("TASKID"), FieldType::Integer},
                           {QStringLiteral("USERID"), FieldType::Integer},
@@ -53,7 +56,8 @@ QByteArray getNewTaskProposals(OperationContext& ctx)
 
 QByteArray saveNewNote(OperationContext& ctx)
 {
-    const TaskParties task = requireParty(ctx.db, ctx.request.requireInt(QStringLiteral("TASKID")), ctx.userId);
+    const TaskParties task =
+        requireParty(ctx.db, ctx.request.requireInt(QStringLiteral("TASKID")), ctx.userId);
     // The author field must be present; that it names the caller is checked before the handler runs.
     ctx.request.requireInt(QStringLiteral("USERID"));
     const QString note = ctx.request.requireText(QStringLiteral("TASKNOTE"));
@@ -61,7 +65,8 @@ QByteArray saveNewNote(OperationContext& ctx)
         throw EOperationError::badRequest(QStringLiteral("Empty note"));
     const QString stamp = recordChange(ctx.db, task, ctx.userId, ctx.now);
     ctx.db.execute(
-        QStringLiteral("INSERT INTO TASKNOTES (TASKID, USERID, DTSTAMP, NOTEDATE, TASKNOTE) VALUES (?, ?, ?, ?, ?)"),
+        QStringLiteral(
+            "INSERT INTO TASKNOTES (TASKID, USERID, DTSTAMP, NOTEDATE, TASKNOTE) VALUES (?, ?, ?, ?, ?)"),
         {task.taskId, ctx.userId, stamp, storedDateText(ctx.now), note});
     return PacketBuilder({{QStringLiteral("NOTEID"), FieldType::Integer},
                           {QStringLiteral("DTSTAMP"), FieldType::Text},
@@ -80,10 +85,12 @@ QByteArray saveNewProposal(OperationContext& ctx)
     if (!task.isPerformer(ctx.userId) || task.toOneself())
         throw EOperationError::forbidden(QStringLiteral("Only the performer asks the initiator for time"));
     const QString stamp = recordChange(ctx.db, task, ctx.userId, ctx.now);
-    ctx.db.execute(QStringLiteral("INSERT INTO TASKPROPOSALS (TASKID, USERID, DTSTAMP, DUEDATE, HOURSTOSPEND, "
-                                  "MINUTESTOSPEND) VALUES (?, ?, ?, ?, ?, ?)"),
-                   {task.taskId, ctx.userId, stamp, storedDateText(due), hours, minutes});
-    return PacketBuilder({{QStringLiteral("PROPOSALID"), FieldType::Integer}, {QStringLiteral("DTSTAMP"), FieldType::Text}})
+    ctx.db.execute(
+        QStringLiteral("INSERT INTO TASKPROPOSALS (TASKID, USERID, DTSTAMP, DUEDATE, HOURSTOSPEND, "
+                       "MINUTESTOSPEND) VALUES (?, ?, ?, ?, ?, ?)"),
+        {task.taskId, ctx.userId, stamp, storedDateText(due), hours, minutes});
+    return PacketBuilder({{QStringLiteral("PROPOSALID"), FieldType::Integer},
+                          {QStringLiteral("DTSTAMP"), FieldType::Text}})
         .addRow({ctx.db.lastInsertId(), stamp})
         .write();
 }

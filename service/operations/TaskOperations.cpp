@@ -16,7 +16,8 @@ constexpr int MaxTitleLength = 255;
 
 QByteArray stampAnswer(OperationContext& ctx, const QString& stamp)
 {
-    return PacketBuilder({{QStringLiteral("DTSTAMP"), FieldType::Text}, {QStringLiteral("ATTFREESPACE"), FieldType::Float}})
+    return PacketBuilder({{QStringLiteral("DTSTAMP"), FieldType::Text},
+                          {QStringLiteral("ATTFREESPACE"), FieldType::Float}})
         .addRow({stamp, Accounts::attachmentFreeSpace(ctx.db, ctx.userId)})
         .write();
 }
@@ -32,13 +33,17 @@ QByteArray answerFinished(OperationContext& ctx, const TaskParties& task)
 QByteArray getNewTasks(OperationContext& ctx)
 {
     const QString since = Stamps::downloadSince(ctx.request);
-    const QString sql = QStringLiteral(
-        "SELECT T.TASKID, T.DTSTAMP, T.INITIATORID, T.PERFORMERID, T.ACTIONBELONGSTO, %1 AS TASKSTATUS, T.TITLE, "
-        "T.DUEDATE, T.HOURSTOSPEND, T.MINUTESTOSPEND, T.BODY, T.RESULTCONTROL, T.RESULTACTION, T.RESULTNOTIFY, "
-        "T.RESULTVALUE, T.CREATIONDT, T.MODIFIEDBY, T.PERFORMERREAD, T.INITIATORREAD FROM TASKS T WHERE %2 AND %3 "
-        "ORDER BY T.DTSTAMP, T.TASKID")
-                            .arg(StatusSql, PartySql, since.isEmpty() ? LiveSql : QStringLiteral("T.DTSTAMP > ?2"));
-    auto rows = ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
+    const QString sql =
+        QStringLiteral("SELECT T.TASKID, T.DTSTAMP, T.INITIATORID, T.PERFORMERID, T.ACTIONBELONGSTO, %1 AS "
+                       "TASKSTATUS, T.TITLE, "
+                       "T.DUEDATE, T.HOURSTOSPEND, T.MINUTESTOSPEND, T.BODY, T.RESULTCONTROL, "
+                       "T.RESULTACTION, T.RESULTNOTIFY, "
+                       "T.RESULTVALUE, T.CREATIONDT, T.MODIFIEDBY, T.PERFORMERREAD, T.INITIATORREAD FROM "
+                       "TASKS T WHERE %2 AND %3 "
+                       "ORDER BY T.DTSTAMP, T.TASKID")
+            .arg(StatusSql, PartySql, since.isEmpty() ? LiveSql : QStringLiteral("T.DTSTAMP > ?2"));
+    auto rows =
+        ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
     return PacketBuilder({{QStringLiteral("TASKID"), FieldType::Integer},
                           {QStringLiteral("DTSTAMP"), FieldType::Text},
                           {QStringLiteral("INITIATORID"), FieldType::Integer},
@@ -79,11 +84,13 @@ QByteArray saveNewTask(OperationContext& ctx)
     const qint64 resultControl = r.requireInt(QStringLiteral("RESULTCONTROL"), 0, 4);
     const qint64 resultAction = r.requireInt(QStringLiteral("RESULTACTION"), 0, 3);
     const qint64 resultNotify = r.requireInt(QStringLiteral("RESULTNOTIFY"), 0, 1);
-    const QDateTime created = r.has(QStringLiteral("CREATIONDT")) ? r.requireDateTime(QStringLiteral("CREATIONDT")) : ctx.now;
+    const QDateTime created =
+        r.has(QStringLiteral("CREATIONDT")) ? r.requireDateTime(QStringLiteral("CREATIONDT")) : ctx.now;
     const qint64 language = r.optionalInt(QStringLiteral("LANGID"), 0, 0, 99);
     const bool toOneself = performer == initiator;
     if (status != (toOneself ? WorkingOnIt : NotRead))
-        throw EOperationError::badRequest(QStringLiteral("TASKSTATUS must be 10, or 30 for a task to oneself"));
+        throw EOperationError::badRequest(
+            QStringLiteral("TASKSTATUS must be 10, or 30 for a task to oneself"));
     if (turn != performer && turn != initiator)
         throw EOperationError::badRequest(QStringLiteral("ACTIONBELONGSTO must be a party of the task"));
     if (title.size() > MaxTitleLength)
@@ -92,23 +99,26 @@ QByteArray saveNewTask(OperationContext& ctx)
         throw EOperationError::forbidden(QStringLiteral("The performer is not an active co-worker"));
 
     ctx.db.execute(
-        QStringLiteral("INSERT INTO TASKS (DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, BODY, "
-                       "DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, "
-                       "CREATIONDT, MODIFIEDBY, SENDCOPYBYMAIL, LANGID, INITIATORREAD, PERFORMERREAD) "
-                       "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
+        QStringLiteral(
+            "INSERT INTO TASKS (DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, BODY, "
+            "DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, NOTIFYEMAIL, "
+            "CREATIONDT, MODIFIEDBY, SENDCOPYBYMAIL, LANGID, INITIATORREAD, PERFORMERREAD) "
+            "VALUES ('', ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)"),
         {initiator, performer, turn, status, title, body, storedDateText(due), hours, minutes, resultControl,
-         resultAction, resultNotify, r.text(QStringLiteral("NOTIFYEMAIL")), storedDateText(created), initiator,
-         r.text(QStringLiteral("SENDCOPYBYMAIL")), language, toOneself ? 1 : 0});
+         resultAction, resultNotify, r.text(QStringLiteral("NOTIFYEMAIL")), storedDateText(created),
+         initiator, r.text(QStringLiteral("SENDCOPYBYMAIL")), language, toOneself ? 1 : 0});
     const TaskParties task{ctx.db.lastInsertId(), initiator, performer, int(status), {}};
     const QString stamp = recordChange(ctx.db, task, ctx.userId, ctx.now);
-    return PacketBuilder({{QStringLiteral("NEWID"), FieldType::Integer}, {QStringLiteral("DTSTAMP"), FieldType::Text}})
+    return PacketBuilder(
+               {{QStringLiteral("NEWID"), FieldType::Integer}, {QStringLiteral("DTSTAMP"), FieldType::Text}})
         .addRow({task.taskId, stamp})
         .write();
 }
 
 QByteArray killTask(OperationContext& ctx)
 {
-    const TaskParties task = requireParty(ctx.db, ctx.request.requireInt(QStringLiteral("TASKID")), ctx.userId);
+    const TaskParties task =
+        requireParty(ctx.db, ctx.request.requireInt(QStringLiteral("TASKID")), ctx.userId);
     if (ctx.request.requireInt(QStringLiteral("TASKSTATUS")) != Killed)
         throw EOperationError::badRequest(QStringLiteral("TASKSTATUS must be 75"));
     ctx.request.requireInt(QStringLiteral("MODIFIEDBY"));
@@ -116,9 +126,10 @@ QByteArray killTask(OperationContext& ctx)
         throw EOperationError::forbidden(QStringLiteral("Only the initiator kills a task"));
     if (task.status >= Closed)
         return answerFinished(ctx, task);
-    ctx.db.execute(QStringLiteral("UPDATE TASKS SET TASKSTATUS = ?, KILLED = 1, MODIFIEDBY = ?, INITIATORREAD = 1 "
-                                  "WHERE TASKID = ?"),
-                   {task.toOneself() ? Removed : Closed, ctx.userId, task.taskId});
+    ctx.db.execute(
+        QStringLiteral("UPDATE TASKS SET TASKSTATUS = ?, KILLED = 1, MODIFIEDBY = ?, INITIATORREAD = 1 "
+                       "WHERE TASKID = ?"),
+        {task.toOneself() ? Removed : Closed, ctx.userId, task.taskId});
     return stampAnswer(ctx, recordChange(ctx.db, task, ctx.userId, ctx.now));
 }
 
@@ -130,8 +141,8 @@ void checkMove(const TaskParties& task, qint64 userId, qint64 status)
         return;
     const bool performerMove = status == NeedMoreTime || status == Complete;
     const bool initiatorMove = status == Rejected || status == Closed;
-    if ((performerMove && !task.isPerformer(userId)) || (initiatorMove && !task.isInitiator(userId))
-        || status == Removed)
+    if ((performerMove && !task.isPerformer(userId)) || (initiatorMove && !task.isInitiator(userId)) ||
+        status == Removed)
         throw EOperationError::forbidden(QStringLiteral("That move belongs to the other side"));
     if (status == NotRead && task.status != NotRead)
         throw EOperationError::badRequest(QStringLiteral("A task cannot go back to 10"));
@@ -149,14 +160,17 @@ QByteArray updateTask(OperationContext& ctx)
     const QString result = r.text(QStringLiteral("RESULTVALUE"));
     const qint64 modifiedBy = r.requireInt(QStringLiteral("MODIFIEDBY"));
     const bool initiatorSide = task.isInitiator(ctx.userId);
-    const QString readField = initiatorSide ? QStringLiteral("INITIATORREAD") : QStringLiteral("PERFORMERREAD");
+    const QString readField =
+        initiatorSide ? QStringLiteral("INITIATORREAD") : QStringLiteral("PERFORMERREAD");
     const qint64 read = r.optionalInt(readField, 1, 0, 1);
-    static const QList<qint64> known = {NotRead, WorkingOnIt, NeedMoreTime, Complete, Rejected, Closed, Removed, Confirmed};
+    static const QList<qint64> known = {NotRead,  WorkingOnIt, NeedMoreTime, Complete,
+                                        Rejected, Closed,      Removed,      Confirmed};
     if (!known.contains(status))
         throw EOperationError::badRequest(QStringLiteral("Unknown TASKSTATUS"));
-    if ((turn != task.initiatorId && turn != task.performerId)
-        || (modifiedBy != task.initiatorId && modifiedBy != task.performerId))
-        throw EOperationError::badRequest(QStringLiteral("ACTIONBELONGSTO and MODIFIEDBY must be parties of the task"));
+    if ((turn != task.initiatorId && turn != task.performerId) ||
+        (modifiedBy != task.initiatorId && modifiedBy != task.performerId))
+        throw EOperationError::badRequest(
+            QStringLiteral("ACTIONBELONGSTO and MODIFIEDBY must be parties of the task"));
     // On a task to oneself the user is both sides; his read flag is both flags.
     const QString readSet = task.toOneself() ? QStringLiteral("INITIATORREAD = ?1, PERFORMERREAD = ?1")
                                              : readField + QStringLiteral(" = ?1");
@@ -167,31 +181,36 @@ QByteArray updateTask(OperationContext& ctx)
         const QString done = task.toOneself() ? QStringLiteral("INITIATORDONE = 1, PERFORMERDONE = 1")
                                               : (initiatorSide ? QStringLiteral("INITIATORDONE = 1")
                                                                : QStringLiteral("PERFORMERDONE = 1"));
-        ctx.db.execute(QStringLiteral("UPDATE TASKS SET %1, %2 WHERE TASKID = ?2").arg(done, readSet), {read, task.taskId});
+        ctx.db.execute(QStringLiteral("UPDATE TASKS SET %1, %2 WHERE TASKID = ?2").arg(done, readSet),
+                       {read, task.taskId});
         return stampAnswer(ctx, recordChange(ctx.db, task, ctx.userId, ctx.now, false));
     }
     if (task.status >= Closed) {
-        ctx.db.execute(QStringLiteral("UPDATE TASKS SET %1 WHERE TASKID = ?2").arg(readSet), {read, task.taskId});
+        ctx.db.execute(QStringLiteral("UPDATE TASKS SET %1 WHERE TASKID = ?2").arg(readSet),
+                       {read, task.taskId});
         return answerFinished(ctx, task);
     }
     checkMove(task, ctx.userId, status);
 
-    auto current = ctx.db.query(QStringLiteral("SELECT ACTIONBELONGSTO, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, "
-                                               "RESULTVALUE FROM TASKS WHERE TASKID = ?"),
-                                {task.taskId});
+    auto current =
+        ctx.db.query(QStringLiteral("SELECT ACTIONBELONGSTO, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, "
+                                    "RESULTVALUE FROM TASKS WHERE TASKID = ?"),
+                     {task.taskId});
     current->next();
     // Opening a task changes nothing but the reader's own flag; the other side is not told.
-    const bool readMarkingOnly = status == task.status && turn == current->integer(QStringLiteral("ACTIONBELONGSTO"))
-                                 && due == current->text(QStringLiteral("DUEDATE"))
-                                 && hours == current->integer(QStringLiteral("HOURSTOSPEND"))
-                                 && minutes == current->integer(QStringLiteral("MINUTESTOSPEND"))
-                                 && result == current->text(QStringLiteral("RESULTVALUE"));
+    const bool readMarkingOnly = status == task.status &&
+                                 turn == current->integer(QStringLiteral("ACTIONBELONGSTO")) &&
+                                 due == current->text(QStringLiteral("DUEDATE")) &&
+                                 hours == current->integer(QStringLiteral("HOURSTOSPEND")) &&
+                                 minutes == current->integer(QStringLiteral("MINUTESTOSPEND")) &&
+                                 result == current->text(QStringLiteral("RESULTVALUE"));
     current.reset();
-    ctx.db.execute(QStringLiteral("UPDATE TASKS SET TASKSTATUS = ?2, ACTIONBELONGSTO = ?3, DUEDATE = ?4, "
-                                  "HOURSTOSPEND = ?5, MINUTESTOSPEND = ?6, RESULTVALUE = ?7, MODIFIEDBY = ?8, %1 "
-                                  "WHERE TASKID = ?9")
-                       .arg(readSet),
-                   {read, status, turn, due, hours, minutes, result, modifiedBy, task.taskId});
+    ctx.db.execute(
+        QStringLiteral("UPDATE TASKS SET TASKSTATUS = ?2, ACTIONBELONGSTO = ?3, DUEDATE = ?4, "
+                       "HOURSTOSPEND = ?5, MINUTESTOSPEND = ?6, RESULTVALUE = ?7, MODIFIEDBY = ?8, %1 "
+                       "WHERE TASKID = ?9")
+            .arg(readSet),
+        {read, status, turn, due, hours, minutes, result, modifiedBy, task.taskId});
     if (readMarkingOnly) {
         const QString stamp = Stamps::next(ctx.db, ctx.now);
         ctx.db.execute(QStringLiteral("UPDATE TASKS SET DTSTAMP = ? WHERE TASKID = ?"), {stamp, task.taskId});

@@ -27,7 +27,7 @@
 //
 // Tables go in the same file with a SchemaPart (framework/Schema.h). A handler runs inside one
 // transaction that commits when it returns and rolls back when it throws; it throws
-// EOperationError for 400/401/403, returns the answer body (an empty body means "no rows").
+// EOperationError for 400/401/403/409, returns the answer body (an empty body means "no rows").
 // For Access::Session operations the caller's token is already checked, ctx.userId is the
 // signed-in user, and a "userid"/"USERID" field naming anyone else has been refused with 403.
 

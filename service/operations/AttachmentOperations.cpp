@@ -203,7 +203,7 @@ QByteArray getNewTaskAttachments(OperationContext& ctx)
 }
 
 const OperationGroup attachmentOperations({
-    {"savenewattachment", Access::Session, &saveNewAttachment},
+    {"savenewattachment", Access::Session, &saveNewAttachment, Retry::AnswersFirst},
     {"uploadattachment", Access::Session, &uploadAttachment},
     {"downloadfile", Access::Session, &downloadFile},
     {"attachmentfile", Access::Open, &attachmentFile},

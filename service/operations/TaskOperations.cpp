@@ -204,7 +204,7 @@ QByteArray updateTask(OperationContext& ctx)
 
 const OperationGroup taskOperations({
     {"getnewtasks", Access::Session, &getNewTasks},
-    {"savenewtask", Access::Session, &saveNewTask},
+    {"savenewtask", Access::Session, &saveNewTask, Retry::AnswersFirst},
     {"killtask", Access::Session, &killTask},
     {"updatetask", Access::Session, &updateTask},
 });

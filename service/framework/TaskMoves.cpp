@@ -21,19 +21,19 @@ struct Move
 // the initiator kills from any live status (killtask), and a task to oneself is removed (81)
 // from any live status.
 constexpr Move Moves[] = {
-    {NotRead, WorkingOnIt, Actor::Performer},      // opens it
-    {NotRead, NeedMoreTime, Actor::Performer},     // asks for more time
-    {WorkingOnIt, NeedMoreTime, Actor::Performer}, //
-    {Rejected, NeedMoreTime, Actor::Performer},    //
-    {WorkingOnIt, Complete, Actor::Performer},     // completes it
-    {Rejected, Complete, Actor::Performer},        //
+    {NotRead, WorkingOnIt, Actor::Performer},  // opens it
+    {NotRead, NeedMoreTime, Actor::Performer}, // asks for more time
+    {WorkingOnIt, NeedMoreTime, Actor::Performer},
+    {Rejected, NeedMoreTime, Actor::Performer},
+    {WorkingOnIt, Complete, Actor::Performer}, // completes it
+    {Rejected, Complete, Actor::Performer},
     {NeedMoreTime, WorkingOnIt, Actor::Initiator}, // accepts the proposal
     {NeedMoreTime, Rejected, Actor::Initiator},    // sets the due date himself
     {Complete, Closed, Actor::Initiator},          // closes it
     {Complete, Rejected, Actor::Initiator},        // rejects the completion
-    {NotRead, WorkingOnIt, Actor::Oneself},        //
-    {WorkingOnIt, Closed, Actor::Oneself},         // completing a task to oneself closes it
-    {Rejected, Closed, Actor::Oneself},            //
+    {NotRead, WorkingOnIt, Actor::Oneself},
+    {WorkingOnIt, Closed, Actor::Oneself}, // completing a task to oneself closes it
+    {Rejected, Closed, Actor::Oneself},
 };
 
 // A client sends only the latest state of its copy, so several moves made by one side between two

@@ -1,5 +1,6 @@
 #include "framework/HttpFrontend.h"
 
+#include "framework/ClientRequests.h"
 #include "framework/OperationError.h"
 #include "framework/OperationPreludes.h"
 #include "framework/ServiceLog.h"
@@ -141,7 +142,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
             checkUserField(fields, context.userId);
         }
         OperationPreludes::run(name, context);
-        const QByteArray body = operation->handler(context);
+        const QByteArray body = ClientRequests::run(*operation, context);
         transaction.commit();
         response.status = 200;
         response.set_content(body.toStdString(), body.isEmpty() ? "text/plain" : "text/xml; charset=utf-8");

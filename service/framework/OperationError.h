@@ -16,6 +16,8 @@ public:
     {
         return {403, std::move(text)};
     }
+    // The request is well formed but does not fit the current state of what it changes.
+    static EOperationError conflict(QString text) { return {409, std::move(text)}; }
 
 private:
     int m_status;

@@ -27,9 +27,11 @@
 //
 // Tables go in the same file with a SchemaPart (framework/Schema.h). A handler runs inside one
 // transaction that commits when it returns and rolls back when it throws; it throws
-// EOperationError for 400/401/403, returns the answer body (an empty body means "no rows").
+// EOperationError for 400/401/403/409, returns the answer body (an empty body means "no rows").
 // For Access::Session operations the caller's token is already checked, ctx.userId is the
 // signed-in user, and a "userid"/"USERID" field naming anyone else has been refused with 403.
+// An operation that creates rows is registered with Retry::AnswersFirst, so that a retry after a
+// lost reply never makes a duplicate.
 
 struct ServiceConfig
 {
@@ -51,6 +53,12 @@ enum class Access {
     Session, // "Authorization: Bearer <token>" of a live session
 };
 
+// What a request repeated with the same CLIENTREQUESTID does (framework/ClientRequests.h).
+enum class Retry {
+    Runs,         // runs again: reads, and changes that a repeat leaves as they are
+    AnswersFirst, // a creating operation: answers the first answer again and writes nothing
+};
+
 using OperationHandler = QByteArray (*)(OperationContext&);
 
 struct OperationSpec
@@ -58,6 +66,7 @@ struct OperationSpec
     const char* name; // as in the path; looked up without regard to letter case
     Access access;
     OperationHandler handler;
+    Retry retry = Retry::Runs;
 };
 
 class OperationGroup

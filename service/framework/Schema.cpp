@@ -9,7 +9,8 @@ struct Part
 {
     int order;
     const char* name;
-    const char* script;
+    const char* script;          // for an added column: its declaration
+    const char* table = nullptr; // set for an added column
 };
 
 // Function-local so that registrations from other files' static objects find it constructed.
@@ -19,11 +20,40 @@ std::vector<Part>& parts()
     return all;
 }
 
+bool hasColumn(SqlConnection& db, const QString& table, const QString& column)
+{
+    // The statement names its columns once prepared; no row is read.
+    auto statement = db.prepare(QStringLiteral("SELECT * FROM %1 LIMIT 0").arg(table));
+    for (int i = 0; i < statement->columnCount(); ++i) {
+        if (statement->columnName(i).compare(column, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+void applyPart(SqlConnection& db, const Part& part)
+{
+    if (!part.table) {
+        db.executeScript(QString::fromUtf8(part.script));
+        return;
+    }
+    const QString table = QString::fromLatin1(part.table);
+    const QString column = QString::fromLatin1(part.name);
+    if (!hasColumn(db, table, column))
+        db.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                             .arg(table, column, QString::fromUtf8(part.script)));
+}
+
 } // namespace
 
 SchemaPart::SchemaPart(int order, const char* name, const char* script)
 {
     parts().push_back({order, name, script});
+}
+
+SchemaColumn::SchemaColumn(int order, const char* table, const char* column, const char* declaration)
+{
+    parts().push_back({order, column, declaration, table});
 }
 
 namespace Schema {
@@ -36,7 +66,7 @@ void apply(SqlConnection& db)
     Transaction transaction(db);
     for (const Part& part : ordered) {
         try {
-            db.executeScript(QString::fromUtf8(part.script));
+            applyPart(db, part);
         } catch (const EStorageError& e) {
             throw EStorageError(
                 QStringLiteral("Schema part %1: %2").arg(QLatin1String(part.name), e.message()));

@@ -1,6 +1,10 @@
 // Attachments: registration against the uploader's quota, upload of the bytes, the list of new
 // attachments, and downloads through short-lived tickets.
 //
+// An upload must bring the bytes registered: the size, and the SHA-256 when the registration gave
+// one. Other bytes are refused and not kept. The quota is charged for bytes received and kept, so
+// a registration whose upload never arrives costs nothing.
+//
 // Files live in <data folder>/attachments/ under names the service makes from the attachment id;
 // the client's file name is only ever stored as data. A download answers the path of a one-time
 // ticket (an open operation), because the client fetches the bytes with a plain GET that carries
@@ -16,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <sodium.h>
 
@@ -39,6 +44,8 @@ CREATE TABLE IF NOT EXISTS ATTACHMENTTICKETS (
     EXPIRES INTEGER NOT NULL
 );
 )");
+// Lower-case hex of the file's SHA-256, empty when the registration gave none.
+const SchemaColumn attachmentSha256(56, "ATTACHMENTS", "SHA256", "TEXT NOT NULL DEFAULT ''");
 
 constexpr qint64 MaxFileSize = 10000000;
 constexpr int MaxNameLength = 255;
@@ -60,29 +67,51 @@ struct Attachment
     qint64 taskId = 0;
     qint64 userId = 0;
     qint64 size = 0;
+    QString sha256;
     bool available = false;
 };
 
 // The attachment when the user is a party of its task; 403 otherwise, also for unknown ids.
 Attachment requireAttachment(OperationContext& ctx, qint64 attachmentId)
 {
-    auto row =
-        ctx.db.query(QStringLiteral("SELECT A.ATTACHMENTID, A.TASKID, A.USERID, A.FILESIZE, A.AVAILABLE "
-                                    "FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
-                                    "WHERE A.ATTACHMENTID = ?2 AND ") +
-                         Tasks::PartySql,
-                     {ctx.userId, attachmentId});
+    auto row = ctx.db.query(
+        QStringLiteral("SELECT A.ATTACHMENTID, A.TASKID, A.USERID, A.FILESIZE, A.SHA256, A.AVAILABLE "
+                       "FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
+                       "WHERE A.ATTACHMENTID = ?2 AND ") +
+            Tasks::PartySql,
+        {ctx.userId, attachmentId});
     if (!row->next())
         throw EOperationError::forbidden(QStringLiteral("Not your attachment"));
-    return {row->integer(QStringLiteral("ATTACHMENTID")), row->integer(QStringLiteral("TASKID")),
-            row->integer(QStringLiteral("USERID")), row->integer(QStringLiteral("FILESIZE")),
-            row->integer(QStringLiteral("AVAILABLE")) != 0};
+    return {.id = row->integer(QStringLiteral("ATTACHMENTID")),
+            .taskId = row->integer(QStringLiteral("TASKID")),
+            .userId = row->integer(QStringLiteral("USERID")),
+            .size = row->integer(QStringLiteral("FILESIZE")),
+            .sha256 = row->text(QStringLiteral("SHA256")),
+            .available = row->integer(QStringLiteral("AVAILABLE")) != 0};
 }
 
 void requireSpace(OperationContext& ctx, qint64 bytes)
 {
     if (bytes > qint64(Accounts::attachmentFreeSpace(ctx.db, ctx.userId)))
         throw EOperationError::badRequest(QStringLiteral("Not enough free attachment space"));
+}
+
+// The optional SHA256 field: 64 hex digits, kept in lower case; empty when absent.
+QString optionalSha256(const OperationRequest& request)
+{
+    const QString hash = request.text(QStringLiteral("SHA256")).trimmed().toLower();
+    static const QRegularExpression hex(QStringLiteral("^[0-9a-f]{64}$"));
+    if (!hash.isEmpty() && !hex.match(hash).hasMatch())
+        throw EOperationError::badRequest(QStringLiteral("SHA256 must be 64 hexadecimal digits"));
+    return hash;
+}
+
+QString sha256Of(const QByteArray& bytes)
+{
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(bytes.constData()),
+                       static_cast<unsigned long long>(bytes.size()));
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(digest), sizeof digest).toHex());
 }
 
 QByteArray saveNewAttachment(OperationContext& ctx)
@@ -96,6 +125,7 @@ QByteArray saveNewAttachment(OperationContext& ctx)
     const QString name = r.requireText(QStringLiteral("ORIGINALFILENAME")).trimmed();
     const qint64 size = r.requireInt(QStringLiteral("FILESIZE"), 0, MaxFileSize);
     const QDateTime modified = r.requireDateTime(QStringLiteral("LASTMODIFIED"));
+    const QString sha256 = optionalSha256(r);
     if (name.isEmpty() || name.size() > MaxNameLength || name.contains(QLatin1Char('/')) ||
         name.contains(QLatin1Char('\\')))
         throw EOperationError::badRequest(
@@ -105,19 +135,17 @@ QByteArray saveNewAttachment(OperationContext& ctx)
     const QString stamp = Tasks::recordChange(ctx.db, task, ctx.userId, ctx.now);
     ctx.db.execute(
         QStringLiteral("INSERT INTO ATTACHMENTS (TASKID, USERID, DTSTAMP, ORIGINALFILENAME, FILESIZE, "
-                       "LASTMODIFIED) VALUES (?, ?, ?, ?, ?, ?)"),
-        {task.taskId, ctx.userId, stamp, name, size, storedDateText(modified)});
+                       "LASTMODIFIED, SHA256) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+        {task.taskId, ctx.userId, stamp, name, size, storedDateText(modified), sha256});
     const qint64 id = ctx.db.lastInsertId();
-    ctx.db.execute(QStringLiteral("UPDATE USERS SET ATTUSED = ATTUSED + ? WHERE USERID = ?"),
-                   {size, ctx.userId});
     return PacketBuilder({{QStringLiteral("ATTACHMENTID"), FieldType::Integer},
                           {QStringLiteral("ATTFREESPACE"), FieldType::Float}})
         .addRow({id, Accounts::attachmentFreeSpace(ctx.db, ctx.userId)})
         .write();
 }
 
-// The bytes replace whatever an earlier upload of the same attachment left; the quota is charged
-// for the size actually stored.
+// The bytes replace whatever an earlier upload of the same attachment left (the same bytes, as
+// they are checked); the quota is charged at the first upload that is kept.
 QByteArray uploadAttachment(OperationContext& ctx)
 {
     const Attachment attachment =
@@ -128,20 +156,23 @@ QByteArray uploadAttachment(OperationContext& ctx)
     if (!file)
         throw EOperationError::badRequest(QStringLiteral("Missing file part ATTACHMENT"));
     const qint64 size = file->content.size();
-    if (size > MaxFileSize)
-        throw EOperationError::badRequest(QStringLiteral("The file is larger than 10,000,000 bytes"));
-    requireSpace(ctx, size - attachment.size);
+    if (size != attachment.size)
+        throw EOperationError::badRequest(
+            QStringLiteral("The file has %1 bytes; %2 were registered").arg(size).arg(attachment.size));
+    if (!attachment.sha256.isEmpty() && sha256Of(file->content) != attachment.sha256)
+        throw EOperationError::badRequest(QStringLiteral("The file's SHA-256 is not the one registered"));
+    const qint64 charge = attachment.available ? 0 : size;
+    requireSpace(ctx, charge);
 
     if (!QDir().mkpath(attachmentFolder(ctx)))
         throw EPlomoError(QStringLiteral("Cannot create the attachment folder"));
     QSaveFile out(storedFilePath(ctx, attachment.id));
     if (!out.open(QIODevice::WriteOnly) || out.write(file->content) != size || !out.commit())
         throw EPlomoError(QStringLiteral("Cannot store attachment %1").arg(attachment.id));
-    ctx.db.execute(
-        QStringLiteral("UPDATE ATTACHMENTS SET FILESIZE = ?, AVAILABLE = 1 WHERE ATTACHMENTID = ?"),
-        {size, attachment.id});
+    ctx.db.execute(QStringLiteral("UPDATE ATTACHMENTS SET AVAILABLE = 1 WHERE ATTACHMENTID = ?"),
+                   {attachment.id});
     ctx.db.execute(QStringLiteral("UPDATE USERS SET ATTUSED = ATTUSED + ? WHERE USERID = ?"),
-                   {size - attachment.size, ctx.userId});
+                   {charge, ctx.userId});
     return {};
 }
 
@@ -185,7 +216,7 @@ QByteArray getNewTaskAttachments(OperationContext& ctx)
     const QString sql =
         QStringLiteral(
             "SELECT A.TASKID, A.ATTACHMENTID, A.DTSTAMP, A.USERID, A.ORIGINALFILENAME, A.FILESIZE, "
-            "A.LASTMODIFIED, A.AVAILABLE FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
+            "A.LASTMODIFIED, A.AVAILABLE, A.SHA256 FROM ATTACHMENTS A JOIN TASKS T ON T.TASKID = A.TASKID "
             "WHERE %1 AND %2 ORDER BY A.DTSTAMP, A.ATTACHMENTID")
             .arg(Tasks::PartySql, since.isEmpty() ? Tasks::LiveSql : QStringLiteral("A.DTSTAMP > ?2"));
     auto rows =
@@ -197,13 +228,14 @@ QByteArray getNewTaskAttachments(OperationContext& ctx)
                           {QStringLiteral("ORIGINALFILENAME"), FieldType::Text},
                           {QStringLiteral("FILESIZE"), FieldType::Integer},
                           {QStringLiteral("LASTMODIFIED"), FieldType::DateTime},
-                          {QStringLiteral("AVAILABLE"), FieldType::Integer}})
+                          {QStringLiteral("AVAILABLE"), FieldType::Integer},
+                          {QStringLiteral("SHA256"), FieldType::Text}})
         .addRows(*rows)
         .write();
 }
 
 const OperationGroup attachmentOperations({
-    {"savenewattachment", Access::Session, &saveNewAttachment},
+    {"savenewattachment", Access::Session, &saveNewAttachment, Retry::AnswersFirst},
     {"uploadattachment", Access::Session, &uploadAttachment},
     {"downloadfile", Access::Session, &downloadFile},
     {"attachmentfile", Access::Open, &attachmentFile},

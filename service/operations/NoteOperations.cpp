@@ -98,8 +98,8 @@ QByteArray saveNewProposal(OperationContext& ctx)
 const OperationGroup noteOperations({
     {"getnewtaskcomments", Access::Session, &getNewTaskComments},
     {"getnewtaskproposals", Access::Session, &getNewTaskProposals},
-    {"savenewnote", Access::Session, &saveNewNote},
-    {"savenewproposal", Access::Session, &saveNewProposal},
+    {"savenewnote", Access::Session, &saveNewNote, Retry::AnswersFirst},
+    {"savenewproposal", Access::Session, &saveNewProposal, Retry::AnswersFirst},
 });
 
 } // namespace

@@ -249,7 +249,7 @@ void generateForCaller(OperationContext& ctx)
 }
 
 const OperationGroup recurrenceOperations({
-    {"savenewtaskrecurrence", Access::Session, &saveNewTaskRecurrence},
+    {"savenewtaskrecurrence", Access::Session, &saveNewTaskRecurrence, Retry::AnswersFirst},
     {"updatetaskrecurrences", Access::Session, &updateTaskRecurrences},
     {"getnewtaskrecurrences", Access::Session, &getNewTaskRecurrences},
 });

@@ -5,6 +5,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Relations.h"
 #include "framework/Stamps.h"
+#include "framework/TaskMoves.h"
 #include "framework/Tasks.h"
 
 namespace {
@@ -122,30 +123,13 @@ QByteArray killTask(OperationContext& ctx)
     if (ctx.request.requireInt(QStringLiteral("TASKSTATUS")) != Killed)
         throw EOperationError::badRequest(QStringLiteral("TASKSTATUS must be 75"));
     ctx.request.requireInt(QStringLiteral("MODIFIEDBY"));
-    if (!task.isInitiator(ctx.userId))
-        throw EOperationError::forbidden(QStringLiteral("Only the initiator kills a task"));
-    if (task.status >= Closed)
+    if (TaskMoves::judge(task, ctx.userId, Killed) == TaskMoves::Outcome::TooLate)
         return answerFinished(ctx, task);
     ctx.db.execute(
         QStringLiteral("UPDATE TASKS SET TASKSTATUS = ?, KILLED = 1, MODIFIEDBY = ?, INITIATORREAD = 1 "
                        "WHERE TASKID = ?"),
         {task.toOneself() ? Removed : Closed, ctx.userId, task.taskId});
     return stampAnswer(ctx, recordChange(ctx.db, task, ctx.userId, ctx.now));
-}
-
-// Whose moves each status is: the performer asks for time and completes, the initiator rejects
-// and closes; 81 only on a task to oneself. 10 is only ever kept, never moved to.
-void checkMove(const TaskParties& task, qint64 userId, qint64 status)
-{
-    if (task.toOneself())
-        return;
-    const bool performerMove = status == NeedMoreTime || status == Complete;
-    const bool initiatorMove = status == Rejected || status == Closed;
-    if ((performerMove && !task.isPerformer(userId)) || (initiatorMove && !task.isInitiator(userId)) ||
-        status == Removed)
-        throw EOperationError::forbidden(QStringLiteral("That move belongs to the other side"));
-    if (status == NotRead && task.status != NotRead)
-        throw EOperationError::badRequest(QStringLiteral("A task cannot go back to 10"));
 }
 
 QByteArray updateTask(OperationContext& ctx)
@@ -175,9 +159,8 @@ QByteArray updateTask(OperationContext& ctx)
     const QString readSet = task.toOneself() ? QStringLiteral("INITIATORREAD = ?1, PERFORMERREAD = ?1")
                                              : readField + QStringLiteral(" = ?1");
 
-    if (status == Confirmed) {
-        if (task.status < Closed)
-            throw EOperationError::badRequest(QStringLiteral("Only a closed task is confirmed"));
+    const TaskMoves::Outcome outcome = TaskMoves::judge(task, ctx.userId, int(status));
+    if (outcome == TaskMoves::Outcome::Confirm) {
         const QString done = task.toOneself() ? QStringLiteral("INITIATORDONE = 1, PERFORMERDONE = 1")
                                               : (initiatorSide ? QStringLiteral("INITIATORDONE = 1")
                                                                : QStringLiteral("PERFORMERDONE = 1"));
@@ -185,12 +168,11 @@ QByteArray updateTask(OperationContext& ctx)
                        {read, task.taskId});
         return stampAnswer(ctx, recordChange(ctx.db, task, ctx.userId, ctx.now, false));
     }
-    if (task.status >= Closed) {
+    if (outcome == TaskMoves::Outcome::TooLate) {
         ctx.db.execute(QStringLiteral("UPDATE TASKS SET %1 WHERE TASKID = ?2").arg(readSet),
                        {read, task.taskId});
         return answerFinished(ctx, task);
     }
-    checkMove(task, ctx.userId, status);
 
     auto current =
         ctx.db.query(QStringLiteral("SELECT ACTIONBELONGSTO, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, "
@@ -198,7 +180,7 @@ QByteArray updateTask(OperationContext& ctx)
                      {task.taskId});
     current->next();
     // Opening a task changes nothing but the reader's own flag; the other side is not told.
-    const bool readMarkingOnly = status == task.status &&
+    const bool readMarkingOnly = outcome == TaskMoves::Outcome::Keep &&
                                  turn == current->integer(QStringLiteral("ACTIONBELONGSTO")) &&
                                  due == current->text(QStringLiteral("DUEDATE")) &&
                                  hours == current->integer(QStringLiteral("HOURSTOSPEND")) &&
@@ -222,7 +204,7 @@ QByteArray updateTask(OperationContext& ctx)
 
 const OperationGroup taskOperations({
     {"getnewtasks", Access::Session, &getNewTasks},
-    {"savenewtask", Access::Session, &saveNewTask},
+    {"savenewtask", Access::Session, &saveNewTask, Retry::AnswersFirst},
     {"killtask", Access::Session, &killTask},
     {"updatetask", Access::Session, &updateTask},
 });

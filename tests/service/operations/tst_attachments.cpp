@@ -1,12 +1,23 @@
-// Attachments through the service: registration against the quota, upload, download by ticket,
-// the list of new attachments, and who may do what.
+// Attachments through the service: registration against the quota, upload checked against the
+// registered size and SHA-256, download by ticket, the list of new attachments, who may do what,
+// and a database written before attachments had checksums.
 #include "OpsWorld.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QNetworkReply>
 #include <QSignalSpy>
 #include <QTest>
+
+namespace {
+
+QString sha256Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
 
 class TestAttachments : public QObject
 {
@@ -18,17 +29,22 @@ private slots:
     void othersAreRefused();
     void badInput_data();
     void badInput();
-    void quotaRefusesRegistrationBeyondFreeSpace();
+    void uploadCheckedAgainstRegistration_data();
+    void uploadCheckedAgainstRegistration();
+    void quotaCountsUploadedBytes();
+    void rowsFromBeforeChecksumsAnswerNoSha256();
 
 private:
     ServiceClient::Fields registration(qint64 taskId, const OpsWorld::User& user, const QString& name,
                                        const QString& size) const;
     ServiceClient::Answer registerFile(const OpsWorld::User& user, qint64 taskId, const QString& name,
-                                       qint64 size);
+                                       qint64 size, const QString& sha256 = {});
     ServiceClient::Answer upload(const OpsWorld::User& user, qint64 attachmentId, const QByteArray& bytes);
     // downloadfile, then a plain GET of the path it answers; the status of the GET and its bytes.
     QPair<int, QByteArray> fetch(const QString& path);
     double freeSpace(const OpsWorld::User& user);
+    // Files the service keeps in its attachment folder.
+    qsizetype storedFileCount();
 
     OpsWorld m_world;
     qint64 m_taskId = 0;
@@ -56,10 +72,12 @@ ServiceClient::Fields TestAttachments::registration(qint64 taskId, const OpsWorl
 }
 
 ServiceClient::Answer TestAttachments::registerFile(const OpsWorld::User& user, qint64 taskId,
-                                                    const QString& name, qint64 size)
+                                                    const QString& name, qint64 size, const QString& sha256)
 {
-    return m_world.client().post(QStringLiteral("savenewattachment"),
-                                 registration(taskId, user, name, QString::number(size)), user.token);
+    ServiceClient::Fields fields = registration(taskId, user, name, QString::number(size));
+    if (!sha256.isEmpty())
+        fields.append({QStringLiteral("SHA256"), sha256});
+    return m_world.client().post(QStringLiteral("savenewattachment"), fields, user.token);
 }
 
 ServiceClient::Answer TestAttachments::upload(const OpsWorld::User& user, qint64 attachmentId,
@@ -100,6 +118,13 @@ double TestAttachments::freeSpace(const OpsWorld::User& user)
     return m_world.call(user, QStringLiteral("getlastchange")).rows().number(0, u"ATTFREESPACE");
 }
 
+qsizetype TestAttachments::storedFileCount()
+{
+    return QDir(QDir(m_world.service().dataFolder()).filePath(QStringLiteral("attachments")))
+        .entryList(QDir::Files)
+        .size();
+}
+
 void TestAttachments::uploadAndDownloadRoundTrip()
 {
     const OpsWorld::User& ana = m_world.user(0);
@@ -108,12 +133,14 @@ void TestAttachments::uploadAndDownloadRoundTrip()
     const QString bobBefore = m_world.lastChange(bob);
     QByteArray bytes("report\0with\r\nbinary\xff bytes", 25);
 
-    // Bob attaches to Ana's task: her side becomes unread and both stamps move.
-    const auto registered = registerFile(bob, m_taskId, QStringLiteral("report.txt"), bytes.size());
+    // Bob attaches to Ana's task: her side becomes unread and both stamps move. Nothing is
+    // charged before the bytes arrive.
+    const auto registered =
+        registerFile(bob, m_taskId, QStringLiteral("report.txt"), bytes.size(), sha256Hex(bytes));
     QCOMPARE(registered.status, 200);
     const qint64 id = registered.rows().integer(0, u"ATTACHMENTID");
     QVERIFY(id > 0);
-    QCOMPARE(registered.rows().number(0, u"ATTFREESPACE"), before - bytes.size());
+    QCOMPARE(registered.rows().number(0, u"ATTFREESPACE"), before);
     QVERIFY(m_world.lastChange(bob) > bobBefore);
     const DataPacket anaTasks = m_world.tasksOf(ana);
     QCOMPARE(anaTasks.integer(0, u"INITIATORREAD"), 0);
@@ -136,6 +163,7 @@ void TestAttachments::uploadAndDownloadRoundTrip()
     QCOMPARE(list.text(0, u"ORIGINALFILENAME"), QStringLiteral("report.txt"));
     QCOMPARE(list.integer(0, u"FILESIZE"), bytes.size());
     QCOMPARE(list.dateTime(0, u"LASTMODIFIED"), QDateTime(QDate(2030, 1, 2), QTime(3, 4, 6), Qt::UTC));
+    QCOMPARE(list.text(0, u"SHA256"), sha256Hex(bytes));
     QVERIFY(m_world
                 .call(ana, QStringLiteral("getnewtaskattachments"),
                       {{QStringLiteral("LASTSYNCHROTS"), list.text(0, u"DTSTAMP")}})
@@ -148,13 +176,13 @@ void TestAttachments::uploadAndDownloadRoundTrip()
     QCOMPARE(fetch(path), qMakePair(200, bytes));
     QCOMPARE(fetch(path).first, 403);
 
-    // A second upload replaces the bytes and the quota follows the stored size.
-    const QByteArray shorter("short");
-    QCOMPARE(upload(bob, id, shorter).status, 200);
-    QCOMPARE(freeSpace(bob), before - shorter.size());
+    // Other bytes later are refused and the first stay; the same bytes again are not charged twice.
+    QCOMPARE(upload(bob, id, "short").status, 400);
+    QCOMPARE(upload(bob, id, bytes).status, 200);
+    QCOMPARE(freeSpace(bob), before - bytes.size());
     const auto again = m_world.call(bob, QStringLiteral("downloadfile"),
                                     {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
-    QCOMPARE(fetch(QString::fromLatin1(again.body).trimmed()).second, shorter);
+    QCOMPARE(fetch(QString::fromLatin1(again.body).trimmed()).second, bytes);
 }
 
 void TestAttachments::othersAreRefused()
@@ -214,6 +242,8 @@ void TestAttachments::badInput_data()
                                            << "yesterday";
     QTest::newRow("non-numeric task -> 400") << "TASKID"
                                              << "one";
+    QTest::newRow("SHA256 not hexadecimal -> 400") << "SHA256" << QString(64, QLatin1Char('g'));
+    QTest::newRow("SHA256 one digit short -> 400") << "SHA256" << QString(63, QLatin1Char('a'));
 }
 
 void TestAttachments::badInput()
@@ -223,37 +253,108 @@ void TestAttachments::badInput()
     const OpsWorld::User& ana = m_world.user(0);
     ServiceClient::Fields fields =
         registration(m_taskId, ana, QStringLiteral("ok.txt"), QStringLiteral("10"));
-    for (qsizetype i = 0; i < fields.size(); ++i) {
-        if (fields[i].first == field) {
-            if (value.isNull())
-                fields.removeAt(i);
-            else
-                fields[i].second = value;
-            break;
-        }
-    }
+    const auto it =
+        std::find_if(fields.begin(), fields.end(), [&](const auto& f) { return f.first == field; });
+    if (it == fields.end())
+        fields.append({field, value});
+    else if (value.isNull())
+        fields.erase(it);
+    else
+        it->second = value;
     const double space = freeSpace(ana);
     QCOMPARE(m_world.client().post(QStringLiteral("savenewattachment"), fields, ana.token).status, 400);
     QCOMPARE(freeSpace(ana), space);
 }
 
-void TestAttachments::quotaRefusesRegistrationBeyondFreeSpace()
+void TestAttachments::uploadCheckedAgainstRegistration_data()
+{
+    QTest::addColumn<QByteArray>("uploaded");
+    QTest::addColumn<qint64>("registeredSize");
+    QTest::addColumn<QString>("registeredSha256");
+    QTest::addColumn<int>("status");
+    const QByteArray bytes("minutes of the meeting");
+    const QString hash = sha256Hex(bytes);
+    QTest::newRow("size as registered, no hash -> kept") << bytes << qint64(bytes.size()) << QString() << 200;
+    QTest::newRow("size and hash as registered -> kept") << bytes << qint64(bytes.size()) << hash << 200;
+    QTest::newRow("hash registered in upper case -> kept")
+        << bytes << qint64(bytes.size()) << hash.toUpper() << 200;
+    QTest::newRow("one byte fewer than registered -> 400")
+        << bytes << qint64(bytes.size() + 1) << QString() << 400;
+    QTest::newRow("one byte more than registered -> 400")
+        << bytes << qint64(bytes.size() - 1) << QString() << 400;
+    QTest::newRow("nothing of a registered file -> 400")
+        << QByteArray() << qint64(bytes.size()) << QString() << 400;
+    QTest::newRow("same size, other bytes -> 400")
+        << QByteArray("minutes of the meetinG") << qint64(bytes.size()) << hash << 400;
+}
+
+void TestAttachments::uploadCheckedAgainstRegistration()
+{
+    QFETCH(QByteArray, uploaded);
+    QFETCH(qint64, registeredSize);
+    QFETCH(QString, registeredSha256);
+    QFETCH(int, status);
+    const OpsWorld::User& bob = m_world.user(1);
+    const double before = freeSpace(bob);
+    const auto registered =
+        registerFile(bob, m_taskId, QStringLiteral("minutes.txt"), registeredSize, registeredSha256);
+    QCOMPARE(registered.status, 200);
+    const qint64 id = registered.rows().integer(0, u"ATTACHMENTID");
+    const qsizetype files = storedFileCount();
+
+    const auto answer = upload(bob, id, uploaded);
+    QCOMPARE(answer.status, status);
+    const bool kept = status == 200;
+    QCOMPARE(storedFileCount(), kept ? files + 1 : files);
+    QCOMPARE(freeSpace(bob), kept ? before - uploaded.size() : before);
+    const DataPacket list = m_world.call(bob, QStringLiteral("getnewtaskattachments")).rows();
+    int row = -1;
+    for (int i = 0; i < list.rowCount(); ++i) {
+        if (list.integer(i, u"ATTACHMENTID") == id)
+            row = i;
+    }
+    QVERIFY(row >= 0);
+    QCOMPARE(list.integer(row, u"AVAILABLE"), kept ? 1 : 0);
+    QCOMPARE(list.text(row, u"SHA256"), registeredSha256.toLower());
+    const auto download = m_world.call(bob, QStringLiteral("downloadfile"),
+                                       {{QStringLiteral("ATTACHMENTID"), QString::number(id)}});
+    QCOMPARE(download.body.isEmpty(), !kept);
+}
+
+void TestAttachments::quotaCountsUploadedBytes()
 {
     const OpsWorld::User& ana = m_world.user(0);
     const qint64 big = 10000000;
-    int accepted = 0;
-    while (freeSpace(ana) >= big && accepted < 20) {
-        QCOMPARE(registerFile(ana, m_taskId, QStringLiteral("big.bin"), big).status, 200);
-        ++accepted;
+    const QByteArray bigFile(big, 'x');
+    int uploaded = 0;
+    while (freeSpace(ana) >= big && uploaded < 20) {
+        const auto registered = registerFile(ana, m_taskId, QStringLiteral("big.bin"), big);
+        QCOMPARE(registered.status, 200);
+        QCOMPARE(upload(ana, registered.rows().integer(0, u"ATTACHMENTID"), bigFile).status, 200);
+        ++uploaded;
     }
-    QVERIFY(accepted > 0 && accepted < 20);
-    const double left = freeSpace(ana);
+    QVERIFY(uploaded > 0 && uploaded < 20);
+    const qint64 left = qint64(freeSpace(ana));
     QCOMPARE(registerFile(ana, m_taskId, QStringLiteral("big.bin"), big).status, 400);
-    const auto fits = registerFile(ana, m_taskId, QStringLiteral("fits.bin"), qint64(left));
-    QCOMPARE(fits.status, 200);
+
+    // Two files that each fit are registered; the first upload takes the space and the second is
+    // refused, its row left without bytes.
+    const QByteArray last(left, 'y');
+    const auto first = registerFile(ana, m_taskId, QStringLiteral("first.bin"), left);
+    const auto second = registerFile(ana, m_taskId, QStringLiteral("second.bin"), left);
+    QCOMPARE(first.status, 200);
+    QCOMPARE(second.status, 200);
+    QCOMPARE(freeSpace(ana), double(left));
+    QCOMPARE(upload(ana, first.rows().integer(0, u"ATTACHMENTID"), last).status, 200);
     QCOMPARE(freeSpace(ana), 0.0);
-    const QString ownId = QString::number(fits.rows().integer(0, u"ATTACHMENTID"));
+    const qint64 secondId = second.rows().integer(0, u"ATTACHMENTID");
+    const qsizetype files = storedFileCount();
+    QCOMPARE(upload(ana, secondId, last).status, 400);
+    QCOMPARE(storedFileCount(), files);
+    QCOMPARE(freeSpace(ana), 0.0);
+
     // Malformed multipart and an upload without its file part are bad input too.
+    const QString ownId = QString::number(secondId);
     QCOMPARE(m_world.client()
                  .postRaw(QStringLiteral("uploadattachment"), "no parts here",
                           "multipart/form-data; boundary=zz", ana.token)
@@ -264,6 +365,39 @@ void TestAttachments::quotaRefusesRegistrationBeyondFreeSpace()
                                 ana.token)
                  .status,
              400);
+}
+
+// A database written before attachment rows had a SHA256 column: the service adds the column,
+// answers the old row with an empty SHA256, and takes new registrations with one.
+void TestAttachments::rowsFromBeforeChecksumsAnswerNoSha256()
+{
+    ServiceProcess service;
+    QVERIFY(QFile::copy(QStringLiteral(PLOMO_TEST_DATA_DIR "/service/attachments-before-sha256.db"),
+                        QDir(service.dataFolder()).filePath(QStringLiteral("plomo-service.db"))));
+    QFile::setPermissions(QDir(service.dataFolder()).filePath(QStringLiteral("plomo-service.db")),
+                          QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY2(service.start(), qPrintable(service.output()));
+    ServiceClient client(service.baseUrl());
+    qint64 anaId = 0;
+    const QString token = client.login(QStringLiteral("ana@old.plomo"), QStringLiteral("ana-pw"), &anaId);
+    QVERIFY(!token.isEmpty());
+    const ServiceClient::Fields user = {{QStringLiteral("userid"), QString::number(anaId)}};
+
+    DataPacket list = client.post(QStringLiteral("getnewtaskattachments"), user, token).rows();
+    QCOMPARE(list.rowCount(), 1);
+    QCOMPARE(list.text(0, u"ORIGINALFILENAME"), QStringLiteral("old.txt"));
+    QCOMPARE(list.integer(0, u"AVAILABLE"), 1);
+    QVERIFY(list.hasField(u"SHA256"));
+    QCOMPARE(list.text(0, u"SHA256"), QString());
+
+    const QByteArray bytes("new bytes");
+    ServiceClient::Fields fields = registration(list.integer(0, u"TASKID"), {anaId, {}, {}, token},
+                                                QStringLiteral("new.txt"), QString::number(bytes.size()));
+    fields.append({QStringLiteral("SHA256"), sha256Hex(bytes)});
+    QCOMPARE(client.post(QStringLiteral("savenewattachment"), fields, token).status, 200);
+    list = client.post(QStringLiteral("getnewtaskattachments"), user, token).rows();
+    QCOMPARE(list.rowCount(), 2);
+    QCOMPARE(list.text(1, u"SHA256"), sha256Hex(bytes));
 }
 
 QTEST_GUILESS_MAIN(TestAttachments)

@@ -5,6 +5,7 @@
 #include "app/fPassword.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
@@ -32,23 +33,12 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
                                      StartOptions options, QObject* parent)
     : QObject(parent), m_data(data), m_window(window), m_cycle(NewSyncCycle(data))
 {
-    m_alerts = new AlertController(data, &window, window.trayIcon(), this);
-    m_sync = new SyncController(data, *m_cycle, *m_alerts, &window, this);
-    m_quickTask = new QuickTaskPanel(data, *m_cycle);
-    m_quickTask->attachTo(window.pnlQuickTask());
     m_controller = new SessionController(data, *this, questions, std::move(options), &window);
-
-    m_quickTask->setRefreshTaskLists([this] { m_window.RefreshTaskLists(); });
-    m_quickTask->setSynchronizing([this] { return m_sync->isSynchronizing(); });
-    SyncController::Hooks hooks;
-    hooks.collapseQuickTask = [this] { m_quickTask->CollapseQuickTask(); };
-    hooks.refreshTaskLists = [this] {
-        m_window.RefreshTaskLists();
-        return TaskListAlertState{m_window.lateCount(), m_window.hasUnread()};
-    };
-    hooks.resumeOnline = [this] { m_controller->ResumeOnline(); };
-    m_sync->setHooks(std::move(hooks));
-    m_sync->connectActions();
+    const MainWindowControllers controllers =
+        WireMainWindow(data, window, *m_cycle, this, [this] { m_controller->ResumeOnline(); });
+    m_alerts = controllers.alerts;
+    m_sync = controllers.sync;
+    m_quickTask = controllers.quickTask;
 
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
@@ -254,6 +244,8 @@ void MainWindowSession::ProcessEvents()
 
 void MainWindowSession::Terminate()
 {
-    // Queued, so that a quit asked before the event loop runs still ends it.
-    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    // Queued, so that an end asked before the event loop runs still ends it. exit(), not quit():
+    // quit() first asks every window to close, and the main window refuses (it goes to the tray).
+    QMetaObject::invokeMethod(
+        qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }

@@ -5,6 +5,7 @@
 #include "app/SessionController.h"
 #include "app/SingleInstance.h"
 #include "app/StartOptions.h"
+#include "app/TerminationSignals.h"
 #include "app/fSplash.h"
 #include "diagnostics/CrashHandler.h"
 #include "diagnostics/DialogErrorPresenter.h"
@@ -85,6 +86,7 @@ int main(int argc, char* argv[])
         instance.forwardToPrimary(options.sendToPath);
         return 0;
     }
+    TerminationSignals termination;
 
     LanguageTable language;
     DialogErrorPresenter errorPresenter;
@@ -134,10 +136,18 @@ int main(int argc, char* argv[])
     QObject::connect(&instance, &SingleInstance::raiseRequested, &session,
                      [&session] { session.BringToFront(); });
     QObject::connect(&instance, &SingleInstance::closeRequested, &controller, &SessionController::Exit);
+    // SIGTERM and SIGINT end the run as "Close Application" does: the waiting change is sent
+    // when the service is reachable, the settings are saved and the user is signed out.
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &controller,
+                     &SessionController::Exit);
+    if (termination.wasRequested())
+        QTimer::singleShot(0, &controller, &SessionController::Exit);
 
     if (options.autoLogon) {
         window.showMinimized();
-        controller.Start();
+        // From the event loop, so that a failing first synchronisation is reported like any other
+        // error and the program goes on off line.
+        QTimer::singleShot(0, &controller, &SessionController::Start);
     } else {
         window.show();
         // The first activation starts the session; a desktop that does not activate new windows

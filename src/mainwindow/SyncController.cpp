@@ -3,8 +3,10 @@
 #include "lang/LanguageTable.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
+#include "mainwindow/MainWindowLog.h"
 #include "mainwindow/MainWindowTexts.h"
 #include "mainwindow/StatusBarTexts.h"
+#include "net/EServerCommError.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "sync/SyncCycle.h"
@@ -41,6 +43,7 @@ SyncController::SyncController(TdtmAppData& data, SyncCycle& cycle, AlertControl
     m_timer.setObjectName(QStringLiteral("tmrSynchronize"));
     connect(&m_timer, &QTimer::timeout, this, &SyncController::OnTimer);
     m_cycle.setProgress(this);
+    connect(&m_cycle, &SyncCycle::serviceReachable, this, &SyncController::serviceReachable);
     if (LanguageTable* language = LanguageTable::current())
         connect(language, &LanguageTable::languageChanged, this, [this] { UpdateStatusBars(); });
 }
@@ -115,6 +118,17 @@ void SyncController::Synchronize()
     if (m_hooks.showCoworkerChanges)
         m_hooks.showCoworkerChanges();
     emit synchronized();
+}
+
+void SyncController::serviceReachable()
+{
+    // An off-line sign-in resumes with its own login; a lost connection just synchronises (the
+    // request layer signs in again when the service has forgotten the session).
+    try {
+        Synchronize();
+    } catch (const EServerCommError& e) {
+        qCInfo(lcMainWindow) << "the service answered the probe but not the cycle:" << e.what();
+    }
 }
 
 void SyncController::TotalSynchronize()

@@ -69,6 +69,9 @@ signals:
     void synchronized();
 
 private:
+    // The cycle's probe found the service again: synchronise at once.
+    void serviceReachable();
+
     void setPane(const char* name, const QString& text);
     void applyInterval();
 

@@ -311,6 +311,18 @@ void TfrmPlomoMainWindow::buildTray()
     m_tray->setContextMenu(m_trayMenu);
     const QString title = m_data.session().ProductTitle;
     m_tray->setToolTip(title.isEmpty() ? AppInfo::productTitle() : title);
+    // Clicking the icon brings the window back; its menu holds the rest.
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason != QSystemTrayIcon::Trigger && reason != QSystemTrayIcon::DoubleClick)
+            return;
+        if (isMinimized() || !isVisible())
+            showNormal();
+        raise();
+        activateWindow();
+    });
+    // Without a tray on the desktop the alerts fall back to the title and desktop notifications.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
 }
 
 void TfrmPlomoMainWindow::connectActions()

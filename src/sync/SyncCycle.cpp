@@ -1,6 +1,7 @@
 #include "sync/SyncCycle.h"
 
 #include "diagnostics/StoredErrors.h"
+#include "net/uServerAlive.h"
 #include "protocol/DataPacket.h"
 #include "session/Session.h"
 #include "settings/uRegistryInfo.h"
@@ -32,8 +33,7 @@ void SyncCycle::Synchronize(bool recursive)
 {
     Session& session = m_ctx.session;
     if (!session.isOnline()) {
-        if (m_probe)
-            m_probe();
+        startProbe();
         return;
     }
     if (!session.IsSignedIn() || session.isSyncRunning())
@@ -165,4 +165,22 @@ bool SyncCycle::DepositNewTask(int localTaskId)
     }
     m_attachments.SendNewAttachments(localTaskId, deposit.taskId, deposit.stamp);
     return true;
+}
+
+void SyncCycle::startProbe()
+{
+    if (m_probe)
+        return;
+    m_probe = new TIsAliveThread(QUrl(m_ctx.session.BaseUrl));
+    connect(
+        m_probe, &TIsAliveThread::serviceReachable, this,
+        [this] {
+            Session& session = m_ctx.session;
+            if (!session.IsSignedIn() || session.isOnline())
+                return;
+            session.setOnline(true);
+            emit serviceReachable();
+        },
+        Qt::QueuedConnection);
+    m_probe->start();
 }

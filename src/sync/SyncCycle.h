@@ -7,11 +7,13 @@
 #include "sync/TaskExchange.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
 class LocalDatabase;
 class MandatoryUpdateHandler;
+class TIsAliveThread;
 
 // One synchronisation cycle of the data module: send recurrences and kills, ask the change stamp
 // and the current build, download what changed (or hand over to the mandatory update), send notes,
@@ -32,8 +34,6 @@ public:
     void setProgress(SyncProgress* progress) { m_ctx.progress = progress; }
     void setMandatoryUpdate(MandatoryUpdateHandler* handler) { m_mandatoryUpdate = handler; }
     void setAttachmentTransfer(AttachmentTransfer* transfer) { m_attachments.setTransfer(transfer); }
-    // Started instead of a cycle while the session is off line.
-    void setLivenessProbe(std::function<void()> probe) { m_probe = std::move(probe); }
     // Sees the path of every operation that the cycle's steps post, before it is sent.
     void setRequestObserver(std::function<void(const QString&)> observer)
     {
@@ -59,12 +59,19 @@ public:
     RelationExchange& relations() { return m_relations; }
     ExchangeContext& context() { return m_ctx; }
 
+    // True while a liveness probe started by an off-line Synchronize waits for the service.
+    bool isProbing() const { return !m_probe.isNull(); }
+
 signals:
     // The co-worker list was rebuilt (the windows' 11035).
     void coworkersChanged();
+    // While off line, Synchronize only probes the service (one probe at a time). When the service
+    // answers, the session is on line again and this is emitted, so the caller synchronises.
+    void serviceReachable();
 
 private:
     void runSteps();
+    void startProbe();
     int localActiveTasks();
 
     ExchangeContext m_ctx;
@@ -75,5 +82,5 @@ private:
     RecurrenceExchange m_recurrences;
     RelationExchange m_relations;
     MandatoryUpdateHandler* m_mandatoryUpdate = nullptr;
-    std::function<void()> m_probe;
+    QPointer<TIsAliveThread> m_probe;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mainwindow/AlertController.h"
+#include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
@@ -12,8 +13,8 @@
 
 using AlertClient = ClientCore;
 
-// The real main window with this folder's controllers plugged in as the program wires them; the
-// sound is recorded instead of played.
+// The real main window with its controllers wired by the program's own function; the sound is
+// recorded instead of played.
 class AlertRig
 {
 public:
@@ -23,8 +24,9 @@ public:
     ~AlertRig() { window.hide(); }
 
     TfrmPlomoMainWindow window;
-    AlertController alerts;
-    SyncController sync;
+    QObject controllers; // owns the alert and synchronisation controllers
+    AlertController* alerts;
+    SyncController* sync;
     QuickTaskPanel* panel;
     QList<QUrl> sounds;
 };

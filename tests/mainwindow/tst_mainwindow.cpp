@@ -212,12 +212,15 @@ void TestMainWindow::killIsOnlyForTheInitiator()
     QTreeView* list = m_window->lvMyTasks();
     m_window->SortTaskList(list, ColId);
 
+    // Forward follows the selection once its window is connected (it forwards exactly one task).
+    m_window->setActionAvailable(QLatin1String(ActionNames::actForward), true);
     selectRows(list, {1});
     QVERIFY(m_window->action(ActionNames::actKillMultipleTasks)->isEnabled());
+    QVERIFY(m_window->action(ActionNames::actForward)->isEnabled());
     selectRows(list, {0, 1});
     QVERIFY(!m_window->action(ActionNames::actKillMultipleTasks)->isEnabled());
     QVERIFY(m_window->action(ActionNames::actCopyTaskInfo)->isEnabled());
-    QVERIFY(!m_window->action(ActionNames::actForward)->isEnabled()); // two rows; and its window comes later
+    QVERIFY(!m_window->action(ActionNames::actForward)->isEnabled());
 
     m_window->action(ActionNames::actKillMultipleTasks)->trigger();
     QCOMPARE(MessageDlgResponder::answered().size(), 0);

@@ -5,6 +5,7 @@
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/QuickTaskRules.h"
+#include "net/EServerCommError.h"
 #include "session/Clock.h"
 #include "session/SignIn.h"
 #include "settings/uRegistryInfo.h"
@@ -65,6 +66,7 @@ private slots:
     void quickTaskKeyboardFlowAndCalendar();
     void quickTaskDefaultsRefusalAndImmediateDeposit();
     void quickTaskOffLineWaitsForNextCycle();
+    void restartedServiceIsFoundAtTheNextTick();
 
 private:
     void signIn(AlertClient& client, const char* email, const char* password);
@@ -130,12 +132,12 @@ void TestMainWindowAlerts::trayFollowsAlertDecision()
 
     AlertClient client;
     client.data().settings().user().showHintsOnTray = hintsOnTray;
-    QWidget window;
-    window.setWindowTitle(QStringLiteral("Plomo"));
-    QSystemTrayIcon tray(&window);
-    AlertController alerts(client.data(), &window, &tray);
-    QList<QUrl> played;
-    alerts.setSoundPlayer([&played](const QUrl& url) { played.append(url); });
+    // The main window with its own tray icon and alert controller, as the program wires them.
+    AlertRig rig(client);
+    AlertController& alerts = *rig.alerts;
+    const QSystemTrayIcon& tray = *rig.window.trayIcon();
+    const QList<QUrl>& played = rig.sounds;
+    const QString title = rig.window.windowTitle();
     QSignalSpy balloon(&alerts, &AlertController::balloonShown);
 
     // Twice, so that an alert repeated after the next cycle does not pile up in the title.
@@ -155,8 +157,7 @@ void TestMainWindowAlerts::trayFollowsAlertDecision()
     if (balloons)
         QCOMPARE(balloon.first().at(2).toBool(), errorIcon);
     if (!QSystemTrayIcon::isSystemTrayAvailable())
-        QCOMPARE(window.windowTitle(),
-                 attention ? QStringLiteral("Plomo") + AttentionSuffix : QStringLiteral("Plomo"));
+        QCOMPARE(rig.window.windowTitle(), attention ? title + AttentionSuffix : title);
     if (animating) {
         const int first = alerts.animator().frame();
         QTRY_VERIFY(alerts.animator().frame() != first);
@@ -190,27 +191,27 @@ void TestMainWindowAlerts::timerSkipsWhileModalDialogIsOpen()
     AlertRig rig(client);
     rig.window.show();
     client.data().settings().user().checkPeriod = 0;
-    rig.sync.StartTimer();
-    QCOMPARE(rig.sync.timer().interval(), 60000);
-    QCOMPARE(rig.sync.timer().objectName(), QStringLiteral("tmrSynchronize"));
+    rig.sync->StartTimer();
+    QCOMPARE(rig.sync->timer().interval(), 60000);
+    QCOMPARE(rig.sync->timer().objectName(), QStringLiteral("tmrSynchronize"));
     client.data().settings().user().checkPeriod = 2;
-    QSignalSpy synchronized(&rig.sync, &SyncController::synchronized);
+    QSignalSpy synchronized(rig.sync, &SyncController::synchronized);
 
     QDialog dialog(&rig.window);
     dialog.open();
     QTRY_COMPARE(QApplication::activeModalWidget(), &dialog);
-    rig.sync.OnTimer();
+    rig.sync->OnTimer();
     QCOMPARE(synchronized.size(), 0);
     QVERIFY(client.operations.isEmpty());
-    QCOMPARE(rig.sync.timer().interval(), 60000);
+    QCOMPARE(rig.sync->timer().interval(), 60000);
 
     dialog.close();
     QTRY_VERIFY(!QApplication::activeModalWidget());
-    rig.sync.OnTimer();
+    rig.sync->OnTimer();
     QCOMPARE(synchronized.size(), 1);
     QVERIFY(client.operations.contains(QStringLiteral("getlastchange")));
     // The period changed in the options takes effect with this synchronisation.
-    QCOMPARE(rig.sync.timer().interval(), 120000);
+    QCOMPARE(rig.sync->timer().interval(), 120000);
 }
 
 void TestMainWindowAlerts::synchronizeBringsTaskFromAnotherUserAndAlerts()
@@ -231,7 +232,7 @@ void TestMainWindowAlerts::synchronizeBringsTaskFromAnotherUserAndAlerts()
         read->bind(u"ME", ana.me()).execute();
     }
     rig.window.RefreshTaskLists();
-    rig.alerts.ApplyAlert(rig.window.lateCount(), rig.window.hasUnread());
+    rig.alerts->ApplyAlert(rig.window.lateCount(), rig.window.hasUnread());
     QVERIFY(!rig.window.hasUnread());
     rig.sounds.clear();
 
@@ -254,10 +255,10 @@ void TestMainWindowAlerts::synchronizeBringsTaskFromAnotherUserAndAlerts()
              QVariant(0));
     QVERIFY(rig.window.hasUnread());
     QCOMPARE(rig.sounds.size(), 1);
-    QVERIFY(rig.alerts.animator().isAnimating());
-    QCOMPARE(rig.alerts.animator().images(),
+    QVERIFY(rig.alerts->animator().isAnimating());
+    QCOMPARE(rig.alerts->animator().images(),
              rig.window.lateCount() > 0 ? TrayImages::AnimLate : TrayImages::AnimNew);
-    QCOMPARE(rig.alerts.trayHint(), ana.data().session().ProductTitle + AttentionSuffix);
+    QCOMPARE(rig.alerts->trayHint(), ana.data().session().ProductTitle + AttentionSuffix);
     QVERIFY(!ana.data().session().isSyncRunning());
 
     QCOMPARE(rig.window.pnlStatus()->text(), QString());
@@ -274,12 +275,12 @@ void TestMainWindowAlerts::synchronizeBringsTaskFromAnotherUserAndAlerts()
         read->bind(u"ME", ana.me()).execute();
     }
     rig.window.RefreshTaskLists();
-    QVERIFY(!rig.alerts.animator().isAnimating());
+    QVERIFY(!rig.alerts->animator().isAnimating());
 
     // Signing out leaves the tray quiet for whoever signs in next.
     ana.data().signIn().Logout();
-    QCOMPARE(rig.alerts.animator().images(), TrayImages::Normal);
-    QCOMPARE(rig.alerts.trayHint(), ana.data().session().ProductTitle);
+    QCOMPARE(rig.alerts->animator().images(), TrayImages::Normal);
+    QCOMPARE(rig.alerts->trayHint(), ana.data().session().ProductTitle);
 }
 
 void TestMainWindowAlerts::quickTaskKeyboardFlowAndCalendar()
@@ -463,6 +464,57 @@ void TestMainWindowAlerts::quickTaskOffLineWaitsForNextCycle()
     QVERIFY(carla.data().session().isPendingSend());
     QVERIFY(carla.operations.isEmpty());
     QVERIFY(!panel.isExpanded());
+}
+
+// Regression: once off line, the client stayed off line for the rest of the run; the liveness
+// probe was never started and nobody listened for its answer.
+void TestMainWindowAlerts::restartedServiceIsFoundAtTheNextTick()
+{
+    AlertClient carla(fixedClock());
+    signIn(carla, "carla@demo.plomo", "carla-demo-3");
+    carla.cycle().Synchronize(false);
+    AlertRig rig(carla);
+    rig.window.show();
+    rig.panel->FillQuickTaskPerformers();
+    Session& session = carla.data().session();
+    auto* offLine = rig.window.findChild<QLabel*>(QStringLiteral("lblOffLine"));
+
+    m_service.stop();
+    bool lost = false;
+    try {
+        rig.sync->Synchronize();
+    } catch (const EServerCommError&) {
+        lost = true;
+    }
+    QVERIFY(lost);
+    QVERIFY(!session.isOnline());
+    QVERIFY(offLine->isVisible());
+
+    // Written while the service is away: it waits.
+    QuickTaskPanel& panel = *rig.panel;
+    QTest::mouseClick(control<QLabel>(panel, "lblQuickTask"), Qt::LeftButton);
+    control<QComboBox>(panel, "cmbPerformer")->setCurrentIndex(0);
+    control<QDateEdit>(panel, "dtpDueDate")->setDate(QDate(2031, 3, 1));
+    control<QLineEdit>(panel, "edtQTTitle")->setText(QStringLiteral("Written while the service was away"));
+    panel.createAction()->trigger();
+    const QString sentId = QStringLiteral(
+        "SELECT TASKID FROM TASKS WHERE OWNERID = %ME AND TITLE = 'Written while the service was away'");
+    QCOMPARE(carla.value(sentId), QVariant(0));
+
+    // A tick while the service is still away only probes, and stays off line without a message.
+    rig.sync->OnTimer();
+    QVERIFY(carla.cycle().isProbing());
+    QTRY_VERIFY_WITH_TIMEOUT(!carla.cycle().isProbing(), 20000);
+    QVERIFY(!session.isOnline());
+
+    QVERIFY2(m_service.restart(), qPrintable(m_service.output()));
+    carla.operations.clear();
+    rig.sync->OnTimer();
+    QTRY_VERIFY_WITH_TIMEOUT(session.isOnline(), 20000);
+    QTRY_VERIFY(carla.operations.contains(QStringLiteral("getlastchange")));
+    QTRY_VERIFY(carla.value(sentId).toInt() > 0);
+    QVERIFY(!session.isPendingSend());
+    QVERIFY(!offLine->isVisible());
 }
 
 QTEST_MAIN(TestMainWindowAlerts)

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QRegularExpression>
+#include <QThread>
 
 ServiceProcess::ServiceProcess() = default;
 
@@ -20,11 +21,30 @@ QString ServiceProcess::programPath()
 
 bool ServiceProcess::start(const QStringList& extraArguments)
 {
+    m_arguments = extraArguments;
+    return launch(QStringLiteral("127.0.0.1:0"), extraArguments);
+}
+
+bool ServiceProcess::restart()
+{
+    const QString listen = QStringLiteral("%1:%2").arg(m_baseUrl.host()).arg(m_baseUrl.port());
+    stop();
+    // The port was just released; give the system a moment if it still holds it.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (launch(listen, m_arguments))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+bool ServiceProcess::launch(const QString& listen, const QStringList& extraArguments)
+{
     stop();
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(programPath(), QStringList{QStringLiteral("--listen"), QStringLiteral("127.0.0.1:0"),
-                                                QStringLiteral("--data"), m_dataDir.path()} +
+    m_process->start(programPath(), QStringList{QStringLiteral("--listen"), listen, QStringLiteral("--data"),
+                                                m_dataDir.path()} +
                                         extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (https?://[0-9.]+:[0-9]+)"));
     QString startOutput;

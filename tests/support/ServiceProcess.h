@@ -17,6 +17,8 @@ public:
     // Starts the service and waits for its listening line; false (with the output kept) when it
     // did not come up within 15 seconds.
     bool start(const QStringList& extraArguments = {});
+    // Stops the service and starts it again on the same address, as a restarted server would be.
+    bool restart();
     void stop();
     bool isRunning() const;
 
@@ -33,6 +35,9 @@ public:
 private:
     QTemporaryDir m_dataDir;
     std::unique_ptr<QProcess> m_process;
+    bool launch(const QString& listen, const QStringList& extraArguments);
+
     QUrl m_baseUrl;
+    QStringList m_arguments;
     QString m_output;
 };

@@ -431,10 +431,11 @@ void TestSyncCycle::serviceStoppedAtEachRequestConverges()
                 1);
         }
 
-        QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+        // Back on the same address; each client finds it through its liveness probe.
+        QVERIFY2(m_service.restart(), qPrintable(m_service.output()));
         for (ClientCore* client : {ana.get(), bob.get()}) {
-            client->data().session().BaseUrl = m_service.baseUrl().toString();
-            client->data().session().setOnline(true);
+            client->cycle().Synchronize(false);
+            QTRY_VERIFY_WITH_TIMEOUT(client->data().session().isOnline(), 20000);
         }
         sync(*ana);
         sync(*bob);

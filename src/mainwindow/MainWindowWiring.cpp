@@ -1,0 +1,32 @@
+#include "mainwindow/MainWindowWiring.h"
+
+#include "mainwindow/AlertController.h"
+#include "mainwindow/QuickTaskPanel.h"
+#include "mainwindow/SyncController.h"
+#include "mainwindow/fPlomoMainWindow.h"
+
+MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
+                                     QObject* owner, std::function<void()> resumeOnline)
+{
+    MainWindowControllers c;
+    c.alerts = new AlertController(data, &window, window.trayIcon(), owner);
+    c.sync = new SyncController(data, cycle, *c.alerts, &window, owner);
+    c.quickTask = new QuickTaskPanel(data, cycle);
+    c.quickTask->attachTo(window.pnlQuickTask());
+
+    SyncController* sync = c.sync;
+    QuickTaskPanel* quickTask = c.quickTask;
+    TfrmPlomoMainWindow* mainWindow = &window;
+    quickTask->setRefreshTaskLists([mainWindow] { mainWindow->RefreshTaskLists(); });
+    quickTask->setSynchronizing([sync] { return sync->isSynchronizing(); });
+    SyncController::Hooks hooks;
+    hooks.collapseQuickTask = [quickTask] { quickTask->CollapseQuickTask(); };
+    hooks.refreshTaskLists = [mainWindow] {
+        mainWindow->RefreshTaskLists();
+        return TaskListAlertState{mainWindow->lateCount(), mainWindow->hasUnread()};
+    };
+    hooks.resumeOnline = std::move(resumeOnline);
+    sync->setHooks(std::move(hooks));
+    sync->connectActions();
+    return c;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+
+class AlertController;
+class QObject;
+class QuickTaskPanel;
+class SyncCycle;
+class SyncController;
+class TdtmAppData;
+class TfrmPlomoMainWindow;
+
+// The controllers that run the main window's synchronisation: alerts, the timer and its actions,
+// and the quick task panel.
+struct MainWindowControllers
+{
+    AlertController* alerts = nullptr;
+    SyncController* sync = nullptr;
+    QuickTaskPanel* quickTask = nullptr;
+};
+
+// Creates the controllers of the window around the cycle, owned by owner (the panel by the
+// window), and wires them to each other and to the window as the program runs them.
+// resumeOnline signs in on line a session that was opened off line.
+MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
+                                     QObject* owner, std::function<void()> resumeOnline = {});

@@ -589,6 +589,10 @@ Montag nächster Woche</translation>
         <source>&amp;Send FeedBack</source>
         <translation>&amp;Feedback senden</translation>
     </message>
+    <message id="fplomomainwindow.actsearchforupdates">
+        <source>&amp;Search For Updates...</source>
+        <translation>Nach &amp;Updates suchen...</translation>
+    </message>
     <message id="fplomomainwindow.actabout">
         <source>About...</source>
         <translation>Über...</translation>
@@ -729,6 +733,10 @@ Montag nächster Woche</translation>
         <source>months</source>
         <translation>Monate</translation>
     </message>
+    <message id="fplomomainwindow.strefusednotice">
+        <source>%1 change(s) refused by the service</source>
+        <translation>%1 Änderung(en) vom Dienst abgelehnt</translation>
+    </message>
 </context>
 <context>
     <name>SessionController</name>
@@ -818,6 +826,77 @@ Montag nächster Woche</translation>
     <message id="fpassword.actnewuser">
         <source>&amp;New User</source>
         <translation>&amp;Neuer Benutzer</translation>
+    </message>
+</context>
+<context>
+    <name>fRefusedRows</name>
+    <message id="frefusedrows.stcaption">
+        <source>Changes the service refused</source>
+        <translation>Vom Dienst abgelehnte Änderungen</translation>
+    </message>
+    <message id="frefusedrows.stintro">
+        <source>The service did not accept these changes. They stay here, unsent, until you discard them or send them again; everything else keeps synchronizing.</source>
+        <translation>Der Dienst hat diese Änderungen nicht angenommen. Sie bleiben hier ungesendet, bis Sie sie verwerfen oder erneut senden; alles andere wird weiter synchronisiert.</translation>
+    </message>
+    <message id="frefusedrows.stcolchange">
+        <source>Change</source>
+        <translation>Änderung</translation>
+    </message>
+    <message id="frefusedrows.stcoltask">
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message id="frefusedrows.stcolreason">
+        <source>Reason</source>
+        <translation>Grund</translation>
+    </message>
+    <message id="frefusedrows.sttext">
+        <source>Your text (edit it before sending again):</source>
+        <translation>Ihr Text (vor dem erneuten Senden bearbeiten):</translation>
+    </message>
+    <message id="frefusedrows.stdiscard">
+        <source>Discard Change</source>
+        <translation>Änderung verwerfen</translation>
+    </message>
+    <message id="frefusedrows.stsendagain">
+        <source>Send Again</source>
+        <translation>Erneut senden</translation>
+    </message>
+    <message id="frefusedrows.stclose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="frefusedrows.stkindnewtask">
+        <source>New task</source>
+        <translation>Neue Aufgabe</translation>
+    </message>
+    <message id="frefusedrows.stkindtaskchange">
+        <source>Task change</source>
+        <translation>Aufgabenänderung</translation>
+    </message>
+    <message id="frefusedrows.stkindkill">
+        <source>Deletion</source>
+        <translation>Löschung</translation>
+    </message>
+    <message id="frefusedrows.stkindnote">
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message id="frefusedrows.stkindproposal">
+        <source>Time proposal</source>
+        <translation>Zeitvorschlag</translation>
+    </message>
+    <message id="frefusedrows.stkindattachment">
+        <source>Attachment</source>
+        <translation>Anhang</translation>
+    </message>
+    <message id="frefusedrows.stkindnewrecurrence">
+        <source>New recurrence</source>
+        <translation>Neue Wiederholung</translation>
+    </message>
+    <message id="frefusedrows.stkindrecurrencechange">
+        <source>Recurrence change</source>
+        <translation>Wiederholungsänderung</translation>
     </message>
 </context>
 </TS>

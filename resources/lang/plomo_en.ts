@@ -589,6 +589,10 @@ Monday of Next Week</translation>
         <source>&amp;Send FeedBack</source>
         <translation>&amp;Send FeedBack</translation>
     </message>
+    <message id="fplomomainwindow.actsearchforupdates">
+        <source>&amp;Search For Updates...</source>
+        <translation>&amp;Search For Updates...</translation>
+    </message>
     <message id="fplomomainwindow.actabout">
         <source>About...</source>
         <translation>About...</translation>
@@ -729,6 +733,10 @@ Monday of Next Week</translation>
         <source>months</source>
         <translation>months</translation>
     </message>
+    <message id="fplomomainwindow.strefusednotice">
+        <source>%1 change(s) refused by the service</source>
+        <translation>%1 change(s) refused by the service</translation>
+    </message>
 </context>
 <context>
     <name>SessionController</name>
@@ -818,6 +826,77 @@ Monday of Next Week</translation>
     <message id="fpassword.actnewuser">
         <source>&amp;New User</source>
         <translation>&amp;New User</translation>
+    </message>
+</context>
+<context>
+    <name>fRefusedRows</name>
+    <message id="frefusedrows.stcaption">
+        <source>Changes the service refused</source>
+        <translation>Changes the service refused</translation>
+    </message>
+    <message id="frefusedrows.stintro">
+        <source>The service did not accept these changes. They stay here, unsent, until you discard them or send them again; everything else keeps synchronizing.</source>
+        <translation>The service did not accept these changes. They stay here, unsent, until you discard them or send them again; everything else keeps synchronizing.</translation>
+    </message>
+    <message id="frefusedrows.stcolchange">
+        <source>Change</source>
+        <translation>Change</translation>
+    </message>
+    <message id="frefusedrows.stcoltask">
+        <source>Task</source>
+        <translation>Task</translation>
+    </message>
+    <message id="frefusedrows.stcolreason">
+        <source>Reason</source>
+        <translation>Reason</translation>
+    </message>
+    <message id="frefusedrows.sttext">
+        <source>Your text (edit it before sending again):</source>
+        <translation>Your text (edit it before sending again):</translation>
+    </message>
+    <message id="frefusedrows.stdiscard">
+        <source>Discard Change</source>
+        <translation>Discard Change</translation>
+    </message>
+    <message id="frefusedrows.stsendagain">
+        <source>Send Again</source>
+        <translation>Send Again</translation>
+    </message>
+    <message id="frefusedrows.stclose">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="frefusedrows.stkindnewtask">
+        <source>New task</source>
+        <translation>New task</translation>
+    </message>
+    <message id="frefusedrows.stkindtaskchange">
+        <source>Task change</source>
+        <translation>Task change</translation>
+    </message>
+    <message id="frefusedrows.stkindkill">
+        <source>Deletion</source>
+        <translation>Deletion</translation>
+    </message>
+    <message id="frefusedrows.stkindnote">
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message id="frefusedrows.stkindproposal">
+        <source>Time proposal</source>
+        <translation>Time proposal</translation>
+    </message>
+    <message id="frefusedrows.stkindattachment">
+        <source>Attachment</source>
+        <translation>Attachment</translation>
+    </message>
+    <message id="frefusedrows.stkindnewrecurrence">
+        <source>New recurrence</source>
+        <translation>New recurrence</translation>
+    </message>
+    <message id="frefusedrows.stkindrecurrencechange">
+        <source>Recurrence change</source>
+        <translation>Recurrence change</translation>
     </message>
 </context>
 </TS>

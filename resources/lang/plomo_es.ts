@@ -589,6 +589,10 @@ Lunes de la próxima semana</translation>
         <source>&amp;Send FeedBack</source>
         <translation>&amp;Enviar Comentarios</translation>
     </message>
+    <message id="fplomomainwindow.actsearchforupdates">
+        <source>&amp;Search For Updates...</source>
+        <translation>&amp;Buscar actualizaciones...</translation>
+    </message>
     <message id="fplomomainwindow.actabout">
         <source>About...</source>
         <translation>Acerca de...</translation>
@@ -729,6 +733,10 @@ Lunes de la próxima semana</translation>
         <source>months</source>
         <translation>meses</translation>
     </message>
+    <message id="fplomomainwindow.strefusednotice">
+        <source>%1 change(s) refused by the service</source>
+        <translation>%1 cambio(s) rechazado(s) por el servicio</translation>
+    </message>
 </context>
 <context>
     <name>SessionController</name>
@@ -818,6 +826,77 @@ Lunes de la próxima semana</translation>
     <message id="fpassword.actnewuser">
         <source>&amp;New User</source>
         <translation>&amp;Nuevo usuario</translation>
+    </message>
+</context>
+<context>
+    <name>fRefusedRows</name>
+    <message id="frefusedrows.stcaption">
+        <source>Changes the service refused</source>
+        <translation>Cambios rechazados por el servicio</translation>
+    </message>
+    <message id="frefusedrows.stintro">
+        <source>The service did not accept these changes. They stay here, unsent, until you discard them or send them again; everything else keeps synchronizing.</source>
+        <translation>El servicio no aceptó estos cambios. Quedan aquí, sin enviar, hasta que los descarte o los envíe de nuevo; todo lo demás se sigue sincronizando.</translation>
+    </message>
+    <message id="frefusedrows.stcolchange">
+        <source>Change</source>
+        <translation>Cambio</translation>
+    </message>
+    <message id="frefusedrows.stcoltask">
+        <source>Task</source>
+        <translation>Tarea</translation>
+    </message>
+    <message id="frefusedrows.stcolreason">
+        <source>Reason</source>
+        <translation>Motivo</translation>
+    </message>
+    <message id="frefusedrows.sttext">
+        <source>Your text (edit it before sending again):</source>
+        <translation>Su texto (edítelo antes de enviarlo de nuevo):</translation>
+    </message>
+    <message id="frefusedrows.stdiscard">
+        <source>Discard Change</source>
+        <translation>Descartar cambio</translation>
+    </message>
+    <message id="frefusedrows.stsendagain">
+        <source>Send Again</source>
+        <translation>Enviar de nuevo</translation>
+    </message>
+    <message id="frefusedrows.stclose">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message id="frefusedrows.stkindnewtask">
+        <source>New task</source>
+        <translation>Tarea nueva</translation>
+    </message>
+    <message id="frefusedrows.stkindtaskchange">
+        <source>Task change</source>
+        <translation>Cambio de tarea</translation>
+    </message>
+    <message id="frefusedrows.stkindkill">
+        <source>Deletion</source>
+        <translation>Eliminación</translation>
+    </message>
+    <message id="frefusedrows.stkindnote">
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message id="frefusedrows.stkindproposal">
+        <source>Time proposal</source>
+        <translation>Propuesta de tiempo</translation>
+    </message>
+    <message id="frefusedrows.stkindattachment">
+        <source>Attachment</source>
+        <translation>Adjunto</translation>
+    </message>
+    <message id="frefusedrows.stkindnewrecurrence">
+        <source>New recurrence</source>
+        <translation>Recurrencia nueva</translation>
+    </message>
+    <message id="frefusedrows.stkindrecurrencechange">
+        <source>Recurrence change</source>
+        <translation>Cambio de recurrencia</translation>
     </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "mainwindow/AlertController.h"
 #include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
+#include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "session/dmData.h"
@@ -39,6 +40,7 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_alerts = controllers.alerts;
     m_sync = controllers.sync;
     m_quickTask = controllers.quickTask;
+    m_refused = controllers.refused;
 
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
@@ -129,6 +131,7 @@ void MainWindowSession::ApplySessionView(int syncIntervalMs, int, int, bool show
     m_sync->StartTimer();
     m_sync->timer().setInterval(syncIntervalMs);
     m_sync->UpdateStatusBars();
+    m_refused->Refresh();
     m_quickTask->FillQuickTaskPerformers();
     m_quickTask->ApplyQuickTaskDefaults();
     m_showHints = showHints;
@@ -143,6 +146,7 @@ void MainWindowSession::ClearSessionView()
     m_window.setWindowTitle(m_data.session().ProductTitle);
     for (QLabel* pane : {m_window.pnlGMT(), m_window.pnlAttSpace(), m_window.pnlStatus()})
         pane->clear();
+    m_window.pnlRefused()->hide();
     m_alerts->QuietAlert();
     m_window.UpdateActions();
 }

@@ -9,6 +9,7 @@
 
 class AlertController;
 class QuickTaskPanel;
+class RefusedRowsNotice;
 class SessionController;
 class SyncController;
 class SyncCycle;
@@ -80,6 +81,7 @@ private:
     AlertController* m_alerts = nullptr;
     SyncController* m_sync = nullptr;
     QuickTaskPanel* m_quickTask = nullptr;
+    RefusedRowsNotice* m_refused = nullptr;
     SessionController* m_controller = nullptr;
     Dialog m_connectionOptions;
     Dialog m_introductionWizard;

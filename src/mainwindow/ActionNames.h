@@ -30,6 +30,7 @@ inline constexpr char actOpenHelp[] = "actOpenHelp";
 inline constexpr char actWhatIs[] = "actWhatIs";
 inline constexpr char actWhatsNew[] = "actWhatsNew";
 inline constexpr char actComments[] = "actComments";
+inline constexpr char actSearchForUpdates[] = "actSearchForUpdates";
 inline constexpr char actAbout[] = "actAbout";
 inline constexpr char actViewAllTasks[] = "actViewAllTasks";
 inline constexpr char actViewDueTasks[] = "actViewDueTasks";

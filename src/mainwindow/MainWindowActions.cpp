@@ -43,6 +43,7 @@ const ActionSpec Actions[] = {
     {ActionNames::actWhatIs, "What Is This Program?", nullptr},
     {ActionNames::actWhatsNew, "What's New", nullptr},
     {ActionNames::actComments, "&Send FeedBack", nullptr},
+    {ActionNames::actSearchForUpdates, "&Search For Updates...", nullptr},
     {ActionNames::actAbout, "About...", nullptr},
 };
 

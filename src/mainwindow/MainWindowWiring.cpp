@@ -1,7 +1,9 @@
 #include "mainwindow/MainWindowWiring.h"
 
+#include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
 #include "mainwindow/QuickTaskPanel.h"
+#include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
 
@@ -28,5 +30,15 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     hooks.resumeOnline = std::move(resumeOnline);
     sync->setHooks(std::move(hooks));
     sync->connectActions();
+
+    c.refused = new RefusedRowsNotice(data, window.pnlRefused(),
+                                      window.action(QLatin1String(ActionNames::actSynchronize)), owner);
+    RefusedRowsNotice* refused = c.refused;
+    QObject::connect(sync, &SyncController::synchronized, refused, [refused] { refused->Refresh(); });
+    QObject::connect(&window, &TfrmPlomoMainWindow::languageSwitched, refused,
+                     [refused] { refused->Refresh(); });
+    QObject::connect(refused, &RefusedRowsNotice::rowsChanged, mainWindow,
+                     [mainWindow] { mainWindow->RefreshTaskLists(); });
+    refused->Refresh();
     return c;
 }

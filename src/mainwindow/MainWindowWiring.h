@@ -5,6 +5,7 @@
 class AlertController;
 class QObject;
 class QuickTaskPanel;
+class RefusedRowsNotice;
 class SyncCycle;
 class SyncController;
 class TdtmAppData;
@@ -17,6 +18,7 @@ struct MainWindowControllers
     AlertController* alerts = nullptr;
     SyncController* sync = nullptr;
     QuickTaskPanel* quickTask = nullptr;
+    RefusedRowsNotice* refused = nullptr;
 };
 
 // Creates the controllers of the window around the cycle, owned by owner (the panel by the

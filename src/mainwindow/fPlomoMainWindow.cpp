@@ -209,8 +209,13 @@ void TfrmPlomoMainWindow::buildLayout()
     m_pnlStatus->setObjectName(QStringLiteral("pnlStatus"));
     m_pnlAttSpace = new QLabel(this);
     m_pnlAttSpace->setObjectName(QStringLiteral("pnlAttSpace"));
+    m_pnlRefused = new QLabel(this);
+    m_pnlRefused->setObjectName(QStringLiteral("pnlRefused"));
+    m_pnlRefused->setTextFormat(Qt::RichText);
+    m_pnlRefused->setVisible(false);
     statusBar()->addWidget(m_pnlGMT);
     statusBar()->addWidget(m_pnlStatus, 1);
+    statusBar()->addPermanentWidget(m_pnlRefused);
     statusBar()->addPermanentWidget(m_pnlAttSpace);
 }
 
@@ -284,7 +289,8 @@ void TfrmPlomoMainWindow::buildMenus()
     add(configuration, {ActionNames::actOptions});
     QMenu* help = menu(this, "mnuHelp", "&Help");
     add(help, {ActionNames::actHelpTopics, ActionNames::actRunWizard, nullptr, ActionNames::actWhatIs,
-               ActionNames::actWhatsNew, ActionNames::actComments, nullptr, ActionNames::actAbout});
+               ActionNames::actWhatsNew, ActionNames::actComments, nullptr, ActionNames::actSearchForUpdates,
+               ActionNames::actAbout});
     for (QMenu* m : {task, view, coworkers, configuration, help})
         menuBar()->addMenu(m);
     addAction(action(QLatin1String(ActionNames::actOpenHelp)));
@@ -394,8 +400,8 @@ void TfrmPlomoMainWindow::UpdateActions()
     for (const char* name :
          {ActionNames::actHelpTopics, ActionNames::actOpenHelp, ActionNames::actAbout,
           ActionNames::actComments, ActionNames::actWhatIs, ActionNames::actWhatsNew, ActionNames::actExit,
-          ActionNames::actLanguageEng, ActionNames::actLanguageEsp, ActionNames::actLanguageGer,
-          ActionNames::actShowHideQuickTask, ActionNames::actShowHideInviteCwkr})
+          ActionNames::actSearchForUpdates, ActionNames::actLanguageEng, ActionNames::actLanguageEsp,
+          ActionNames::actLanguageGer, ActionNames::actShowHideQuickTask, ActionNames::actShowHideInviteCwkr})
         set(name, true);
 }
 

@@ -46,6 +46,8 @@ public:
     QLabel* pnlGMT() const { return m_pnlGMT; }
     QLabel* pnlStatus() const { return m_pnlStatus; }
     QLabel* pnlAttSpace() const { return m_pnlAttSpace; }
+    // The notice of changes the service refused; hidden while there are none.
+    QLabel* pnlRefused() const { return m_pnlRefused; }
     // The empty container (with a vertical layout) that holds the quick task panel.
     QWidget* pnlQuickTask() const { return m_pnlQuickTask; }
     QWidget* pnlInvite() const { return m_pnlInvite; }
@@ -140,6 +142,7 @@ private:
     QLabel* m_pnlGMT = nullptr;
     QLabel* m_pnlStatus = nullptr;
     QLabel* m_pnlAttSpace = nullptr;
+    QLabel* m_pnlRefused = nullptr;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     QMenu* m_listMenu = nullptr;

@@ -2,6 +2,7 @@
 
 #include "net/EDBSPServerException.h"
 #include "net/EServerCommError.h"
+#include "net/EUnreadableAnswer.h"
 #include "net/NetLog.h"
 #include "net/ReplyWait.h"
 #include "net/RequestSession.h"
@@ -17,6 +18,11 @@ namespace {
 
 // A row operation's answer of this size or less carries no rows.
 constexpr qsizetype MaxEmptyAnswerBytes = 4;
+
+// Qt refuses to inflate answers that grow past a ratio once they pass a threshold, to stop
+// decompression bombs. A task body of one repeated character compresses far beyond that ratio, so
+// answers up to this size are always inflated; a larger one fails as an unreadable answer.
+constexpr qint64 DecompressionCheckThreshold = qint64(512) * 1024 * 1024;
 
 bool sameOrigin(const QUrl& a, const QUrl& b)
 {
@@ -111,6 +117,7 @@ ServiceRequests::Answer ServiceRequests::send(Kind kind, const QUrl& url, const 
 QNetworkRequest ServiceRequests::makeRequest(const QUrl& url) const
 {
     QNetworkRequest request(url);
+    request.setDecompressedSafetyCheckThreshold(DecompressionCheckThreshold);
     if (!m_sessionToken.isEmpty() && sameOrigin(url, urlOf(QString())))
         request.setRawHeader("Authorization", "Bearer " + m_sessionToken.toUtf8());
     return request;
@@ -153,6 +160,13 @@ ServiceRequests::Answer ServiceRequests::sendOnce(Kind kind, const QUrl& url, co
     if (reply->error() != QNetworkReply::NoError && answer.httpStatus == 0) {
         qCWarning(lcNet) << "request failed" << url.toString(QUrl::RemoveQuery) << reply->errorString();
         raiseCommError(static_cast<int>(reply->error()), clearsOpenedOffline);
+    }
+    // An error status is the service's word and is raised by send(); any other network error means
+    // the body is not the whole answer.
+    if (reply->error() != QNetworkReply::NoError && answer.httpStatus < 400) {
+        qCWarning(lcNet) << "unreadable answer" << url.toString(QUrl::RemoveQuery) << reply->errorString();
+        throw EUnreadableAnswer(QStringLiteral("The answer of %1 could not be read whole: %2")
+                                    .arg(url.toString(QUrl::RemoveQuery), reply->errorString()));
     }
     return answer;
 }

@@ -24,8 +24,9 @@ class RequestSession;
 // body of 4 bytes or less means no rows and leaves Online as it was).
 //
 // Errors: a connection that fails raises EServerCommError and clears Online (GetRows also clears
-// OpenedOffline); an HTTP error status raises EDBSPServerException; a malformed packet raises
-// EDataPacketError.
+// OpenedOffline); an HTTP error status raises EDBSPServerException; an answer that was not received
+// whole (broken off, not decompressed) raises EUnreadableAnswer; a malformed packet raises
+// EDataPacketError. Only a whole, empty answer reads as no rows.
 //
 // Session token: once set (by the sign-in), every request to the service's base URL carries
 // "Authorization: Bearer <token>". An HTTP 401 runs the installed re-sign-in once and sends the

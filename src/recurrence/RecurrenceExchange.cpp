@@ -64,15 +64,23 @@ RecurrenceExchange::RecurrenceExchange(ExchangeContext& context) : m_ctx(context
 
 void RecurrenceExchange::SendNewRecurrences()
 {
-    const QList<Definition> definitions =
-        readDefinitions(m_ctx.queries, QStringLiteral("RECID = 0"), m_ctx.me(), false);
+    QList<Definition> definitions =
+        readDefinitions(m_ctx.queries,
+                        QStringLiteral("RECID = 0 AND ") +
+                            RefusedRows::notRefused(RowKind::NewRecurrence, QStringLiteral("LOCALRECID")),
+                        m_ctx.me(), false);
     if (definitions.isEmpty())
         return;
     m_ctx.ShowProgress("stMSG_DOWNLOADINGTASKRECURRENCES");
-    for (const Definition& definition : definitions) {
+    for (Definition& definition : definitions) {
+        definition.form.addField(QStringLiteral("CLIENTREQUESTID"),
+                                 m_ctx.ClientRequestId(definition.localId));
         DataPacket answer;
-        if (!m_ctx.PostMultipartRows("savenewtaskrecurrence", definition.form, answer) || answer.isEmpty())
+        if (!m_ctx.PostRow(RowKind::NewRecurrence, definition.localId, "savenewtaskrecurrence", answer,
+                           &definition.form))
             continue;
+        m_ctx.DropDownloadedCopy("TASKRECURRENCES", "RECID", answer.integer(0, u"RECID"), "LOCALRECID",
+                                 definition.localId);
         PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
             "UPDATE TASKRECURRENCES SET RECID = :RECID, DTSTAMP = :DTSTAMP WHERE LOCALRECID = :LOCALRECID"));
         update->bind(u"RECID", answer.integer(0, u"RECID")).bind(u"DTSTAMP", answer.text(0, u"DTSTAMP"));
@@ -83,10 +91,14 @@ void RecurrenceExchange::SendNewRecurrences()
 void RecurrenceExchange::SendChangedRecurrences()
 {
     const QList<Definition> definitions =
-        readDefinitions(m_ctx.queries, QStringLiteral("MODIFIED = 1 AND RECID <> 0"), m_ctx.me(), true);
+        readDefinitions(m_ctx.queries,
+                        QStringLiteral("MODIFIED = 1 AND RECID <> 0 AND ") +
+                            RefusedRows::notRefused(RowKind::RecurrenceChange, QStringLiteral("LOCALRECID")),
+                        m_ctx.me(), true);
     for (const Definition& definition : definitions) {
         DataPacket answer;
-        if (!m_ctx.PostMultipartRows("updatetaskrecurrences", definition.form, answer) || answer.isEmpty())
+        if (!m_ctx.PostRow(RowKind::RecurrenceChange, definition.localId, "updatetaskrecurrences", answer,
+                           &definition.form))
             continue;
         PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
             "UPDATE TASKRECURRENCES SET DTSTAMP = :DTSTAMP, MODIFIED = 0 WHERE LOCALRECID = :LOCALRECID"));

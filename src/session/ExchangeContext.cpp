@@ -2,12 +2,15 @@
 
 #include "lang/LanguageTable.h"
 #include "lang/SyncProgress.h"
+#include "net/EDBSPServerException.h"
 #include "net/FormFieldList.h"
 #include "net/RequestLayer.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
 #include "session/Session.h"
+#include "session/SessionLog.h"
 #include "settings/uRegistryInfo.h"
+#include "store/TADOQueryPool.h"
 
 ExchangeContext::ExchangeContext(Session& session, TRegistryInfo& settings, TADOQueryPool& queries,
                                  RequestLayer& requests)
@@ -68,4 +71,47 @@ void ExchangeContext::TakeAttachmentSpace(Session& session, TRegistryInfo& setti
 {
     session.AttachmentFreeSpace = answer.number(0, u"ATTFREESPACE");
     settings.SetAttachmentSpace(session.AttachmentFreeSpace);
+}
+
+bool ExchangeContext::PostRow(RowKind kind, qint64 localId, const char* operation, DataPacket& answer,
+                              const MultipartForm* form)
+{
+    try {
+        const bool answered =
+            form ? PostMultipartRows(operation, *form, answer) : PostRows(operation, answer);
+        return answered && !answer.isEmpty();
+    } catch (const EDBSPServerException& error) {
+        const int status = error.httpStatus();
+        const bool refused = status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+        if (!refused)
+            throw;
+        qCWarning(lcSession) << "the service refused" << RefusedRows::kindName(kind) << localId << "with"
+                             << status;
+        refusedRows().refuse(kind, localId, status, error.detail());
+        return false;
+    }
+}
+
+RefusedRows ExchangeContext::refusedRows()
+{
+    return RefusedRows(queries, settings, me());
+}
+
+QString ExchangeContext::ClientRequestId(qint64 localId)
+{
+    if (m_instanceId.isEmpty()) {
+        PooledQuery select = queries.AcquireQuery(QStringLiteral("SELECT INSTANCEID FROM MIRRORINFO"));
+        if (select->next())
+            m_instanceId = select->text(0);
+    }
+    return m_instanceId + QLatin1Char(':') + QString::number(localId);
+}
+
+void ExchangeContext::DropDownloadedCopy(const char* table, const char* idColumn, qint64 id,
+                                         const char* localIdColumn, qint64 localId)
+{
+    PooledQuery remove = queries.AcquireQuery(
+        QStringLiteral("DELETE FROM %1 WHERE OWNERID = :OWNERID AND %2 = :ID AND %3 <> :LOCALID")
+            .arg(QLatin1String(table), QLatin1String(idColumn), QLatin1String(localIdColumn)));
+    remove->bind(u"OWNERID", me()).bind(u"ID", id).bind(u"LOCALID", localId).execute();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/RefusedRows.h"
+
 #include <QString>
 #include <functional>
 
@@ -41,10 +43,32 @@ public:
     bool PostRows(const char* operation, DataPacket& rows);
     bool PostMultipartRows(const char* operation, const MultipartForm& form, DataPacket& rows);
 
+    // Posts one local row: the form when one is given, else the request layer's form fields. When
+    // the service refuses the row (a 4xx answer other than 401, 408 and 429), the refusal is kept
+    // with the service's reason and false is returned, so that the step goes on with its other
+    // rows; any other error (a lost connection, a time-out, a 5xx) ends the step. True when the
+    // answer carried a row.
+    bool PostRow(RowKind kind, qint64 localId, const char* operation, DataPacket& answer,
+                 const MultipartForm* form = nullptr);
+    RefusedRows refusedRows();
+    // Names a request that creates a row, for the service to answer a repeat without writing the
+    // row twice: this mirror's id, a colon and the row's local id.
+    QString ClientRequestId(qint64 localId);
+
+    // A creation whose answer was lost is sent again and answered with the first answer; a download
+    // in between may already have brought the service's copy of the row. Drops that copy (any
+    // other row of the owner with the same service id), so the local row that was sent stays the
+    // only one.
+    void DropDownloadedCopy(const char* table, const char* idColumn, qint64 id, const char* localIdColumn,
+                            qint64 localId);
+
     // Takes ATTFREESPACE of an answer into the session and the user's settings.
     void TakeAttachmentSpace(const DataPacket& answer);
     static void TakeAttachmentSpace(Session& session, TRegistryInfo& settings, const DataPacket& answer);
 
     // A stamp of fourteen zeros (or none) asks for everything.
     static bool isRealStamp(const QString& stamp);
+
+private:
+    QString m_instanceId;
 };

@@ -86,10 +86,17 @@ void LocalDatabase::createSchemaIfMissing()
     if (version >= LocalSchema::Version)
         return;
 
-    qCDebug(lcStore) << "Creating the local database schema in" << m_filePath;
     SqlTransaction transaction(*this);
-    for (const QString& statement : LocalSchema::statements())
-        exec(statement);
+    if (version == 0) {
+        qCDebug(lcStore) << "Creating the local database schema in" << m_filePath;
+        for (const QString& statement : LocalSchema::statements())
+            exec(statement);
+    } else {
+        qCInfo(lcStore) << "Upgrading the local database" << m_filePath << "from schema version" << version;
+        for (int from = version; from < LocalSchema::Version; ++from)
+            for (const QString& statement : LocalSchema::upgrade(from))
+                exec(statement);
+    }
     exec(QStringLiteral("PRAGMA user_version = %1").arg(LocalSchema::Version));
     transaction.commit();
 }

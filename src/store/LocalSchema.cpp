@@ -7,7 +7,7 @@ namespace LocalSchema {
 // service whatever their type (AVAILABLE) have no declared type.
 QStringList statements()
 {
-    return {
+    QStringList all{
         QStringLiteral("CREATE TABLE TASKS ("
                        "LOCALTASKID INTEGER PRIMARY KEY AUTOINCREMENT, "
                        "TASKID INTEGER DEFAULT 0, "
@@ -154,6 +154,36 @@ QStringList statements()
                        "MACHINEINFO TEXT, "
                        "SENT INTEGER DEFAULT 0)"),
     };
+    // A new file takes every later step at once.
+    for (int from = 1; from < Version; ++from)
+        all += upgrade(from);
+    return all;
+}
+
+QStringList upgrade(int from)
+{
+    switch (from) {
+    case 1:
+        return {
+            // Rows the service refused, one per kind of row and local id: such a row is not sent
+            // again until its owner discards the change or sends it again.
+            QStringLiteral("CREATE TABLE REFUSEDROWS ("
+                           "OWNERID INTEGER NOT NULL, "
+                           "ROWKIND TEXT NOT NULL, "
+                           "LOCALID INTEGER NOT NULL, "
+                           "HTTPSTATUS INTEGER, "
+                           "REASON TEXT, "
+                           "REFUSEDAT REAL, "
+                           "PRIMARY KEY (OWNERID, ROWKIND, LOCALID))"),
+            // This mirror's own id, made once with the file: with a row's local id it names a request
+            // that creates the row, so that the service answers a repeat without writing it again. A
+            // new file has a new id, since its local ids start again.
+            QStringLiteral("CREATE TABLE MIRRORINFO (INSTANCEID TEXT NOT NULL)"),
+            QStringLiteral("INSERT INTO MIRRORINFO (INSTANCEID) VALUES (lower(hex(randomblob(16))))"),
+        };
+    default:
+        return {};
+    }
 }
 
 } // namespace LocalSchema

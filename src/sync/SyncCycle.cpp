@@ -44,7 +44,12 @@ void SyncCycle::Synchronize(bool recursive)
     }
     if (recursive || TaskCountsAgree())
         return;
+    if (m_rebuiltSinceDownload) {
+        qCWarning(lcSync) << "active task counts still differ; no second rebuild before a download completes";
+        return;
+    }
     qCInfo(lcSync) << "active task counts differ: rebuilding the mirror of user" << session.UserId();
+    m_rebuiltSinceDownload = true;
     DeleteLocalData();
     ResetLastSynchro();
     Synchronize(true);
@@ -84,6 +89,7 @@ void SyncCycle::runSteps()
             m_attachments.ReceiveAttachmentList();
             m_recurrences.ReceiveRecurrences();
             m_relations.DownloadRelationChanges();
+            m_rebuiltSinceDownload = false;
         }
     } else if (m_mandatoryUpdate) {
         m_mandatoryUpdate->MandatoryUpdate();
@@ -120,10 +126,11 @@ bool SyncCycle::TaskCountsAgree()
 {
     DataPacket answer;
     m_ctx.BeginUserRequest();
-    const int serviceCount = m_ctx.PostRows("getactivetasks", answer) && !answer.isEmpty()
-                                 ? int(answer.integer(0, u"ACTIVETASKS"))
-                                 : 0;
-    return serviceCount == localActiveTasks();
+    if (!m_ctx.PostRows("getactivetasks", answer) || answer.isEmpty() || !answer.hasField(u"ACTIVETASKS")) {
+        qCWarning(lcSync) << "the service answered no count of active tasks";
+        return true;
+    }
+    return int(answer.integer(0, u"ACTIVETASKS")) == localActiveTasks();
 }
 
 void SyncCycle::DeleteLocalData()

@@ -43,7 +43,8 @@ public:
     // Any error of a step ends the cycle there: SyncRunning is cleared, LASTSYNCHRO and the rows not
     // yet sent stay as they were, and the error reaches the caller. Callers pass recursive = false.
     void Synchronize(bool recursive = false);
-    // The service's count of the user's active tasks equals the local count of deposited ones.
+    // False only when the service answered its count of the user's active tasks and that count is
+    // not the local count of deposited ones; an answer without a count proves nothing.
     bool TaskCountsAgree();
     // Clears the signed-in user's mirror for a rebuild, keeping local work the service has not
     // accepted yet (rows without a service id, changed tasks and recurrences).
@@ -83,4 +84,7 @@ private:
     RelationExchange m_relations;
     MandatoryUpdateHandler* m_mandatoryUpdate = nullptr;
     QPointer<TIsAliveThread> m_probe;
+    // Set by a rebuild of the mirror, cleared by the next download that completes: a second rebuild
+    // waits until the service's rows were read once in between.
+    bool m_rebuiltSinceDownload = false;
 };

@@ -47,14 +47,16 @@ void TaskExchange::DownloadTasks()
     const int me = m_ctx.me();
 
     // The owner's deposited tasks, read once instead of one lookup per answer row.
-    QHash<qint64, LocalTask> local;
-    {
+    const auto readLocal = [&] {
+        QHash<qint64, LocalTask> tasks;
         PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
             "SELECT TASKID, DTSTAMP, CHANGED FROM TASKS WHERE OWNERID = :OWNERID AND TASKID <> 0"));
         select->bind(u"OWNERID", me);
         while (select->next())
-            local.insert(select->integer(0), LocalTask{select->text(1), select->integer(2) > 0});
-    }
+            tasks.insert(select->integer(0), LocalTask{select->text(1), select->integer(2) > 0});
+        return tasks;
+    };
+    QHash<qint64, LocalTask> local = readLocal();
 
     enum Column : size_t {
         TaskId,
@@ -82,6 +84,15 @@ void TaskExchange::DownloadTasks()
                                        "BODY", "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "RESULTVALUE",
                                        "CREATIONDT", "MODIFIEDBY", "PERFORMERREAD", "INITIATORREAD"});
 
+    // The wait popup's text is set before the transaction: setting it lets window events run, and a
+    // move made by a window then must not meet a half-written download or be overwritten by it.
+    bool anyNew = false;
+    for (int r = 0; r < rows.rowCount() && !anyNew; ++r)
+        anyNew = !local.contains(col.integer(r, TaskId));
+    m_ctx.ShowProgress(anyNew ? "stMSG_DOWNLOADINGTASKS" : "stMSG_DOWNLOADINGCHANGES");
+    // The flags are read again after the popup's events, so a move made meanwhile wins.
+    local = readLocal();
+
     SqlTransaction transaction(*m_ctx.queries.connection());
     PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
         "INSERT INTO TASKS (TASKID, DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, "
@@ -97,8 +108,6 @@ void TaskExchange::DownloadTasks()
         "DUEDATE = :DUEDATE, HOURSTOSPEND = :HOURSTOSPEND, MINUTESTOSPEND = :MINUTESTOSPEND, "
         "RESULTVALUE = :RESULTVALUE, MODIFIEDBY = :MODIFIEDBY, READED = :READED, CHANGED = :CHANGED "
         "WHERE TASKID = :TASKID AND OWNERID = :OWNERID"));
-    bool shownNew = false;
-    bool shownChange = false;
 
     for (int r = 0; r < rows.rowCount(); ++r) {
         const qint64 taskId = col.integer(r, TaskId);
@@ -106,10 +115,6 @@ void TaskExchange::DownloadTasks()
         const int status = int(col.integer(r, Status));
         const auto found = local.find(taskId);
         if (found == local.end()) {
-            if (!shownNew) {
-                m_ctx.ShowProgress("stMSG_DOWNLOADINGTASKS");
-                shownNew = true;
-            }
             const bool performerSide = (status == TaskStatus::NotRead || status == TaskStatus::NeedMoreTime ||
                                         status == TaskStatus::Complete) &&
                                        col.integer(r, Performer) == me;
@@ -132,10 +137,6 @@ void TaskExchange::DownloadTasks()
         // A local change not sent yet wins; the service's version comes with a later download.
         if (found->stamp == stamp || found->changed)
             continue;
-        if (!shownChange) {
-            m_ctx.ShowProgress("stMSG_DOWNLOADINGCHANGES");
-            shownChange = true;
-        }
         // A task closed on the service becomes 90 here, and that confirmation travels back.
         const bool closed = status == TaskStatus::Closed;
         const bool initiatorSide = col.integer(r, Initiator) == me;
@@ -248,9 +249,11 @@ void TaskExchange::SendKills()
     QList<Kill> kills;
     {
         // A kill needs the service's id; a task never deposited is not killed there.
-        PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT LOCALTASKID, TASKID, TASKSTATUS, MODIFIEDBY FROM TASKS WHERE OWNERID = :OWNERID "
-            "AND TASKSTATUS = 75 AND CHANGED = 1 AND TASKID <> 0 ORDER BY LOCALTASKID"));
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "SELECT LOCALTASKID, TASKID, TASKSTATUS, MODIFIEDBY FROM TASKS WHERE OWNERID = :OWNERID "
+                "AND TASKSTATUS = 75 AND CHANGED = 1 AND TASKID <> 0 AND %1 ORDER BY LOCALTASKID")
+                .arg(RefusedRows::notRefused(RowKind::Kill, QStringLiteral("LOCALTASKID"))));
         select->bind(u"OWNERID", m_ctx.me());
         while (select->next())
             kills.append({select->integer(0), select->integer(1), select->integer(2), select->integer(3)});
@@ -261,7 +264,7 @@ void TaskExchange::SendKills()
         m_ctx.requests.FormFields().add(QStringLiteral("TASKSTATUS"), kill.status);
         m_ctx.requests.FormFields().add(QStringLiteral("MODIFIEDBY"), kill.modifiedBy);
         DataPacket answer;
-        if (!m_ctx.PostRows("killtask", answer) || answer.isEmpty())
+        if (!m_ctx.PostRow(RowKind::Kill, kill.localId, "killtask", answer))
             continue;
         m_ctx.TakeAttachmentSpace(answer);
         PooledQuery update =
@@ -281,10 +284,11 @@ void TaskExchange::SendNotes()
     QList<Note> notes;
     {
         // A note on a task the service does not know yet waits until the task has its id.
-        PooledQuery select =
-            m_ctx.queries.AcquireQuery(QStringLiteral("SELECT LOCALNOTEID, TASKID, USERID, TASKNOTE FROM "
-                                                      "TASKNOTES WHERE OWNERID = :OWNERID AND NOTEID = 0 "
-                                                      "AND TASKID <> 0 ORDER BY LOCALNOTEID"));
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "SELECT LOCALNOTEID, TASKID, USERID, TASKNOTE FROM TASKNOTES WHERE OWNERID = :OWNERID "
+                "AND NOTEID = 0 AND TASKID <> 0 AND %1 ORDER BY LOCALNOTEID")
+                .arg(RefusedRows::notRefused(RowKind::Note, QStringLiteral("LOCALNOTEID"))));
         select->bind(u"OWNERID", m_ctx.me());
         while (select->next())
             notes.append({select->integer(0), select->integer(1), select->integer(2), select->text(3)});
@@ -297,9 +301,12 @@ void TaskExchange::SendNotes()
         form.addField(QStringLiteral("TASKID"), note.taskId);
         form.addField(QStringLiteral("USERID"), note.userId);
         form.addField(QStringLiteral("TASKNOTE"), note.text);
+        form.addField(QStringLiteral("CLIENTREQUESTID"), m_ctx.ClientRequestId(note.localId));
         DataPacket answer;
-        if (!m_ctx.PostMultipartRows("savenewnote", form, answer) || answer.isEmpty())
+        if (!m_ctx.PostRow(RowKind::Note, note.localId, "savenewnote", answer, &form))
             continue;
+        m_ctx.DropDownloadedCopy("TASKNOTES", "NOTEID", answer.integer(0, u"NOTEID"), "LOCALNOTEID",
+                                 note.localId);
         PooledQuery update = m_ctx.queries.AcquireQuery(
             QStringLiteral("UPDATE TASKNOTES SET NOTEID = :NOTEID, DTSTAMP = :DTSTAMP, NOTEDATE = :NOTEDATE "
                            "WHERE LOCALNOTEID = :LOCALNOTEID"));
@@ -320,11 +327,13 @@ void TaskExchange::SendTaskChanges()
     const int me = m_ctx.me();
     {
         // Kills travel by their own operation; a task without a service id is deposited first.
-        PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT LOCALTASKID, TASKID, ACTIONBELONGSTO, TASKSTATUS, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, "
-            "RESULTVALUE, MODIFIEDBY, INITIATORID, READED FROM TASKS WHERE OWNERID = :OWNERID AND CHANGED = "
-            "1 "
-            "AND TASKID <> 0 AND TASKSTATUS <> 75 ORDER BY LOCALTASKID"));
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral("SELECT LOCALTASKID, TASKID, ACTIONBELONGSTO, TASKSTATUS, DUEDATE, HOURSTOSPEND, "
+                           "MINUTESTOSPEND, "
+                           "RESULTVALUE, MODIFIEDBY, INITIATORID, READED FROM TASKS WHERE OWNERID = :OWNERID "
+                           "AND CHANGED = 1 "
+                           "AND TASKID <> 0 AND TASKSTATUS <> 75 AND %1 ORDER BY LOCALTASKID")
+                .arg(RefusedRows::notRefused(RowKind::TaskChange, QStringLiteral("LOCALTASKID"))));
         select->bind(u"OWNERID", me);
         while (select->next()) {
             Change change{select->integer(0), {}, {}};
@@ -346,11 +355,13 @@ void TaskExchange::SendTaskChanges()
         }
     }
     for (const Change& change : changes) {
-        m_ctx.BeginUserRequest();
+        // A result may be long: a multipart form carries any length, where url-encoded bodies are limited.
+        MultipartForm form;
+        form.addField(QStringLiteral("userid"), me);
         for (const auto& field : change.fields)
-            m_ctx.requests.FormFields().add(field.first, field.second);
+            form.addField(field.first, field.second);
         DataPacket answer;
-        if (!m_ctx.PostRows("updatetask", answer) || answer.isEmpty())
+        if (!m_ctx.PostRow(RowKind::TaskChange, change.localId, "updatetask", answer, &form))
             continue;
         m_ctx.TakeAttachmentSpace(answer);
         // The request waits with the event loop running, so a window may have moved the task
@@ -372,9 +383,11 @@ void TaskExchange::SendNewTasks()
     QList<int> pending;
     {
         // A task finished or killed before it was ever deposited has nothing to tell the service.
-        PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT LOCALTASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKID = 0 AND TASKSTATUS < 75 "
-            "ORDER BY LOCALTASKID"));
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "SELECT LOCALTASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKID = 0 AND TASKSTATUS < 75 "
+                "AND %1 ORDER BY LOCALTASKID")
+                .arg(RefusedRows::notRefused(RowKind::NewTask, QStringLiteral("LOCALTASKID"))));
         select->bind(u"OWNERID", m_ctx.me());
         while (select->next())
             pending.append(int(select->integer(0)));
@@ -418,19 +431,59 @@ TaskExchange::Deposit TaskExchange::SendNewTask(int localTaskId)
         form.addField(QStringLiteral("MODIFIEDBY"), row->text(0));
         form.addField(QStringLiteral("SENDCOPYBYMAIL"), row->text(13));
         form.addField(QStringLiteral("LANGID"), row->text(14));
+        form.addField(QStringLiteral("CLIENTREQUESTID"), m_ctx.ClientRequestId(localTaskId));
     }
     DataPacket answer;
-    if (!m_ctx.PostMultipartRows("savenewtask", form, answer) || answer.isEmpty())
+    if (!m_ctx.PostRow(RowKind::NewTask, localTaskId, "savenewtask", answer, &form))
         return {};
     const Deposit deposit{int(answer.integer(0, u"NEWID")), answer.text(0, u"DTSTAMP")};
-    PooledQuery update = m_ctx.queries.AcquireQuery(
-        QStringLiteral("UPDATE TASKS SET TASKID = :TASKID, DTSTAMP = :DTSTAMP, TASKSTATUS = %1, CHANGED = 0 "
-                       "WHERE LOCALTASKID = :LOCALTASKID")
-            .arg(statusSent));
-    update->bind(u"TASKID", deposit.taskId).bind(u"DTSTAMP", deposit.stamp).bind(u"LOCALTASKID", localTaskId);
-    update->execute();
+    SqlTransaction transaction(*m_ctx.queries.connection());
+    {
+        PooledQuery update = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "UPDATE TASKS SET TASKID = :TASKID, DTSTAMP = :DTSTAMP, TASKSTATUS = %1, CHANGED = 0 "
+                "WHERE LOCALTASKID = :LOCALTASKID")
+                .arg(statusSent));
+        update->bind(u"TASKID", deposit.taskId)
+            .bind(u"DTSTAMP", deposit.stamp)
+            .bind(u"LOCALTASKID", localTaskId);
+        update->execute();
+        TakeOverDownloadedCopy(localTaskId, deposit.taskId);
+    }
+    transaction.commit();
     qCDebug(lcSync) << "deposited task" << localTaskId << "as" << deposit.taskId;
     return deposit;
+}
+
+void TaskExchange::TakeOverDownloadedCopy(int localTaskId, int taskId)
+{
+    const int me = m_ctx.me();
+    int copy = 0;
+    {
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral("SELECT LOCALTASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKID = :TASKID AND "
+                           "LOCALTASKID <> :LOCAL"));
+        select->bind(u"OWNERID", me).bind(u"TASKID", taskId).bind(u"LOCAL", localTaskId);
+        if (!select->next())
+            return;
+        copy = int(select->integer(0));
+    }
+    qCInfo(lcSync) << "task" << taskId << "was downloaded before its deposit was answered; keeping one row";
+    // The copy holds the service's latest state of the task; the sent row keeps its local id, so the
+    // windows and the attachments that point to it stay valid.
+    PooledQuery take = m_ctx.queries.AcquireQuery(QStringLiteral(
+        "UPDATE TASKS SET (DTSTAMP, ACTIONBELONGSTO, TASKSTATUS, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, "
+        "RESULTVALUE, MODIFIEDBY, READED, CHANGED) = (SELECT DTSTAMP, ACTIONBELONGSTO, TASKSTATUS, DUEDATE, "
+        "HOURSTOSPEND, MINUTESTOSPEND, RESULTVALUE, MODIFIEDBY, READED, CHANGED FROM TASKS WHERE LOCALTASKID "
+        "= "
+        ":COPY) WHERE LOCALTASKID = :LOCAL"));
+    take->bind(u"COPY", copy).bind(u"LOCAL", localTaskId).execute();
+    PooledQuery files = m_ctx.queries.AcquireQuery(QStringLiteral(
+        "UPDATE TASKATTACHMENTS SET LOCALTASKID = :LOCAL WHERE OWNERID = :OWNERID AND LOCALTASKID = :COPY"));
+    files->bind(u"LOCAL", localTaskId).bind(u"OWNERID", me).bind(u"COPY", copy).execute();
+    PooledQuery remove =
+        m_ctx.queries.AcquireQuery(QStringLiteral("DELETE FROM TASKS WHERE LOCALTASKID = :COPY"));
+    remove->bind(u"COPY", copy).execute();
 }
 
 void TaskExchange::SendProposals()
@@ -442,9 +495,12 @@ void TaskExchange::SendProposals()
     };
     QList<Proposal> proposals;
     {
-        PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT LOCALPROPOSALID, TASKID, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND FROM TASKPROPOSALS "
-            "WHERE OWNERID = :OWNERID AND PROPOSALID = 0 AND TASKID <> 0 ORDER BY LOCALPROPOSALID"));
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "SELECT LOCALPROPOSALID, TASKID, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND FROM TASKPROPOSALS "
+                "WHERE OWNERID = :OWNERID AND PROPOSALID = 0 AND TASKID <> 0 AND %1 "
+                "ORDER BY LOCALPROPOSALID")
+                .arg(RefusedRows::notRefused(RowKind::Proposal, QStringLiteral("LOCALPROPOSALID"))));
         select->bind(u"OWNERID", m_ctx.me());
         while (select->next())
             proposals.append({select->integer(0), select->text(1), dateText(select->number(2)),
@@ -460,9 +516,12 @@ void TaskExchange::SendProposals()
         fields.add(QStringLiteral("DUEDATE"), proposal.due);
         fields.add(QStringLiteral("HOURSTOSPEND"), proposal.hours);
         fields.add(QStringLiteral("MINUTESTOSPEND"), proposal.minutes);
+        fields.add(QStringLiteral("CLIENTREQUESTID"), m_ctx.ClientRequestId(proposal.localId));
         DataPacket answer;
-        if (!m_ctx.PostRows("savenewproposal", answer) || answer.isEmpty())
+        if (!m_ctx.PostRow(RowKind::Proposal, proposal.localId, "savenewproposal", answer))
             continue;
+        m_ctx.DropDownloadedCopy("TASKPROPOSALS", "PROPOSALID", answer.integer(0, u"PROPOSALID"),
+                                 "LOCALPROPOSALID", proposal.localId);
         PooledQuery update =
             m_ctx.queries.AcquireQuery(QStringLiteral("UPDATE TASKPROPOSALS SET PROPOSALID = :PROPOSALID, "
                                                       "DTSTAMP = :DTSTAMP WHERE LOCALPROPOSALID = :ID"));

@@ -33,6 +33,10 @@ public:
     void SendProposals();
 
 private:
+    // After a deposit: merges a copy of the same task that a download brought while the deposit's
+    // answer was lost.
+    void TakeOverDownloadedCopy(int localTaskId, int taskId);
+
     ExchangeContext& m_ctx;
     AttachmentExchange& m_attachments;
 };

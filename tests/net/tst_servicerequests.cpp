@@ -1,6 +1,7 @@
 #include "lang/LanguageTable.h"
 #include "net/EDBSPServerException.h"
 #include "net/EServerCommError.h"
+#include "net/EUnreadableAnswer.h"
 #include "net/ServiceRequests.h"
 #include "net/TProxySupport.h"
 #include "net/uServerAlive.h"
@@ -49,6 +50,9 @@ private slots:
     void refusedConnectionRaisesCommError_data();
     void refusedConnectionRaisesCommError();
     void httpErrorRaisesServerExceptionWithUrl();
+    void brokenAnswerIsAnErrorNotEmptyRows_data();
+    void brokenAnswerIsAnErrorNotEmptyRows();
+    void highlyCompressibleAnswerIsReadWhole();
     void formValuesArePercentEncoded();
     void multipartFormCarriesFieldsAndFiles();
     void waitingKeepsEventsFlowing();
@@ -166,6 +170,64 @@ void TestServiceRequests::httpErrorRaisesServerExceptionWithUrl()
         QCOMPARE(e.httpStatus(), 500);
     }
     QVERIFY(m_session->isOnline());
+}
+
+void TestServiceRequests::brokenAnswerIsAnErrorNotEmptyRows_data()
+{
+    QTest::addColumn<QByteArray>("extraHeaders");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<qint64>("declaredLength");
+    const QByteArray packet = onePacket();
+    QTest::newRow("transfer broken off")
+        << QByteArray() << packet.left(packet.size() / 2) << qint64(packet.size());
+    QTest::newRow("body that does not inflate") << QByteArray("Content-Encoding: deflate\r\n")
+                                                << QByteArray("\x01\x02 not deflated at all") << qint64(-1);
+    QTest::newRow("status 200 with no packet")
+        << QByteArray() << QByteArray("<html>Proxy login</html>") << qint64(-1);
+}
+
+void TestServiceRequests::brokenAnswerIsAnErrorNotEmptyRows()
+{
+    QFETCH(QByteArray, extraHeaders);
+    QFETCH(QByteArray, body);
+    QFETCH(qint64, declaredLength);
+    FakeHttpServer fake([&](const FakeHttpServer::Request&) {
+        return FakeHttpServer::Response{200, "OK", body};
+    });
+    fake.setExtraHeaders(extraHeaders);
+    fake.setDeclaredLength(declaredLength);
+    m_session->BaseUrl = fake.baseUrl().toString();
+    m_session->setOnline(true);
+
+    DataPacket rows;
+    try {
+        m_requests->PostRows(Operations::path(QStringLiteral("getnewtasks")), rows);
+        QFAIL("a broken answer was taken as an answer");
+    } catch (const EUnreadableAnswer&) {
+    } catch (const EDataPacketError&) {
+    }
+    QCOMPARE(rows.rowCount(), 0);
+    // The service answered: the session stays on line.
+    QVERIFY(m_session->isOnline());
+}
+
+void TestServiceRequests::highlyCompressibleAnswerIsReadWhole()
+{
+    // A task body of one character repeated shrinks far more than Qt's default ratio allows.
+    const QString body(12 * 1024 * 1024, QLatin1Char('<'));
+    DataPacket packet({{QStringLiteral("BODY"), FieldType::Memo}});
+    packet.addRow({body});
+    const QByteArray zlib = qCompress(WriteDataPacket(packet), 9);
+    FakeHttpServer fake([&](const FakeHttpServer::Request&) {
+        return FakeHttpServer::Response{200, "OK", zlib.mid(4)};
+    });
+    fake.setExtraHeaders("Content-Encoding: deflate\r\n");
+    m_session->BaseUrl = fake.baseUrl().toString();
+
+    DataPacket rows;
+    QVERIFY(m_requests->PostRows(Operations::path(QStringLiteral("getnewtasks")), rows));
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.text(0, u"BODY").size(), body.size());
 }
 
 void TestServiceRequests::formValuesArePercentEncoded()

@@ -2,6 +2,7 @@
 #include "store/EDatabaseError.h"
 #include "store/LocalDataCleanup.h"
 #include "store/LocalDatabase.h"
+#include "store/LocalSchema.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 
@@ -35,6 +36,7 @@ private slots:
     void newRowsGetTheDefaultsTheCycleRelyOn();
 
     void fileIsEncryptedAndReopensWithThePassword();
+    void fileOfTheFirstSchemaIsUpgradedKeepingItsRows();
     void unreadableFileGivesAnErrorNamingIt_data();
     void unreadableFileGivesAnErrorNamingIt();
     void statementErrorCarriesTheDatabaseText();
@@ -183,6 +185,39 @@ void TestLocalDatabase::newRowsGetTheDefaultsTheCycleRelyOn()
     QCOMPARE(task->integer(u"CHANGED"), 0);
     QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKRECURRENCES WHERE RECID = 0 AND MODIFIED = 0"), 1);
     QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM APPEXCEPTIONS WHERE SENT<>1"), 1);
+}
+
+void TestLocalDatabase::fileOfTheFirstSchemaIsUpgradedKeepingItsRows()
+{
+    // A file as the first schema left it: no refused rows, no mirror id.
+    exec("DROP TABLE REFUSEDROWS");
+    exec("DROP TABLE MIRRORINFO");
+    exec("PRAGMA user_version = 1");
+    exec("INSERT INTO TASKS (OWNERID, TITLE, CHANGED) VALUES (7, 'unsent work', 1)");
+    openDatabase();
+
+    PooledQuery version = m_queries->AcquireQuery(QStringLiteral("PRAGMA user_version"));
+    QVERIFY(version->next());
+    QCOMPARE(int(version->integer(0)), LocalSchema::Version);
+    version.release();
+    PooledQuery task =
+        m_queries->AcquireQuery(QStringLiteral("SELECT TITLE, CHANGED FROM TASKS WHERE OWNERID = 7"));
+    QVERIFY(task->next());
+    QCOMPARE(task->text(0), QStringLiteral("unsent work"));
+    QCOMPARE(int(task->integer(1)), 1);
+    task.release();
+    exec("INSERT INTO REFUSEDROWS (OWNERID, ROWKIND, LOCALID) VALUES (7, 'note', 1)");
+    // The mirror's id is made once, and kept when the file is opened again.
+    PooledQuery id = m_queries->AcquireQuery(QStringLiteral("SELECT INSTANCEID FROM MIRRORINFO"));
+    QVERIFY(id->next());
+    const QString instance = id->text(0);
+    QCOMPARE(instance.size(), 32);
+    QVERIFY(!id->next());
+    id.release();
+    openDatabase();
+    PooledQuery again = m_queries->AcquireQuery(QStringLiteral("SELECT INSTANCEID FROM MIRRORINFO"));
+    QVERIFY(again->next());
+    QCOMPARE(again->text(0), instance);
 }
 
 void TestLocalDatabase::fileIsEncryptedAndReopensWithThePassword()

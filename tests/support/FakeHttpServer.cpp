@@ -43,8 +43,9 @@ void FakeHttpServer::serve()
             const Response response = m_handler(request);
             QByteArray answer =
                 "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + response.reason + "\r\n";
-            answer += "Content-Type: text/xml\r\nConnection: close\r\nContent-Length: " +
-                      QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body;
+            const qint64 announced = m_declaredLength >= 0 ? m_declaredLength : response.body.size();
+            answer += "Content-Type: text/xml\r\nConnection: close\r\n" + m_extraHeaders +
+                      "Content-Length: " + QByteArray::number(announced) + "\r\n\r\n" + response.body;
             socket->write(answer);
             socket->disconnectFromHost();
         });

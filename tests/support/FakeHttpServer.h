@@ -32,11 +32,17 @@ public:
     explicit FakeHttpServer(Handler handler);
 
     QUrl baseUrl() const;
+    // Header lines (each ending in "\r\n") added to every answer.
+    void setExtraHeaders(QByteArray lines) { m_extraHeaders = std::move(lines); }
+    // The Content-Length every answer announces; -1 (the default) for the body's true size.
+    void setDeclaredLength(qint64 length) { m_declaredLength = length; }
     const QList<Request>& requests() const { return m_requests; }
 
 private:
     void serve();
 
     Handler m_handler;
+    QByteArray m_extraHeaders;
+    qint64 m_declaredLength = -1;
     QList<Request> m_requests;
 };

@@ -1,4 +1,5 @@
 #include "lang/LanguageTable.h"
+#include "mainwindow/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "update/UpdateCheck.h"
@@ -10,7 +11,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QMainWindow>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,12 +123,14 @@ void TestUpdateWindows::menuActionStartsTheUpdaterInManualMode()
         return true;
     });
     check.setQuit([&] { ++launch.quits; });
-    QMainWindow window;
-    auto* action = new QAction(QStringLiteral("&Search For Updates..."), &window);
-    action->setObjectName(QStringLiteral("actSearchForUpdates"));
-    window.addAction(action);
-
-    QCOMPARE(InstallUpdateWindows(check, *m_dm, &window), action);
+    // The program's main window, given its update windows as the program's entry does.
+    TfrmPlomoMainWindow window(*m_dm);
+    QAction* action = InstallUpdateWindows(check, *m_dm, &window);
+    QVERIFY(action);
+    auto* help = window.findChild<QMenu*>(QStringLiteral("mnuHelp"));
+    QVERIFY(help && help->actions().contains(action));
+    window.UpdateActions();
+    QVERIFY(action->isEnabled());
     action->trigger();
 
     QCOMPARE(launch.launches, 1);

@@ -47,6 +47,13 @@ int ClientCore::count(const QString& sql)
     return value(sql).toInt();
 }
 
+void ClientCore::exec(const QString& sql)
+{
+    PooledQuery query =
+        m_data->queries().AcquireQuery(QString(sql).replace(QLatin1String("%ME"), QString::number(me())));
+    query->execute();
+}
+
 int ClientCore::localTaskId(int taskId)
 {
     return count(

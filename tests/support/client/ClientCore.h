@@ -44,6 +44,8 @@ public:
     // A value of the local mirror; "%ME" in the statement stands for the signed-in user's id.
     QVariant value(const QString& sql);
     int count(const QString& sql);
+    // Runs a statement on the local mirror, with "%ME" as in value().
+    void exec(const QString& sql);
     // The owner's local row id of a service task; 0 when absent.
     int localTaskId(int taskId);
     QString lastSynchro();

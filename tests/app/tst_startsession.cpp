@@ -79,11 +79,16 @@ public:
         m_timer.start(10);
     }
 
+    // A new client: its window, no logins queued, no dialogs seen. Unexpected windows are kept
+    // for the whole test.
     void reset(TfrmPlomoMainWindow* window)
     {
         m_window = window;
         logins.clear();
         signIns.clear();
+    }
+    void clearUnexpected()
+    {
         unexpectedMessages.clear();
         otherWindows.clear();
     }
@@ -267,6 +272,7 @@ void TestStartSession::init()
     m_programDir = std::make_unique<QTemporaryDir>();
     qputenv("PLOMO_SETTINGS_ROOT", m_settingsRoot->path().toUtf8());
     MessageDlgResponder::clear();
+    m_modals.clearUnexpected();
 }
 
 void TestStartSession::cleanup()

@@ -16,6 +16,8 @@
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 #include "ui/WaitPopup.h"
+#include "update/UpdateCheck.h"
+#include "update/UpdateWindows.h"
 
 #include <QAction>
 #include <QApplication>
@@ -59,6 +61,14 @@ MainWindowSession::~MainWindowSession()
     delete m_controller;
     qApp->removeEventFilter(this);
     m_window.removeEventFilter(this);
+}
+
+void MainWindowSession::installUpdateCheck(UpdateCheck& check)
+{
+    InstallUpdateWindows(check, m_data, &m_window);
+    m_cycle->setMandatoryUpdate(&check);
+    m_controller->setStartupUpdateCheck([&check] { check.StartupUpdateCheck(); });
+    m_controller->setUpdaterStarted([&check] { return check.updaterStarted(); });
 }
 
 bool MainWindowSession::eventFilter(QObject* watched, QEvent* event)

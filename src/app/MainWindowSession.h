@@ -15,6 +15,7 @@ class SyncController;
 class SyncCycle;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
+class UpdateCheck;
 class UserQuestions;
 
 // The main window's session: builds the synchronisation (cycle, timer, alerts, quick task panel)
@@ -45,6 +46,9 @@ public:
     void setNewTaskOpener(FileAction opener) { m_newTaskOpener = std::move(opener); }
     void setWhatsNew(Action offer) { m_whatsNew = std::move(offer); }
     void setSurvey(Action survey) { m_survey = std::move(survey); }
+    // The start-up update check with its windows, and the cycle's hand-over to the mandatory
+    // update; check must outlive this object.
+    void installUpdateCheck(UpdateCheck& check);
 
     bool IsMinimised() const override;
     void ShowWaitPopup(const QString& title, const QString& subtitle, const QString& text) override;

@@ -4,7 +4,7 @@
 
 // The main window as the session sees it: the windows, popups and list operations that the
 // start-up sequence, sign-in, log-out and exit drive. The program's implementation is
-// MainWindowSession; tests may record the calls instead.
+// MainWindowSession.
 class SessionWindow
 {
 public:

@@ -15,11 +15,9 @@
 #include "mainwindow/fPlomoMainWindow.h"
 #include "session/AppInfo.h"
 #include "session/dmData.h"
-#include "sync/SyncCycle.h"
 #include "ui/DialogUserQuestions.h"
 #include "ui/MessageDlg.h"
 #include "update/UpdateCheck.h"
-#include "update/UpdateWindows.h"
 #include "util/Errors.h"
 
 #include <QApplication>
@@ -127,10 +125,7 @@ int main(int argc, char* argv[])
     TfrmPlomoMainWindow window(*data);
     MainWindowSession session(*data, window, questions, options);
     SessionController& controller = session.controller();
-    InstallUpdateWindows(updateCheck, *data, &window);
-    session.cycle().setMandatoryUpdate(&updateCheck);
-    controller.setStartupUpdateCheck([&updateCheck] { updateCheck.StartupUpdateCheck(); });
-    controller.setUpdaterStarted([&updateCheck] { return updateCheck.updaterStarted(); });
+    session.installUpdateCheck(updateCheck);
     QObject::connect(&instance, &SingleInstance::fileForwarded, &controller,
                      &SessionController::FileForwarded);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &session,

@@ -1,21 +1,41 @@
-// The client's start-up sequence, sign-in, log-out and exit against the real service.
-#include "SessionTesting.h"
+// The client's start-up sequence, sign-in, log-out and exit against the real service, through the
+// program's own wiring: the main window with its session and update check as the program entry
+// builds them, the real sign-in dialog typed into and clicked, and the real message dialog.
+#include "app/MainWindowSession.h"
 #include "app/SessionController.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
-#include "session/SignIn.h"
+#include "mainwindow/ActionNames.h"
+#include "mainwindow/SyncController.h"
+#include "mainwindow/TaskListModel.h"
+#include "mainwindow/fPlomoMainWindow.h"
+#include "net/TProxySupport.h"
 #include "session/dmData.h"
+#include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
+#include "store/TADOQueryPool.h"
+#include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "tasks/TaskCreation.h"
 #include "ui/DialogUserQuestions.h"
-#include "util/Errors.h"
+#include "ui/fMyMessageDlg.h"
+#include "update/UpdateCheck.h"
+#include "util/DayCount.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <memory>
-
-using Login = RecordingSessionWindow::Login;
+#include <optional>
 
 namespace {
 
@@ -28,6 +48,146 @@ QString text(const char* table, const char* key)
 {
     return LanguageTable::text(QString::fromLatin1(table), QString::fromLatin1(key));
 }
+
+struct Login
+{
+    QString email;
+    QString password;
+    bool remember = false;
+};
+
+// The program's modal windows answered as a user answers them, from a timer that looks at the
+// active modal window: the sign-in dialog is typed into and its OK or Cancel clicked (no login
+// left, or nullopt: Cancel), the update mode dialog gets Next. A message dialog that opens although
+// no answer was queued with MessageDlgResponder is recorded and closed.
+class ModalAnswerer : public QObject
+{
+public:
+    // How a sign-in dialog opened, and what the main window showed meanwhile.
+    struct SignInDialog
+    {
+        QString email;
+        QString password;
+        bool ticked = false;
+        int listedRows = 0;
+        QString windowTitle;
+    };
+
+    ModalAnswerer()
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
+        m_timer.start(10);
+    }
+
+    // A new client: its window, no logins queued, no dialogs seen. Unexpected windows are kept
+    // for the whole test.
+    void reset(TfrmPlomoMainWindow* window)
+    {
+        m_window = window;
+        logins.clear();
+        signIns.clear();
+    }
+    void clearUnexpected()
+    {
+        unexpectedMessages.clear();
+        otherWindows.clear();
+    }
+
+    QList<std::optional<Login>> logins;
+    QList<SignInDialog> signIns;
+    QList<ShownMessage> unexpectedMessages;
+    QStringList otherWindows;
+
+private:
+    void answer()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || m_busy)
+            return;
+        m_busy = true;
+        if (modal->objectName() == QLatin1String("frmPassword")) {
+            answerSignIn(modal);
+        } else if (modal->objectName() == QLatin1String("frmConfirmUpdates")) {
+            modal->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+        } else if (auto* message = qobject_cast<TfrmMyMessageDlg*>(modal)) {
+            unexpectedMessages << message->shown();
+            message->close();
+        } else {
+            otherWindows << modal->objectName();
+            modal->close();
+        }
+        m_busy = false;
+    }
+
+    static void type(QLineEdit* edit, const QString& typed)
+    {
+        if (edit->text() == typed)
+            return;
+        edit->selectAll();
+        if (typed.isEmpty())
+            QTest::keyClick(edit, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(edit, typed);
+    }
+
+    void answerSignIn(QWidget* dialog)
+    {
+        auto* email = dialog->findChild<QLineEdit*>(QStringLiteral("edtEmail"));
+        auto* password = dialog->findChild<QLineEdit*>(QStringLiteral("edtPassword"));
+        auto* box = dialog->findChild<QCheckBox*>(QStringLiteral("chkLoginAutomatically"));
+        SignInDialog shown{email->text(), password->text(), box->isChecked(), 0, QString()};
+        if (m_window) {
+            shown.listedRows =
+                m_window->myTasksModel()->rowCount() + m_window->othersTasksModel()->rowCount();
+            shown.windowTitle = m_window->windowTitle();
+        }
+        signIns << shown;
+
+        const std::optional<Login> login = logins.isEmpty() ? std::nullopt : logins.takeFirst();
+        if (!login) {
+            dialog->findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+            return;
+        }
+        type(email, login->email);
+        type(password, login->password);
+        if (box->isChecked() != login->remember)
+            box->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+    }
+
+    QTimer m_timer;
+    QPointer<TfrmPlomoMainWindow> m_window;
+    bool m_busy = false;
+};
+
+// The lines the session logs under "plomo.app" while the recorder lives.
+class AppLogRecorder
+{
+public:
+    AppLogRecorder()
+    {
+        s_lines.clear();
+        s_previous = qInstallMessageHandler(&record);
+    }
+    ~AppLogRecorder() { qInstallMessageHandler(s_previous); }
+
+    static int count(const QString& part)
+    {
+        return int(std::count_if(s_lines.cbegin(), s_lines.cend(),
+                                 [&part](const QString& line) { return line.contains(part); }));
+    }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (qstrcmp(context.category, "plomo.app") == 0)
+            s_lines << message;
+        s_previous(type, context, message);
+    }
+
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 } // namespace
 
@@ -53,22 +213,49 @@ private slots:
     void exitSendsAPendingChangeFirst_data();
     void exitSendsAPendingChangeFirst();
     void sendToFileOpensANewTaskOnce();
-    void resumeOnlineWithAChangedPasswordEndsTheSession();
+    void resumeOnline_data();
+    void resumeOnline();
 
 private:
-    // A fresh client (settings, database, window record) started with these arguments.
-    void startClient(const QStringList& arguments);
+    // A client on this test's settings and database, built as the program entry builds it.
+    void startClient(const QStringList& arguments, const QString& baseUrl = {});
+    void stopClient();
+    // What the program does once its window exists: "/AL" shows it minimised and signs in from
+    // the program block; otherwise it shows the window, whose activation starts the session.
+    void run();
+    void keepUserOnTestService();
+    // Signs in on line through the program, lets the first cycle fill the mirror, and ends the run.
     void signInOnce(const QString& email, const QString& password);
+    // Runs the application's event loop; true when the program's end stops it (within 5 s).
+    bool programEndsEventLoop();
+
+    SessionController& controller() { return m_session->controller(); }
     QString signedInEmail() const { return m_data->session().Profile.email; }
+    int listedRows() const
+    {
+        return m_window->myTasksModel()->rowCount() + m_window->othersTasksModel()->rowCount();
+    }
+    bool listed(const QString& title) const;
+    QVariant mirror(const QString& sql) const;
+    void trigger(const char* action) { m_window->action(QLatin1String(action))->trigger(); }
+    // The user's live task titles on the service.
+    QStringList serviceTitles(const QString& email, const QString& password) const;
+    // A task that Bruno deposits for Ana on the service; Bruno's user id.
+    qint64 depositForAna(const QString& title) const;
 
     std::unique_ptr<LanguageTable> m_language;
     std::unique_ptr<ServiceProcess> m_service;
     std::unique_ptr<QTemporaryDir> m_settingsRoot;
     std::unique_ptr<QTemporaryDir> m_dataDir;
-    std::unique_ptr<TdtmAppData> m_data;
-    std::unique_ptr<RecordingSessionWindow> m_window;
-    std::unique_ptr<SessionController> m_controller;
+    std::unique_ptr<QTemporaryDir> m_programDir;
     DialogUserQuestions m_questions;
+    std::unique_ptr<TdtmAppData> m_data;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
+    std::unique_ptr<TfrmPlomoMainWindow> m_window;
+    std::unique_ptr<MainWindowSession> m_session;
+    ModalAnswerer m_modals;
+    bool m_endChecked = false;
+    QString m_lastStamp; // LASTSYNCHRO at the end of signInOnce
 };
 
 void TestStartSession::initTestCase()
@@ -82,39 +269,151 @@ void TestStartSession::init()
 {
     m_settingsRoot = std::make_unique<QTemporaryDir>();
     m_dataDir = std::make_unique<QTemporaryDir>();
+    m_programDir = std::make_unique<QTemporaryDir>();
     qputenv("PLOMO_SETTINGS_ROOT", m_settingsRoot->path().toUtf8());
     MessageDlgResponder::clear();
+    m_modals.clearUnexpected();
 }
 
 void TestStartSession::cleanup()
 {
-    m_controller.reset();
-    m_window.reset();
-    m_data.reset();
+    const QList<ShownMessage> unexpected = m_modals.unexpectedMessages;
+    const QStringList others = m_modals.otherWindows;
+    stopClient();
     QVERIFY2(!MessageDlgResponder::hasAnswer(), "a queued answer was not asked for");
     MessageDlgResponder::clear();
+    QVERIFY2(unexpected.isEmpty(), qPrintable(QStringLiteral("unexpected message: ") +
+                                              (unexpected.isEmpty() ? QString() : unexpected.first().text)));
+    QVERIFY2(others.isEmpty(), qPrintable(others.join(QLatin1Char(' '))));
 }
 
-void TestStartSession::startClient(const QStringList& arguments)
+void TestStartSession::startClient(const QStringList& arguments, const QString& baseUrl)
 {
-    m_controller.reset();
-    m_window.reset();
-    m_data.reset();
+    stopClient();
     m_data = std::make_unique<TdtmAppData>(m_dataDir->path());
-    m_data->session().BaseUrl = m_service->baseUrl().toString();
-    m_window = std::make_unique<RecordingSessionWindow>(*m_data);
-    m_controller = std::make_unique<SessionController>(
+    m_data->session().BaseUrl = baseUrl.isEmpty() ? m_service->baseUrl().toString() : baseUrl;
+    // The start-up check puts a downloaded updater in place in the program folder.
+    m_data->session().ProgramFolder = m_programDir->path() + QLatin1Char('/');
+    m_updateCheck = std::make_unique<UpdateCheck>(*m_data, m_questions);
+    m_window = std::make_unique<TfrmPlomoMainWindow>(*m_data);
+    m_session = std::make_unique<MainWindowSession>(
         *m_data, *m_window, m_questions,
         StartOptions::parse(QStringList{QStringLiteral("plomo")} + arguments));
+    m_session->installUpdateCheck(*m_updateCheck);
+    m_modals.reset(m_window.get());
+    m_endChecked = false;
+}
+
+void TestStartSession::stopClient()
+{
+    // An end that a test did not look at must still leave the event loop usable for the next one.
+    if (m_session && controller().isTerminating() && !m_endChecked)
+        programEndsEventLoop();
+    m_session.reset();
+    m_window.reset();
+    m_updateCheck.reset();
+    m_data.reset();
+}
+
+void TestStartSession::run()
+{
+    if (controller().options().autoLogon) {
+        m_window->showMinimized();
+        controller().Start();
+    } else {
+        m_window->show();
+        controller().Activated();
+    }
+    keepUserOnTestService();
+}
+
+void TestStartSession::keepUserOnTestService()
+{
+    // A user's settings name his service (SERVERHOST, the build's default address until the
+    // options change it), and his next sign-in goes there; here that is the test's service.
+    if (m_data->session().IsSignedIn())
+        m_data->settings().user().serverHost = m_service->baseUrl().toString();
 }
 
 void TestStartSession::signInOnce(const QString& email, const QString& password)
 {
     startClient({});
-    m_window->dialogAnswers << Login{email, password, false};
-    m_controller->Activated();
+    m_modals.logins << Login{email, password, false};
+    run();
     QCOMPARE(signedInEmail(), email);
-    m_data->signIn().Logout();
+    m_lastStamp = m_data->settings().GetLastSynchro();
+    QVERIFY(!m_lastStamp.isEmpty());
+    stopClient();
+}
+
+bool TestStartSession::programEndsEventLoop()
+{
+    m_endChecked = true;
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    connect(&stuck, &QTimer::timeout, qApp, [] { QCoreApplication::exit(99); });
+    stuck.start(5000);
+    return QCoreApplication::exec() == 0;
+}
+
+bool TestStartSession::listed(const QString& title) const
+{
+    for (const TaskListModel* model : {m_window->myTasksModel(), m_window->othersTasksModel()}) {
+        for (int row = 0; row < model->rowCount(); ++row) {
+            for (int column = 0; column < model->columnCount(); ++column) {
+                if (model->index(row, column).data().toString() == title)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+QVariant TestStartSession::mirror(const QString& sql) const
+{
+    PooledQuery query = m_data->queries().AcquireQuery(sql);
+    return query->next() ? query->value(0) : QVariant();
+}
+
+QStringList TestStartSession::serviceTitles(const QString& email, const QString& password) const
+{
+    ServiceClient client(m_service->baseUrl());
+    qint64 userId = 0;
+    const QString token = client.login(email, password, &userId);
+    const DataPacket rows =
+        client
+            .post(QStringLiteral("getnewtasks"), {{QStringLiteral("userid"), QString::number(userId)}}, token)
+            .rows();
+    QStringList titles;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        titles << rows.text(row, u"TITLE");
+    return titles;
+}
+
+qint64 TestStartSession::depositForAna(const QString& title) const
+{
+    ServiceClient client(m_service->baseUrl());
+    qint64 bruno = 0;
+    const QString token = client.login(Bruno, BrunoPassword, &bruno);
+    const QString anaId = QString::number(m_data->session().UserId());
+    const QString brunoId = QString::number(bruno);
+    const auto answer = client.post(QStringLiteral("savenewtask"),
+                                    {{QStringLiteral("userid"), brunoId},
+                                     {QStringLiteral("INITIATORID"), brunoId},
+                                     {QStringLiteral("PERFORMERID"), anaId},
+                                     {QStringLiteral("ACTIONBELONGSTO"), anaId},
+                                     {QStringLiteral("TASKSTATUS"), QStringLiteral("10")},
+                                     {QStringLiteral("TITLE"), title},
+                                     {QStringLiteral("DUEDATE"), QStringLiteral("2031/05/06 10:00:00")},
+                                     {QStringLiteral("HOURSTOSPEND"), QStringLiteral("1")},
+                                     {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("0")},
+                                     {QStringLiteral("BODY"), title},
+                                     {QStringLiteral("RESULTCONTROL"), QStringLiteral("0")},
+                                     {QStringLiteral("RESULTACTION"), QStringLiteral("0")},
+                                     {QStringLiteral("RESULTNOTIFY"), QStringLiteral("0")},
+                                     {QStringLiteral("MODIFIEDBY"), brunoId}},
+                                    token);
+    return answer.status == 200 ? bruno : 0;
 }
 
 void TestStartSession::startUp_data()
@@ -122,25 +421,23 @@ void TestStartSession::startUp_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<bool>("remembered");
     QTest::addColumn<bool>("dialogAccepts");
-    QTest::addColumn<QString>("dialogShows"); // empty: no dialog
+    QTest::addColumn<QString>("dialogShows"); // "<e-mail>|<password>|<box>"; empty: no dialog
     QTest::addColumn<bool>("signedIn");
-    QTest::addColumn<bool>("terminated");
 
     const QStringList al{QStringLiteral("/AL")};
     const QString ticked = Ana + QLatin1Char('|') + AnaPassword + QStringLiteral("|ticked");
     QTest::newRow("no login remembered -> empty dialog, signed in")
-        << QStringList() << false << true << QStringLiteral("||clear") << true << false;
-    QTest::newRow("login remembered -> filled dialog")
-        << QStringList() << true << true << ticked << true << false;
-    QTest::newRow("/AL, login remembered -> no dialog") << al << true << true << QString() << true << false;
+        << QStringList() << false << true << QStringLiteral("||clear") << true;
+    QTest::newRow("login remembered -> filled dialog") << QStringList() << true << true << ticked << true;
+    QTest::newRow("/AL, login remembered -> no dialog") << al << true << true << QString() << true;
     QTest::newRow("/al in lower case -> no dialog either")
-        << QStringList{QStringLiteral("/al")} << true << true << QString() << true << false;
+        << QStringList{QStringLiteral("/al")} << true << true << QString() << true;
     QTest::newRow("/AL, nothing remembered -> dialog once")
-        << al << false << true << QStringLiteral("||clear") << true << false;
+        << al << false << true << QStringLiteral("||clear") << true;
     QTest::newRow("/AL, nothing remembered, cancelled -> ends")
-        << al << false << false << QStringLiteral("||clear") << false << true;
+        << al << false << false << QStringLiteral("||clear") << false;
     QTest::newRow("dialog cancelled -> ends")
-        << QStringList() << false << false << QStringLiteral("||clear") << false << true;
+        << QStringList() << false << false << QStringLiteral("||clear") << false;
 }
 
 void TestStartSession::startUp()
@@ -150,54 +447,58 @@ void TestStartSession::startUp()
     QFETCH(bool, dialogAccepts);
     QFETCH(QString, dialogShows);
     QFETCH(bool, signedIn);
-    QFETCH(bool, terminated);
 
     startClient(arguments);
     if (remembered)
         m_data->settings().SetDefaultLoginInfo(Ana, AnaPassword);
     if (dialogAccepts)
-        m_window->dialogAnswers << Login{Ana, AnaPassword, remembered};
-    else
-        m_window->dialogAnswers << std::nullopt;
+        m_modals.logins << Login{Ana, AnaPassword, remembered};
 
-    // "/AL" starts from the program block; otherwise the window's first activation starts.
-    if (m_controller->options().autoLogon)
-        m_controller->Start();
-    else
-        m_controller->Activated();
+    run();
 
-    QCOMPARE(m_window->dialogShown, dialogShows.isEmpty() ? QStringList() : QStringList{dialogShows});
-    QCOMPARE(m_data->session().IsSignedIn(), signedIn);
-    QCOMPARE(m_controller->isTerminating(), terminated);
-    QCOMPARE(m_window->count(QStringLiteral("terminate")), terminated ? 1 : 0);
-    QCOMPARE(m_window->count(QStringLiteral("synchronize")), signedIn ? 1 : 0);
-    QCOMPARE(MessageDlgResponder::answered().size(), 0);
-    if (signedIn) {
-        QCOMPARE(signedInEmail(), Ana);
-        QVERIFY(m_data->session().isOnline());
-        QCOMPARE(m_window->count(QStringLiteral("applySettings")), 1);
-        QCOMPARE(m_window->lastSyncIntervalMs, m_data->settings().user().checkPeriod * 60000);
-        QVERIFY(m_controller->firstCycleRan());
-        // The refresh of the lists follows the sign-in, and the synchronisation follows both.
-        QVERIFY(m_window->calls.indexOf(QStringLiteral("refresh")) <
-                m_window->calls.indexOf(QStringLiteral("synchronize")));
+    QStringList shown;
+    for (const auto& dialog : m_modals.signIns) {
+        shown << dialog.email + QLatin1Char('|') + dialog.password + QLatin1Char('|') +
+                     (dialog.ticked ? QStringLiteral("ticked") : QStringLiteral("clear"));
     }
-    // Nobody has signed in on this account yet: the wizard's turn comes first, and counts as
-    // not finished.
-    QCOMPARE(m_window->count(QStringLiteral("wizard")), 1);
+    QCOMPARE(shown, dialogShows.isEmpty() ? QStringList() : QStringList{dialogShows});
+    QCOMPARE(m_data->session().IsSignedIn(), signedIn);
+    QCOMPARE(MessageDlgResponder::answered().size(), 0);
+    QString email;
+    QString password;
+    m_data->settings().GetDefaultLoginInfo(email, password);
+    QCOMPARE(email, remembered ? Ana : QString());
+    if (!signedIn) {
+        QCOMPARE(listedRows(), 0);
+        QVERIFY(programEndsEventLoop());
+        return;
+    }
+    QCOMPARE(signedInEmail(), Ana);
+    QVERIFY(m_data->session().isOnline());
+    // The first synchronisation ran: the stamp is stored and Ana's own task is listed.
+    QVERIFY(!m_data->settings().GetLastSynchro().isEmpty());
+    QVERIFY(m_data->settings().GetLastSynchro() != QStringLiteral("00000000000000"));
+    QVERIFY(listed(QStringLiteral("Renew my passport")));
+    QVERIFY(m_session->sync().timer().isActive());
+    QCOMPARE(m_session->sync().timer().interval(),
+             std::max(1, m_data->settings().user().checkPeriod) * 60000);
+    QVERIFY(m_window->windowTitle().contains(m_data->session().Profile.fullName()));
+    QVERIFY(!m_window->pnlGMT()->text().isEmpty());
+    QVERIFY(!controller().isTerminating());
 }
 
 void TestStartSession::wrongPasswordShowsTheErrorThenTheDialogAgain()
 {
     startClient({});
-    m_window->dialogAnswers << Login{Ana, QStringLiteral("not-her-password"), false}
-                            << Login{Ana, AnaPassword, false};
+    m_modals.logins << Login{Ana, QStringLiteral("not-her-password"), false}
+                    << Login{Ana, AnaPassword, false};
     MessageDlgResponder::push(MessageResult::Ok);
 
-    m_controller->Activated();
+    run();
 
-    QCOMPARE(m_window->count(QStringLiteral("dialog")), 2);
+    QCOMPARE(m_modals.signIns.size(), 2);
     QCOMPARE(signedInEmail(), Ana);
+    QVERIFY(listed(QStringLiteral("Renew my passport")));
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
     const ShownMessage shown = MessageDlgResponder::answered().first();
     QCOMPARE(shown.kind, MessageKind::Error);
@@ -205,26 +506,26 @@ void TestStartSession::wrongPasswordShowsTheErrorThenTheDialogAgain()
     QCOMPARE(shown.heading, text("SessionController", "stInvalidMailPwd"));
     QCOMPARE(shown.text, text("dtmAppData", "stERRMSG001") + QLatin1Char('\n') +
                              text("SessionController", "stPLEASETRYAGAIN"));
-    // The login popup was shown for both attempts.
-    QCOMPARE(m_window->count(QStringLiteral("popup:") + text("SessionController", "stLogIn") +
-                             QLatin1Char('|') + text("SessionController", "stLogInSrvrWait")),
-             2);
 }
 
 void TestStartSession::autoLogonWithWrongRememberedPasswordTriesOnce()
 {
     startClient({QStringLiteral("/AL")});
     m_data->settings().SetDefaultLoginInfo(Ana, QStringLiteral("an-old-password"));
-    m_window->dialogAnswers << Login{Ana, AnaPassword, true};
+    m_modals.logins << Login{Ana, AnaPassword, true};
     MessageDlgResponder::push(MessageResult::Ok);
 
-    m_controller->Start();
+    run();
 
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
     // After the one automatic attempt the dialog comes, filled with the remembered login.
-    QCOMPARE(m_window->dialogShown, QStringList{Ana + QStringLiteral("|an-old-password|ticked")});
+    QCOMPARE(m_modals.signIns.size(), 1);
+    QCOMPARE(m_modals.signIns.first().email, Ana);
+    QCOMPARE(m_modals.signIns.first().password, QStringLiteral("an-old-password"));
+    QVERIFY(m_modals.signIns.first().ticked);
     QCOMPARE(signedInEmail(), Ana);
-    QCOMPARE(m_window->count(QStringLiteral("synchronize")), 1);
+    QVERIFY(!m_data->settings().GetLastSynchro().isEmpty());
+    QVERIFY(listed(QStringLiteral("Renew my passport")));
     // The edited password is remembered for the next start.
     QString email;
     QString password;
@@ -234,17 +535,17 @@ void TestStartSession::autoLogonWithWrongRememberedPasswordTriesOnce()
 
 void TestStartSession::unreachableServiceShowsNoMessageAndAsksAgain()
 {
-    startClient({});
-    m_data->session().BaseUrl = QStringLiteral("http://127.0.0.1:9"); // the discard port: nobody listens
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false} << std::nullopt;
+    startClient({}, QStringLiteral("http://127.0.0.1:9")); // the discard port: nobody listens
+    m_modals.logins << Login{Ana, AnaPassword, false} << std::nullopt;
 
-    m_controller->Activated();
+    run();
 
-    QCOMPARE(m_window->count(QStringLiteral("dialog")), 2);
+    QCOMPARE(m_modals.signIns.size(), 2);
     QVERIFY(!m_data->session().IsSignedIn());
     QVERIFY(!m_data->session().isOnline());
     QCOMPARE(MessageDlgResponder::answered().size(), 0);
-    QVERIFY(m_controller->isTerminating());
+    QVERIFY(m_modals.unexpectedMessages.isEmpty());
+    QVERIFY(programEndsEventLoop());
 }
 
 void TestStartSession::failedUpdateCheckOffersOfflineWork_data()
@@ -262,185 +563,293 @@ void TestStartSession::failedUpdateCheckOffersOfflineWork()
     QFETCH(bool, signedIn);
 
     signInOnce(Ana, AnaPassword);
-    startClient({});
-    m_data->session().BaseUrl = QStringLiteral("http://127.0.0.1:9");
-    m_controller->setStartupUpdateCheck(
-        [] { throw EPlomoError(QStringLiteral("the updater cannot be moved")); });
-    m_window->dialogAnswers << Login{Ana, password, false} << std::nullopt;
+    startClient({}, QStringLiteral("http://127.0.0.1:9"));
+    // A stored update mode that is not a number stops the start-up check.
+    m_data->settings().SaveUpdaterStatus(QStringLiteral("ask me"));
+    m_modals.logins << Login{Ana, password, false} << std::nullopt;
     MessageDlgResponder::push(MessageResult::Ok); // stERRMSG005
     MessageDlgResponder::push(MessageResult::Ok); // work off line?
     if (!signedIn)
         MessageDlgResponder::push(MessageResult::Ok); // invalid login; the second dialog is cancelled
 
-    m_controller->Activated();
+    run();
 
     const QList<ShownMessage>& shown = MessageDlgResponder::answered();
-    QVERIFY(shown.size() >= 2);
+    QCOMPARE(shown.size(), signedIn ? 2 : 3);
+    QCOMPARE(shown.at(0).kind, MessageKind::Error);
     QCOMPARE(shown.at(0).text, text("dtmAppData", "stERRMSG005"));
-    QCOMPARE(m_window->count(QStringLiteral("options")), 1);
     QCOMPARE(shown.at(1).heading, text("SessionController", "stSEVERERROR"));
     QCOMPARE(shown.at(1).text, text("dtmAppData", "stERRMSG004"));
-    QVERIFY(m_controller->startedOffline());
     QCOMPARE(m_data->session().IsSignedIn(), signedIn);
     if (signedIn) {
         QVERIFY(m_data->session().isOpenedOffline());
         QVERIFY(!m_data->session().isOnline());
-        // A session opened off line waits for the service before its first synchronisation.
-        QCOMPARE(m_window->count(QStringLiteral("synchronize")), 0);
-        QVERIFY(!m_controller->firstCycleRan());
+        // The lists come from the mirror of the last on-line run; a session opened off line waits
+        // for the service before its first synchronisation.
+        QVERIFY(listed(QStringLiteral("Renew my passport")));
+        QCOMPARE(m_data->settings().GetLastSynchro(), m_lastStamp);
+        QVERIFY(m_window->windowTitle().contains(m_data->session().Profile.fullName()));
     } else {
         QCOMPARE(shown.at(2).text, text("dtmAppData", "stERRMSG001") + text("dtmAppData", "stERRMSG003") +
                                        QLatin1Char('\n') + text("SessionController", "stPLEASETRYAGAIN"));
-        QCOMPARE(m_window->count(QStringLiteral("dialog")), 2);
-        QVERIFY(m_controller->isTerminating());
+        QCOMPARE(m_modals.signIns.size(), 2);
+        QCOMPARE(listedRows(), 0);
+        QVERIFY(programEndsEventLoop());
     }
 }
 
 void TestStartSession::acceptedConnectionOptionsRetryTheCheck()
 {
     startClient({});
-    int checks = 0;
-    m_controller->setStartupUpdateCheck([&checks] {
-        if (++checks == 1)
-            throw EPlomoError(QStringLiteral("SHOWATSTART is not a number"));
+    m_data->settings().SaveUpdaterStatus(QStringLiteral("ask me"));
+    // The build has no options dialog; this one stands for a user who changes the connection's
+    // time-out on its connection page and accepts it, while the check's fault goes away.
+    int dialogs = 0;
+    m_session->setConnectionOptions([this, &dialogs] {
+        ++dialogs;
+        m_data->settings().proxy().connectTimeoutSeconds = 7;
+        m_data->settings().SaveProxySettings();
+        m_data->settings().SaveUpdaterStatus(QStringLiteral("1"));
+        return true;
     });
-    m_window->connectionOptionsAccepted = true;
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false};
+    m_modals.logins << Login{Ana, AnaPassword, false};
     MessageDlgResponder::push(MessageResult::Ok);
 
-    m_controller->Activated();
+    run();
 
-    QCOMPARE(checks, 2);
-    QVERIFY(!m_controller->startedOffline());
+    QCOMPARE(dialogs, 1);
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    QCOMPARE(MessageDlgResponder::answered().first().text, text("dtmAppData", "stERRMSG005"));
+    // The settings of the dialog are in force, and the second check let the start go on line: no
+    // question about working off line.
+    QCOMPARE(m_data->proxy().timeouts().connectSeconds, 7);
     QCOMPARE(signedInEmail(), Ana);
     QVERIFY(m_data->session().isOnline());
+    QVERIFY(!m_data->session().isOpenedOffline());
+    QVERIFY(listed(QStringLiteral("Renew my passport")));
 }
 
 void TestStartSession::logOutThenSignInAsAnotherUser()
 {
     startClient({QStringLiteral("/AL")});
     m_data->settings().SetDefaultLoginInfo(Ana, AnaPassword);
-    m_controller->Start();
+    run();
     QCOMPARE(signedInEmail(), Ana);
     const int anaId = m_data->session().UserId();
+    QVERIFY(listed(QStringLiteral("Renew my passport")));
+    QCOMPARE(m_modals.signIns.size(), 0);
 
-    m_window->calls.clear();
-    m_window->dialogAnswers << Login{Bruno, BrunoPassword, false};
+    m_modals.logins << Login{Bruno, BrunoPassword, false};
     MessageDlgResponder::push(MessageResult::Ok); // close your session?
-    m_controller->LogOut();
+    trigger(ActionNames::actLogOut);
 
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
     QCOMPARE(MessageDlgResponder::answered().first().text, text("SessionController", "stASKCLOSESESSION"));
-    // After a log-out "/AL" no longer signs in by itself: the dialog comes.
-    QCOMPARE(m_window->count(QStringLiteral("dialog")), 1);
+    // After a log-out "/AL" no longer signs in by itself: the dialog comes, over a cleared window.
+    QCOMPARE(m_modals.signIns.size(), 1);
+    QCOMPARE(m_modals.signIns.first().email, Ana);
+    QCOMPARE(m_modals.signIns.first().listedRows, 0);
+    QCOMPARE(m_modals.signIns.first().windowTitle, m_data->session().ProductTitle);
     QCOMPARE(signedInEmail(), Bruno);
     QVERIFY(m_data->session().UserId() != anaId);
     QVERIFY(m_data->session().LoggedOutThisRun);
     QCOMPARE(m_data->settings().userId(), m_data->session().UserId());
-    const QStringList& calls = m_window->calls;
-    QVERIFY(calls.indexOf(QStringLiteral("closeTaskWindows")) < calls.indexOf(QStringLiteral("clear")));
-    QVERIFY(calls.indexOf(QStringLiteral("clear")) < calls.indexOf(QStringLiteral("dialog")));
-    // The new session gets its own first synchronisation.
-    QCOMPARE(m_window->count(QStringLiteral("synchronize")), 1);
-    QVERIFY(calls.indexOf(QStringLiteral("dialog")) < calls.indexOf(QStringLiteral("synchronize")));
+    QVERIFY(m_window->windowTitle().contains(m_data->session().Profile.fullName()));
+    // The new session got its own first synchronisation: Bruno's tasks, not Ana's.
+    QVERIFY(listed(QStringLiteral("Fix the invoice totals")));
+    QVERIFY(!listed(QStringLiteral("Renew my passport")));
+    QVERIFY(m_session->sync().timer().isActive());
 }
 
 void TestStartSession::declinedLogOutKeepsTheSession()
 {
     startClient({});
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false};
-    m_controller->Activated();
-    m_window->calls.clear();
+    m_modals.logins << Login{Ana, AnaPassword, false};
+    run();
+    const int rows = listedRows();
+    QVERIFY(rows > 0);
 
     MessageDlgResponder::push(MessageResult::Cancel);
-    m_controller->LogOut();
+    trigger(ActionNames::actLogOut);
 
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
     QCOMPARE(signedInEmail(), Ana);
-    QVERIFY(m_window->calls.isEmpty());
+    QCOMPARE(m_modals.signIns.size(), 1);
+    QCOMPARE(listedRows(), rows);
+    QVERIFY(m_session->sync().timer().isActive());
+    QVERIFY(m_window->windowTitle().contains(m_data->session().Profile.fullName()));
 }
 
 void TestStartSession::exitSendsAPendingChangeFirst_data()
 {
     QTest::addColumn<bool>("pending");
     QTest::addColumn<bool>("online");
-    QTest::addColumn<int>("synchronizations");
+    QTest::addColumn<bool>("synchronises");
 
-    QTest::newRow("change pending, on line -> one synchronisation") << true << true << 1;
-    QTest::newRow("change pending, off line -> none") << true << false << 0;
-    QTest::newRow("nothing pending -> none") << false << true << 0;
+    QTest::newRow("change pending, on line -> synchronises") << true << true << true;
+    QTest::newRow("change pending, off line -> does not") << true << false << false;
+    QTest::newRow("nothing pending -> does not") << false << true << false;
 }
 
 void TestStartSession::exitSendsAPendingChangeFirst()
 {
     QFETCH(bool, pending);
     QFETCH(bool, online);
-    QFETCH(int, synchronizations);
+    QFETCH(bool, synchronises);
 
     startClient({});
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false};
-    m_controller->Activated();
-    m_window->calls.clear();
-    m_data->session().setPendingSend(pending);
+    m_modals.logins << Login{Ana, AnaPassword, false};
+    run();
+    QVERIFY(m_data->session().IsSignedIn());
+
+    // Bruno's new task reaches Ana's mirror only through a synchronisation.
+    const QString tag = QString::fromLatin1(QTest::currentDataTag());
+    const QString fromBruno = QStringLiteral("from Bruno: ") + tag;
+    const qint64 bruno = depositForAna(fromBruno);
+    QVERIFY(bruno != 0);
+    const QString fromAna = QStringLiteral("from Ana: ") + tag;
+    if (pending) {
+        // A task stored to be sent later, as the composer leaves one that it did not deposit.
+        NewTaskValues values;
+        values.performerId = int(bruno);
+        values.title = fromAna;
+        values.dueLocal = DayCount::fromDateTime(QDateTime(QDate(2031, 5, 6), QTime(17, 30), Qt::UTC));
+        values.hours = 1;
+        CreateLocalTask(m_data->queries(), m_data->session(), m_data->clock(), 1, values);
+        m_data->session().setPendingSend(true);
+    }
     m_data->session().setOnline(online);
 
-    m_controller->Exit();
-
-    QCOMPARE(m_window->count(QStringLiteral("synchronize")), synchronizations);
-    QCOMPARE(m_window->calls.last(), QStringLiteral("terminate"));
-    QCOMPARE(m_window->calls.first(), QStringLiteral("savePlacement"));
-    QVERIFY(m_controller->isTerminating());
+    trigger(ActionNames::actExit);
     // A terminating client starts no new session on a late activation.
-    m_controller->Activated();
-    QCOMPARE(m_window->count(QStringLiteral("dialog")), 0);
+    controller().Activated();
+    QCOMPARE(m_modals.signIns.size(), 1);
+    QVERIFY(programEndsEventLoop());
+
+    const auto inMirror = [this](const QString& title) {
+        return mirror(QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE TITLE = '%1'").arg(title)).toInt();
+    };
+    QCOMPARE(inMirror(fromBruno), synchronises ? 1 : 0);
+    if (pending) {
+        QCOMPARE(serviceTitles(Ana, AnaPassword).contains(fromAna), synchronises);
+        QCOMPARE(mirror(QStringLiteral("SELECT TASKID FROM TASKS WHERE TITLE = '%1'").arg(fromAna)).toInt() !=
+                     0,
+                 synchronises);
+    }
+    QVERIFY(WindowPlacementStore(m_data->settings().store()).Read(QStringLiteral("MainWnd")).saved);
 }
 
 void TestStartSession::sendToFileOpensANewTaskOnce()
 {
     QTemporaryFile file;
     QVERIFY(file.open());
+    const AppLogRecorder log;
+    // The build has no new-task window: the session's opener says so in the log with the path.
+    const QString opened = QStringLiteral("no new-task window in this build for");
     startClient({QStringLiteral("/sendto:"), file.fileName()});
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false};
-    m_controller->Activated();
-    QCOMPARE(m_window->count(QStringLiteral("newTask:") + file.fileName()), 1);
-    QVERIFY(m_window->calls.indexOf(QStringLiteral("synchronize")) <
-            m_window->calls.indexOf(QStringLiteral("newTask:") + file.fileName()));
+    m_modals.logins << Login{Ana, AnaPassword, false};
+    run();
+    QVERIFY(listed(QStringLiteral("Renew my passport")));
+    QCOMPARE(AppLogRecorder::count(opened), 1);
+    QCOMPARE(AppLogRecorder::count(file.fileName()), 1);
 
     // Signing out and in again in the same run does not open it a second time.
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false};
+    m_modals.logins << Login{Ana, AnaPassword, false};
     MessageDlgResponder::push(MessageResult::Ok);
-    m_controller->LogOut();
+    trigger(ActionNames::actLogOut);
+    QCOMPARE(m_modals.signIns.size(), 2);
     QCOMPARE(signedInEmail(), Ana);
-    QCOMPARE(m_window->count(QStringLiteral("newTask:") + file.fileName()), 1);
+    QCOMPARE(AppLogRecorder::count(file.fileName()), 1);
 
     // A file forwarded by a second start opens a task while somebody is signed in.
-    m_controller->FileForwarded(QStringLiteral("/tmp/forwarded.txt"));
-    QCOMPARE(m_window->count(QStringLiteral("newTask:/tmp/forwarded.txt")), 1);
+    const QString forwarded = QStringLiteral("/tmp/forwarded.txt");
+    controller().FileForwarded(forwarded);
+    QCOMPARE(AppLogRecorder::count(forwarded), 1);
+    QCOMPARE(AppLogRecorder::count(opened), 2);
 }
 
-void TestStartSession::resumeOnlineWithAChangedPasswordEndsTheSession()
+void TestStartSession::resumeOnline_data()
 {
-    // Ana's local profile knows the password she signed in with; the service does not.
+    QTest::addColumn<bool>("passwordChanged");
+
+    QTest::newRow("same password -> on line, one cycle") << false;
+    QTest::newRow("password changed elsewhere -> session ends") << true;
+}
+
+void TestStartSession::resumeOnline()
+{
+    QFETCH(bool, passwordChanged);
+
+    // The password changes for a user of her own, so the other tests keep theirs.
+    QString email = Ana;
+    QString password = AnaPassword;
+    ServiceClient client(m_service->baseUrl());
+    ServiceClient::Fields profile{{QStringLiteral("USERID"), QStringLiteral("0")},
+                                  {QStringLiteral("EMAIL"), QStringLiteral("dora@resume.plomo")},
+                                  {QStringLiteral("USERPASSWORD"), QStringLiteral("dora-old-1")},
+                                  {QStringLiteral("FIRSTNAME"), QStringLiteral("Dora")},
+                                  {QStringLiteral("LASTNAME"), QStringLiteral("Resume")},
+                                  {QStringLiteral("INITIALS"), QStringLiteral("DR")},
+                                  {QStringLiteral("TIMEZONEID"), QStringLiteral("1")},
+                                  {QStringLiteral("LISTMYPROFILE"), QStringLiteral("N")}};
+    if (passwordChanged) {
+        email = profile.at(1).second;
+        password = profile.at(2).second;
+        const auto created = client.post(QStringLiteral("savenewuser"), profile);
+        QVERIFY2(created.status == 200, created.body.constData());
+    }
+    signInOnce(email, password);
+    if (passwordChanged) {
+        qint64 doraId = 0;
+        const QString token = client.login(email, password, &doraId);
+        profile[0].second = QString::number(doraId);
+        profile[2].second = QStringLiteral("dora-new-2");
+        profile << qMakePair(QStringLiteral("userid"), QString::number(doraId));
+        const auto changed = client.post(QStringLiteral("updateuserinfo"), profile, token);
+        QVERIFY2(changed.status == 200, changed.body.constData());
+    }
+
+    // Off line from the start (the update check failed), signed in with the local profile.
     startClient({});
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false};
-    m_controller->Activated();
-    m_data->session().Profile.password = QStringLiteral("changed-elsewhere");
-    m_window->calls.clear();
-    MessageDlgResponder::push(MessageResult::Ok);
+    m_data->settings().SaveUpdaterStatus(QStringLiteral("ask me"));
+    m_modals.logins << Login{email, password, false};
+    MessageDlgResponder::push(MessageResult::Ok); // stERRMSG005
+    MessageDlgResponder::push(MessageResult::Ok); // work off line?
+    run();
+    QVERIFY(m_data->session().isOpenedOffline());
+    QVERIFY(!m_data->session().isOnline());
+    QCOMPARE(MessageDlgResponder::answered().size(), 2);
+    MessageDlgResponder::clear();
+    const QString stamp = m_data->settings().GetLastSynchro();
+    const QString whileOffline = QStringLiteral("sent while Ana was off line");
+    if (!passwordChanged)
+        QVERIFY(depositForAna(whileOffline) != 0);
+    // A later start-up check (an activation after the session ended) passes without a message.
+    m_data->settings().SaveUpdaterStatus(QStringLiteral("1"));
 
-    m_controller->ResumeOnline();
+    // The user synchronises: the probe finds the service, and the session signs in on line.
+    if (passwordChanged)
+        MessageDlgResponder::push(MessageResult::Ok); // invalid login
+    trigger(ActionNames::actSynchronize);
 
-    QVERIFY(!m_data->session().IsSignedIn());
-    QCOMPARE(m_window->count(QStringLiteral("cycle")), 0);
-    QCOMPARE(m_window->count(QStringLiteral("clear")), 1);
-    QCOMPARE(MessageDlgResponder::answered().size(), 1);
-
-    // With the right password the session goes on line and runs one cycle.
-    m_window->dialogAnswers << Login{Ana, AnaPassword, false};
-    m_controller->Activated();
-    m_data->session().setOpenedOffline(true);
-    m_data->session().setOnline(false);
-    m_controller->ResumeOnline();
-    QVERIFY(m_data->session().isOnline());
-    QCOMPARE(m_window->count(QStringLiteral("cycle")), 1);
+    if (passwordChanged) {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_data->session().IsSignedIn(), 15000);
+        QCOMPARE(MessageDlgResponder::answered().size(), 1);
+        QCOMPARE(MessageDlgResponder::answered().first().heading,
+                 text("SessionController", "stInvalidMailPwd"));
+        QCOMPARE(listedRows(), 0);
+        QVERIFY(!m_window->windowTitle().contains(QStringLiteral("Dora")));
+        QVERIFY(!m_session->sync().timer().isActive());
+        QCOMPARE(m_data->settings().GetLastSynchro(), stamp);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(!m_data->session().isOpenedOffline(), 15000);
+        QVERIFY(m_data->session().isOnline());
+        QCOMPARE(signedInEmail(), Ana);
+        // One cycle ran after the sign-in: the task sent meanwhile is listed.
+        QTRY_VERIFY(listed(whileOffline));
+        QVERIFY(m_data->settings().GetLastSynchro() > stamp);
+        QCOMPARE(MessageDlgResponder::answered().size(), 0);
+    }
 }
 
 QTEST_MAIN(TestStartSession)

@@ -37,6 +37,9 @@ TdtmAppData::TdtmAppData(const QString& dataFolder, std::shared_ptr<const Clock>
     m_session.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
 
     m_database = std::make_unique<LocalDatabase>(dataFolder);
+    // The local ids of a new file start again, so the old id would repeat old retry keys.
+    if (m_database->wasCreated())
+        m_settings->RenewClientInstanceId();
     m_queries = std::make_unique<TADOQueryPool>(m_database.get());
     m_rows = std::make_unique<TCSQueryPool>();
 

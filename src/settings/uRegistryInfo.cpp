@@ -5,6 +5,7 @@
 #include "util/LibStringUtils.h"
 
 #include <QDateTime>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 namespace {
@@ -225,6 +226,28 @@ void TRegistryInfo::RestoreUserDefaults()
         return;
     LoadUserSettings();
     SaveUserSettings();
+}
+
+QString TRegistryInfo::ClientInstanceId()
+{
+    if (m_instanceId.isEmpty()) {
+        const auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read);
+        m_instanceId = stringOr(key, QStringLiteral("CLIENTINSTANCEID"), QString());
+    }
+    if (m_instanceId.isEmpty())
+        RenewClientInstanceId();
+    return m_instanceId;
+}
+
+void TRegistryInfo::RenewClientInstanceId()
+{
+    // 128 random bits: two installations never share an id, so their retry keys never meet.
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    m_instanceId =
+        QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex());
+    if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
+        key->writeString(QStringLiteral("CLIENTINSTANCEID"), m_instanceId);
 }
 
 QString TRegistryInfo::GetLastSynchro() const

@@ -90,6 +90,12 @@ public:
     void GetDefaultLoginInfo(QString& email, QString& password) const;
     void SetDefaultLoginInfo(const QString& email, const QString& password);
 
+    // This client installation's id in the service's retry keys ("<id>:<local id>"): random, made
+    // at the first call and kept in the account's shared user key (CLIENTINSTANCEID). The local
+    // ids it goes with live in the local database, so a new database file needs a new id.
+    QString ClientInstanceId();
+    void RenewClientInstanceId();
+
     QString GetServerHostOfUser(int userId) const;
     // True once somebody has signed in on this account.
     bool HasUserKeys() const;
@@ -109,6 +115,7 @@ private:
     int m_userId = 0;
     QString m_userKeyPath;
     BlowfishKey m_cipherKey{};
+    QString m_instanceId; // when no key could be written, the id lives as long as this object
 };
 
 // True when the machine scope names an Outlook program path (contact import is offered only then).

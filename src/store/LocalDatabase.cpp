@@ -86,10 +86,18 @@ void LocalDatabase::createSchemaIfMissing()
     if (version >= LocalSchema::Version)
         return;
 
-    qCDebug(lcStore) << "Creating the local database schema in" << m_filePath;
     SqlTransaction transaction(*this);
-    for (const QString& statement : LocalSchema::statements())
-        exec(statement);
+    if (version == 0) {
+        qCDebug(lcStore) << "Creating the local database schema in" << m_filePath;
+        for (const QString& statement : LocalSchema::statements())
+            exec(statement);
+        m_created = true;
+    } else {
+        qCDebug(lcStore) << "Upgrading the local database schema from version" << version << "in"
+                         << m_filePath;
+        for (const QString& statement : LocalSchema::upgrade(version))
+            exec(statement);
+    }
     exec(QStringLiteral("PRAGMA user_version = %1").arg(LocalSchema::Version));
     transaction.commit();
 }

@@ -6,7 +6,8 @@
 struct sqlite3;
 
 // The connection to the local encrypted database file "Plomo.db". Opening keys the file with the
-// database password and creates every table when the file is new. A wrong password or a file that is
+// database password and creates every table when the file is new, or adds what
+// an older version of the program did not create. A wrong password or a file that is
 // not a database raises EDatabaseError naming the file.
 class LocalDatabase
 {
@@ -21,6 +22,8 @@ public:
     LocalDatabase& operator=(const LocalDatabase&) = delete;
 
     const QString& filePath() const { return m_filePath; }
+    // True when this opening created the file's tables (a new file: its local ids start again).
+    bool wasCreated() const { return m_created; }
     sqlite3* handle() const { return m_db; }
 
     // Runs statements without parameters (schema work, transaction control); several may be
@@ -39,4 +42,5 @@ private:
 
     QString m_filePath;
     sqlite3* m_db = nullptr;
+    bool m_created = false;
 };

@@ -71,7 +71,8 @@ QStringList statements()
                        "LOCALPATH TEXT, "
                        "FILESIZE INTEGER, "
                        "LASTMODIFIED REAL, "
-                       "AVAILABLE)"),
+                       "AVAILABLE, "
+                       "SHA256 TEXT DEFAULT '')"),
         QStringLiteral("CREATE INDEX TASKATTACHMENTS_OWNER ON TASKATTACHMENTS (OWNERID, TASKID)"),
 
         QStringLiteral("CREATE TABLE TASKRECURRENCES ("
@@ -154,6 +155,14 @@ QStringList statements()
                        "MACHINEINFO TEXT, "
                        "SENT INTEGER DEFAULT 0)"),
     };
+}
+
+QStringList upgrade(int fromVersion)
+{
+    QStringList steps;
+    if (fromVersion < 2)
+        steps << QStringLiteral("ALTER TABLE TASKATTACHMENTS ADD COLUMN SHA256 TEXT DEFAULT ''");
+    return steps;
 }
 
 } // namespace LocalSchema

@@ -49,6 +49,7 @@ private slots:
     void attachmentSpaceText_data();
     void attachmentSpaceText();
     void timeZoneNameOfGmt();
+    void clientInstanceIdLastsAsLongAsTheDatabase();
 
 private:
     int count(const QString& sql);
@@ -334,6 +335,21 @@ void TestDataModule::timeZoneNameOfGmt()
     QCOMPARE(m_dm->TimeZoneNameOfGmt(-5), QStringLiteral("Lima"));
     QCOMPARE(m_dm->TimeZoneNameOfGmt(5), QString());
     QCOMPARE(m_dm->TimeZoneNameOfGmt(3), QString());
+}
+
+void TestDataModule::clientInstanceIdLastsAsLongAsTheDatabase()
+{
+    // Retry keys are this id and a local row id: a reopened database keeps the id, and a new
+    // database (whose local ids start again) gets a new one, or its keys would repeat old ones.
+    const QString first = m_dm->settings().ClientInstanceId();
+    QVERIFY(!first.isEmpty() && !first.contains(QLatin1Char(':')));
+    m_dm.reset();
+    m_dm = std::make_unique<TdtmAppData>(m_dataDir->path());
+    QCOMPARE(m_dm->settings().ClientInstanceId(), first);
+
+    QTemporaryDir otherFolder;
+    TdtmAppData fresh(otherFolder.path());
+    QVERIFY(fresh.settings().ClientInstanceId() != first);
 }
 
 QTEST_GUILESS_MAIN(TestDataModule)

@@ -35,6 +35,7 @@ private slots:
     void newRowsGetTheDefaultsTheCycleRelyOn();
 
     void fileIsEncryptedAndReopensWithThePassword();
+    void fileOfTheFirstVersionGetsTheChecksumColumn();
     void unreadableFileGivesAnErrorNamingIt_data();
     void unreadableFileGivesAnErrorNamingIt();
     void statementErrorCarriesTheDatabaseText();
@@ -92,7 +93,7 @@ void TestLocalDatabase::schemaHasEveryColumn_data()
     add("TASKPROPOSALS",
         "LOCALPROPOSALID PROPOSALID OWNERID DTSTAMP TASKID USERID DUEDATE HOURSTOSPEND MINUTESTOSPEND");
     add("TASKATTACHMENTS", "LOCALATTACHMENTID ATTACHMENTID OWNERID DTSTAMP TASKID LOCALTASKID USERID "
-                           "ORIGINALFILENAME LOCALFILENAME LOCALPATH FILESIZE LASTMODIFIED AVAILABLE");
+                           "ORIGINALFILENAME LOCALFILENAME LOCALPATH FILESIZE LASTMODIFIED AVAILABLE SHA256");
     add("TASKRECURRENCES",
         "LOCALRECID RECID OWNERID DTSTAMP INITIATORID PERFORMERID TASKSTATUS TITLE BODY DUETIME "
         "HOURSTOSPEND MINUTESTOSPEND RESULTCONTROL RESULTACTION RESULTNOTIFY NOTIFYEMAIL "
@@ -201,6 +202,22 @@ void TestLocalDatabase::fileIsEncryptedAndReopensWithThePassword()
 
     openDatabase();
     QCOMPARE(scalar(*m_queries, "SELECT COUNTRYID FROM COUNTRIES WHERE COUNTRY = 'Spain'"), 34);
+}
+
+void TestLocalDatabase::fileOfTheFirstVersionGetsTheChecksumColumn()
+{
+    QVERIFY(m_db->wasCreated());
+    // TASKATTACHMENTS as the first version made it, with a row that must survive the upgrade.
+    exec("DROP TABLE TASKATTACHMENTS; CREATE TABLE TASKATTACHMENTS (LOCALATTACHMENTID INTEGER PRIMARY KEY "
+         "AUTOINCREMENT, ATTACHMENTID INTEGER DEFAULT 0, OWNERID INTEGER, ORIGINALFILENAME TEXT); "
+         "INSERT INTO TASKATTACHMENTS (OWNERID, ORIGINALFILENAME) VALUES (7, 'plan.txt'); "
+         "PRAGMA user_version = 1");
+    openDatabase();
+    QVERIFY(!m_db->wasCreated());
+    QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKATTACHMENTS WHERE OWNERID = 7 AND SHA256 = ''"), 1);
+    exec("UPDATE TASKATTACHMENTS SET SHA256 = 'ab'");
+    openDatabase();
+    QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKATTACHMENTS WHERE SHA256 = 'ab'"), 1);
 }
 
 void TestLocalDatabase::unreadableFileGivesAnErrorNamingIt_data()

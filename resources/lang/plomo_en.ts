@@ -820,4 +820,15 @@ Monday of Next Week</translation>
         <translation>&amp;New User</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask</name>
+    <message id="fedittask.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Downloading File...</translation>
+    </message>
+    <message id="fedittask.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Receiving Attachment</translation>
+    </message>
+</context>
 </TS>

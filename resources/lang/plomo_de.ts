@@ -899,4 +899,15 @@ Montag nächster Woche</translation>
         <translation>Wiederholungsänderung</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask</name>
+    <message id="fedittask.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Datei wird heruntergeladen...</translation>
+    </message>
+    <message id="fedittask.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Anhang wird empfangen</translation>
+    </message>
+</context>
 </TS>

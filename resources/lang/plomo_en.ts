@@ -899,4 +899,15 @@ Monday of Next Week</translation>
         <translation>Recurrence change</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask</name>
+    <message id="fedittask.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Downloading File...</translation>
+    </message>
+    <message id="fedittask.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Receiving Attachment</translation>
+    </message>
+</context>
 </TS>

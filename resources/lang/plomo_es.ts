@@ -899,4 +899,15 @@ Lunes de la próxima semana</translation>
         <translation>Cambio de recurrencia</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask</name>
+    <message id="fedittask.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Descargando archivo...</translation>
+    </message>
+    <message id="fedittask.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Recibiendo archivo adjunto</translation>
+    </message>
+</context>
 </TS>

@@ -13,6 +13,7 @@
 #include "session/dmData.h"
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
+#include "sync/AttachmentProgressBox.h"
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 #include "ui/WaitPopup.h"
@@ -34,8 +35,10 @@ const QString MainWindowSection = QStringLiteral("MainWnd");
 
 MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& window, UserQuestions& questions,
                                      StartOptions options, QObject* parent)
-    : QObject(parent), m_data(data), m_window(window), m_cycle(NewSyncCycle(data))
+    : QObject(parent), m_data(data), m_window(window),
+      m_transferBox(std::make_unique<AttachmentProgressBox>(&window)), m_cycle(NewSyncCycle(data))
 {
+    m_cycle->setTransferFollower(m_transferBox.get());
     m_controller = new SessionController(data, *this, questions, std::move(options), &window);
     const MainWindowControllers controllers =
         WireMainWindow(data, window, *m_cycle, this, [this] { m_controller->ResumeOnline(); });

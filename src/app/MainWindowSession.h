@@ -8,6 +8,7 @@
 #include <memory>
 
 class AlertController;
+class AttachmentProgressBox;
 class QuickTaskPanel;
 class RefusedRowsNotice;
 class SessionController;
@@ -18,9 +19,9 @@ class TfrmPlomoMainWindow;
 class UpdateCheck;
 class UserQuestions;
 
-// The main window's session: builds the synchronisation (cycle, timer, alerts, quick task panel)
-// around TfrmPlomoMainWindow, gives the SessionController its windows, and connects actExit,
-// actLogOut, the window's activation and the end of the desktop session to it.
+// The main window's session: builds the synchronisation (cycle, timer, alerts, quick task panel,
+// the progress box of attachment uploads) around TfrmPlomoMainWindow, gives the SessionController its
+// windows, and connects actExit, actLogOut, the window's activation and the end of the desktop session to it.
 class MainWindowSession : public QObject, public SessionWindow
 {
     Q_OBJECT
@@ -81,6 +82,7 @@ protected:
 private:
     TdtmAppData& m_data;
     TfrmPlomoMainWindow& m_window;
+    std::unique_ptr<AttachmentProgressBox> m_transferBox; // follows the cycle's uploads
     std::unique_ptr<SyncCycle> m_cycle;
     AlertController* m_alerts = nullptr;
     SyncController* m_sync = nullptr;

@@ -82,8 +82,7 @@ bool ExchangeContext::PostRow(RowKind kind, qint64 localId, const char* operatio
         return answered && !answer.isEmpty();
     } catch (const EDBSPServerException& error) {
         const int status = error.httpStatus();
-        const bool refused = status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
-        if (!refused)
+        if (!RefusedRows::isRefusal(status))
             throw;
         qCWarning(lcSession) << "the service refused" << RefusedRows::kindName(kind) << localId << "with"
                              << status;

@@ -46,6 +46,13 @@ public:
     // are not refused; localIdColumn names the row's local id in the statement.
     static QString notRefused(RowKind kind, const QString& localIdColumn);
     static QString kindName(RowKind kind);
+    // A 4xx answer other than 401 (sign in again), 408 and 429 (try later): the service will refuse
+    // the same row again, whatever the moment.
+    static bool isRefusal(int httpStatus)
+    {
+        return httpStatus >= 400 && httpStatus < 500 && httpStatus != 401 && httpStatus != 408 &&
+               httpStatus != 429;
+    }
 
 private:
     void forget(RowKind kind, qint64 localId);

@@ -6,7 +6,8 @@
 struct sqlite3;
 
 // The connection to the local encrypted database file "Plomo.db". Opening keys the file with the
-// database password and creates every table when the file is new. A wrong password or a file that is
+// database password and creates every table when the file is new, or adds what
+// an older version of the program did not create. A wrong password or a file that is
 // not a database raises EDatabaseError naming the file.
 class LocalDatabase
 {

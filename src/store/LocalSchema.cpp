@@ -180,6 +180,8 @@ QStringList upgrade(int from)
             // new file has a new id, since its local ids start again.
             QStringLiteral("CREATE TABLE MIRRORINFO (INSTANCEID TEXT NOT NULL)"),
             QStringLiteral("INSERT INTO MIRRORINFO (INSTANCEID) VALUES (lower(hex(randomblob(16))))"),
+            // Lower-case hex of the file's SHA-256; empty when unknown (rows of older services).
+            QStringLiteral("ALTER TABLE TASKATTACHMENTS ADD COLUMN SHA256 TEXT DEFAULT ''"),
         };
     default:
         return {};

@@ -6,16 +6,39 @@
 #include "protocol/PacketColumns.h"
 #include "session/ExchangeContext.h"
 #include "session/Session.h"
+#include "settings/uRegistryInfo.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
-#include "sync/AttachmentTransfer.h"
 #include "sync/SyncLog.h"
+#include "sync/TAttachmentDownloadThread.h"
+#include "sync/TAttachmentUploadThread.h"
 #include "util/DayCount.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
 AttachmentExchange::AttachmentExchange(ExchangeContext& context) : m_ctx(context) {}
+
+TransferEndpoint AttachmentExchange::endpoint() const
+{
+    if (m_endpoint)
+        return m_endpoint();
+    TransferEndpoint endpoint;
+    endpoint.baseUrl = m_ctx.session.BaseUrl;
+    return endpoint;
+}
+
+QString AttachmentExchange::FileSha256(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
+}
 
 void AttachmentExchange::SendNewAttachments(int localTaskId, int taskId, const QString& taskStamp)
 {
@@ -27,11 +50,13 @@ void AttachmentExchange::SendNewAttachments(int localTaskId, int taskId, const Q
     };
     QList<Attachment> unsent;
     {
-        PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT LOCALATTACHMENTID, USERID, FILESIZE, LOCALPATH, ORIGINALFILENAME, LASTMODIFIED "
-            "FROM TASKATTACHMENTS WHERE OWNERID = :OWNERID AND LOCALTASKID = :LOCALTASKID AND ATTACHMENTID = "
-            "0 "
-            "ORDER BY LOCALATTACHMENTID"));
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "SELECT LOCALATTACHMENTID, USERID, FILESIZE, LOCALPATH, ORIGINALFILENAME, LASTMODIFIED "
+                "FROM TASKATTACHMENTS WHERE OWNERID = :OWNERID AND LOCALTASKID = :LOCALTASKID AND "
+                "ATTACHMENTID = 0 "
+                "AND %1 ORDER BY LOCALATTACHMENTID")
+                .arg(RefusedRows::notRefused(RowKind::Attachment, QStringLiteral("LOCALATTACHMENTID"))));
         select->bind(u"OWNERID", m_ctx.me()).bind(u"LOCALTASKID", localTaskId);
         while (select->next())
             unsent.append({select->integer(0), select->integer(1), select->integer(2), select->text(3),
@@ -43,6 +68,12 @@ void AttachmentExchange::SendNewAttachments(int localTaskId, int taskId, const Q
             fullPath += QLatin1Char('/');
         fullPath += file.name;
 
+        const QString sha256 = FileSha256(fullPath);
+        if (sha256.isEmpty()) {
+            qCWarning(lcSync) << "attachment" << file.localId << "not sent: cannot read" << fullPath;
+            continue;
+        }
+
         FormFieldList& fields = m_ctx.requests.FormFields();
         fields.clear();
         fields.add(QStringLiteral("TASKID"), taskId);
@@ -52,25 +83,88 @@ void AttachmentExchange::SendNewAttachments(int localTaskId, int taskId, const Q
         fields.add(QStringLiteral("FILESIZE"), file.size);
         fields.add(QStringLiteral("LASTMODIFIED"),
                    Operations::serverDateText(DayCount::toDateTime(file.modified)));
+        fields.add(QStringLiteral("SHA256"), sha256);
+        fields.add(QStringLiteral("CLIENTREQUESTID"), m_ctx.ClientRequestId(file.localId));
         DataPacket answer;
-        try {
-            if (!m_ctx.PostRows("savenewattachment", answer) || answer.isEmpty())
-                continue;
-        } catch (const EPlomoError& error) {
-            qCWarning(lcSync) << "attachment" << file.localId << "not registered:" << error.message();
+        if (!m_ctx.PostRow(RowKind::Attachment, file.localId, "savenewattachment", answer))
             continue;
-        }
         const int attachmentId = int(answer.integer(0, u"ATTACHMENTID"));
         m_ctx.TakeAttachmentSpace(answer);
         m_ctx.ShowProgress("stMSG_UPDATINGFILE");
-        if (m_transfer)
-            m_transfer->Upload(m_ctx.session.BaseUrl, fullPath, file.size, attachmentId);
+
+        TAttachmentUploadThread upload(endpoint(), fullPath, file.size, attachmentId);
+        m_follower->Follow(upload, TransferFollower::Direction::Upload, file.name);
+        const TransferResult& result = upload.result();
+        if (!result.done()) {
+            qCWarning(lcSync) << "attachment" << file.localId << "registered as" << attachmentId
+                              << "but not uploaded:" << result.reason;
+            // Bytes the service refuses (the file changed since it was attached) would be refused at
+            // every cycle; the row waits for its owner instead.
+            if (result.outcome == TransferOutcome::Failed && RefusedRows::isRefusal(result.errorCode))
+                m_ctx.refusedRows().refuse(RowKind::Attachment, file.localId, result.errorCode,
+                                           result.reason);
+            continue;
+        }
+        m_ctx.DropDownloadedCopy("TASKATTACHMENTS", "ATTACHMENTID", attachmentId, "LOCALATTACHMENTID",
+                                 file.localId);
         PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "UPDATE TASKATTACHMENTS SET ATTACHMENTID = :ATTACHMENTID, DTSTAMP = :DTSTAMP, TASKID = :TASKID "
-            "WHERE LOCALATTACHMENTID = :LOCALATTACHMENTID"));
+            "UPDATE TASKATTACHMENTS SET ATTACHMENTID = :ATTACHMENTID, DTSTAMP = :DTSTAMP, TASKID = "
+            ":TASKID, SHA256 = :SHA256 WHERE LOCALATTACHMENTID = :LOCALATTACHMENTID"));
         update->bind(u"ATTACHMENTID", attachmentId).bind(u"DTSTAMP", taskStamp).bind(u"TASKID", taskId);
-        update->bind(u"LOCALATTACHMENTID", file.localId).execute();
+        update->bind(u"SHA256", sha256).bind(u"LOCALATTACHMENTID", file.localId).execute();
     }
+}
+
+void AttachmentExchange::SendPendingAttachments()
+{
+    struct Task
+    {
+        int localId, taskId;
+        QString stamp;
+    };
+    QList<Task> tasks;
+    {
+        PooledQuery select = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "SELECT T.LOCALTASKID, T.TASKID, T.DTSTAMP FROM TASKS T WHERE T.OWNERID = "
+                ":OWNERID AND T.TASKID <> 0 "
+                "AND T.TASKSTATUS < 75 AND EXISTS (SELECT 1 FROM TASKATTACHMENTS A WHERE "
+                "A.OWNERID = T.OWNERID AND "
+                "A.LOCALTASKID = T.LOCALTASKID AND A.ATTACHMENTID = 0 AND %1) ORDER BY T.LOCALTASKID")
+                .arg(RefusedRows::notRefused(RowKind::Attachment, QStringLiteral("A.LOCALATTACHMENTID"))));
+        select->bind(u"OWNERID", m_ctx.me());
+        while (select->next())
+            tasks.append({int(select->integer(0)), int(select->integer(1)), select->text(2)});
+    }
+    for (const Task& task : tasks)
+        SendNewAttachments(task.localId, task.taskId, task.stamp);
+}
+
+TransferResult AttachmentExchange::DownloadAttachment(int attachmentId, const QString& targetPath)
+{
+    qint64 size = 0;
+    QString sha256;
+    {
+        PooledQuery select =
+            m_ctx.queries.AcquireQuery(QStringLiteral("SELECT FILESIZE, SHA256 FROM TASKATTACHMENTS WHERE "
+                                                      "OWNERID = :OWNERID AND ATTACHMENTID = :ATTACHMENTID"));
+        select->bind(u"OWNERID", m_ctx.me()).bind(u"ATTACHMENTID", attachmentId);
+        if (!select->next())
+            return {TransferOutcome::Failed, 0, QStringLiteral("no attachment %1 here").arg(attachmentId)};
+        size = select->integer(0);
+        sha256 = select->text(1);
+    }
+    const QFileInfo target(targetPath);
+    TAttachmentDownloadThread download(endpoint(), attachmentId, target.absoluteFilePath(), size, sha256);
+    m_follower->Follow(download, TransferFollower::Direction::Download, target.fileName());
+    if (download.result().done()) {
+        PooledQuery update = m_ctx.queries.AcquireQuery(QStringLiteral(
+            "UPDATE TASKATTACHMENTS SET LOCALFILENAME = :LOCALFILENAME, LOCALPATH = :LOCALPATH "
+            "WHERE ATTACHMENTID = :ATTACHMENTID AND OWNERID = :OWNERID"));
+        update->bind(u"LOCALFILENAME", target.fileName()).bind(u"LOCALPATH", target.absolutePath() + u'/');
+        update->bind(u"ATTACHMENTID", attachmentId).bind(u"OWNERID", m_ctx.me()).execute();
+    }
+    return download.result();
 }
 
 void AttachmentExchange::ReceiveAttachmentList()
@@ -95,17 +189,17 @@ void AttachmentExchange::ReceiveAttachmentList()
         while (attachments->next())
             known.insert(attachments->integer(0));
     }
-    enum Column : size_t { TaskId, AttachmentId, Stamp, UserId, Name, Size, Modified, Available };
-    const PacketColumns<8> col(rows, {"TASKID", "ATTACHMENTID", "DTSTAMP", "USERID", "ORIGINALFILENAME",
-                                      "FILESIZE", "LASTMODIFIED", "AVAILABLE"});
+    enum Column : size_t { TaskId, AttachmentId, Stamp, UserId, Name, Size, Modified, Available, Sha256 };
+    const PacketColumns<9> col(rows, {"TASKID", "ATTACHMENTID", "DTSTAMP", "USERID", "ORIGINALFILENAME",
+                                      "FILESIZE", "LASTMODIFIED", "AVAILABLE", "SHA256"});
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
         PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
             "INSERT INTO TASKATTACHMENTS (OWNERID, ATTACHMENTID, DTSTAMP, TASKID, LOCALTASKID, USERID, "
-            "ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, FILESIZE, LASTMODIFIED, AVAILABLE) VALUES "
+            "ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, FILESIZE, LASTMODIFIED, AVAILABLE, SHA256) VALUES "
             "(:OWNERID, "
             ":ATTACHMENTID, :DTSTAMP, :TASKID, :LOCALTASKID, :USERID, :ORIGINALFILENAME, '', '', :FILESIZE, "
-            ":LASTMODIFIED, :AVAILABLE)"));
+            ":LASTMODIFIED, :AVAILABLE, :SHA256)"));
         for (int r = 0; r < rows.rowCount(); ++r) {
             const qint64 attachmentId = col.integer(r, AttachmentId);
             if (known.contains(attachmentId))
@@ -117,7 +211,7 @@ void AttachmentExchange::ReceiveAttachmentList()
             insert->bind(u"TASKID", taskId).bind(u"LOCALTASKID", localTaskIds.value(taskId, 0));
             insert->bind(u"USERID", col.cell(r, UserId)).bind(u"ORIGINALFILENAME", col.text(r, Name));
             insert->bind(u"FILESIZE", col.cell(r, Size)).bind(u"LASTMODIFIED", col.cell(r, Modified));
-            insert->bind(u"AVAILABLE", col.cell(r, Available));
+            insert->bind(u"AVAILABLE", col.cell(r, Available)).bind(u"SHA256", col.text(r, Sha256).toLower());
             insert->execute();
             insert->reset();
             known.insert(attachmentId);

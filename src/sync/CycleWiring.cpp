@@ -1,6 +1,7 @@
 #include "sync/CycleWiring.h"
 
 #include "net/ServiceRequests.h"
+#include "net/TProxySupport.h"
 #include "session/ExchangeContext.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
@@ -9,5 +10,16 @@
 std::unique_ptr<SyncCycle> NewSyncCycle(TdtmAppData& data)
 {
     const ExchangeContext context(data.session(), data.settings(), data.queries(), data.requests());
-    return std::make_unique<SyncCycle>(context, data.database(), [&data] { data.signIn().LoadCoworkers(); });
+    auto cycle =
+        std::make_unique<SyncCycle>(context, data.database(), [&data] { data.signIn().LoadCoworkers(); });
+    cycle->attachments().setEndpoint([&data] { return TransferEndpointOf(data); });
+    return cycle;
+}
+
+TransferEndpoint TransferEndpointOf(TdtmAppData& data)
+{
+    // The first client configured decides the desktop's proxy; the threads copy what it decided.
+    data.proxy().ConfigureClient(data.requests().network());
+    return {data.session().BaseUrl, data.requests().sessionToken(), data.proxy().clientProxy(),
+            data.proxy().timeouts()};
 }

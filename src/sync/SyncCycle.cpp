@@ -100,6 +100,7 @@ void SyncCycle::runSteps()
 
     m_tasks.SendNotes();
     m_tasks.SendTaskChanges();
+    m_attachments.SendPendingAttachments();
     m_tasks.SendNewTasks();
     m_tasks.SendProposals();
     StoredErrors::SendStoredErrors(m_ctx);

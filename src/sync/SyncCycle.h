@@ -33,7 +33,8 @@ public:
 
     void setProgress(SyncProgress* progress) { m_ctx.progress = progress; }
     void setMandatoryUpdate(MandatoryUpdateHandler* handler) { m_mandatoryUpdate = handler; }
-    void setAttachmentTransfer(AttachmentTransfer* transfer) { m_attachments.setTransfer(transfer); }
+    // How the cycle follows an attachment's upload (the progress box in the program).
+    void setTransferFollower(TransferFollower* follower) { m_attachments.setFollower(follower); }
     // Sees the path of every operation that the cycle's steps post, before it is sent.
     void setRequestObserver(std::function<void(const QString&)> observer)
     {

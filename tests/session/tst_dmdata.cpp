@@ -1,4 +1,5 @@
 #include "net/ServiceRequests.h"
+#include "session/ExchangeContext.h"
 #include "session/PasswordVerifier.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
@@ -49,6 +50,7 @@ private slots:
     void attachmentSpaceText_data();
     void attachmentSpaceText();
     void timeZoneNameOfGmt();
+    void clientInstanceIdLastsAsLongAsTheDatabase();
 
 private:
     int count(const QString& sql);
@@ -334,6 +336,25 @@ void TestDataModule::timeZoneNameOfGmt()
     QCOMPARE(m_dm->TimeZoneNameOfGmt(-5), QStringLiteral("Lima"));
     QCOMPARE(m_dm->TimeZoneNameOfGmt(5), QString());
     QCOMPARE(m_dm->TimeZoneNameOfGmt(3), QString());
+}
+
+void TestDataModule::clientInstanceIdLastsAsLongAsTheDatabase()
+{
+    // Retry keys are this mirror's id and a local row id: a reopened database keeps the id, and a
+    // new database (whose local ids start again) gets a new one, or its keys would repeat old ones.
+    const auto requestId = [](TdtmAppData& data) {
+        ExchangeContext context(data.session(), data.settings(), data.queries(), data.requests());
+        return context.ClientRequestId(17);
+    };
+    const QString first = requestId(*m_dm);
+    QVERIFY2(first.endsWith(QLatin1String(":17")) && first.size() > 20, qPrintable(first));
+    m_dm.reset();
+    m_dm = std::make_unique<TdtmAppData>(m_dataDir->path());
+    QCOMPARE(requestId(*m_dm), first);
+
+    QTemporaryDir otherFolder;
+    TdtmAppData fresh(otherFolder.path());
+    QVERIFY(requestId(fresh) != first);
 }
 
 QTEST_GUILESS_MAIN(TestDataModule)

@@ -16,6 +16,7 @@
 #include "tasks/TaskRules.h"
 #include "util/DayCount.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QTest>
 
@@ -194,7 +195,14 @@ void TestSyncCycle::cycleRunsItsStepsInOrder()
                                   "getactivetasks"};
     // No relation changed since the first cycle, so no "resetusershowns" follows the relation download.
     QCOMPARE(ana->operations.join(QLatin1Char(' ')), expected.join(QLatin1Char(' ')));
-    QCOMPARE(ana->uploads.size(), 1);
+    // The file's bytes reached the service: it lists the attachment as available, with their checksum.
+    DataPacket listed;
+    ana->data().requests().BeginUserRequest();
+    ana->data().requests().PostRows(QStringLiteral("/operations/getnewtaskattachments.dbsp"), listed);
+    QCOMPARE(listed.rowCount(), 1);
+    QCOMPARE(listed.integer(0, u"AVAILABLE"), 1);
+    QCOMPARE(listed.text(0, u"SHA256"),
+             QString::fromLatin1(QCryptographicHash::hash("plan", QCryptographicHash::Sha256).toHex()));
     QCOMPARE(ana->count(QStringLiteral("SELECT TASKSTATUS FROM TASKS WHERE LOCALTASKID = %1").arg(killed)),
              80);
     QCOMPARE(

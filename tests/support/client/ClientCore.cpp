@@ -12,7 +12,6 @@ ClientCore::ClientCore(std::shared_ptr<const Clock> clock)
     m_data = std::make_unique<TdtmAppData>(m_dir.path(), std::move(clock));
     m_cycle = NewSyncCycle(*m_data);
     m_cycle->setMandatoryUpdate(this);
-    m_cycle->setAttachmentTransfer(this);
     m_cycle->setRequestObserver([this](const QString& path) {
         operations << path.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
     });

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "session/dmData.h"
-#include "sync/AttachmentTransfer.h"
 #include "sync/SyncCycle.h"
 #include "update/MandatoryUpdate.h"
 
@@ -11,10 +10,10 @@
 #include <memory>
 
 // One client's core for tests: its own temporary data folder and data module (optionally on a
-// fixed clock), its synchronisation cycle wired as the program wires it, and a record of what the
-// cycle did: the operations it posted, mandatory updates it handed over, attachments it gave the
-// transfer.
-class ClientCore : public MandatoryUpdateHandler, public AttachmentTransfer
+// fixed clock), its synchronisation cycle wired as the program wires it (attachments travel on
+// real transfer threads, waited for without a window), and a record of what the cycle did: the
+// operations it posted and the mandatory updates it handed over.
+class ClientCore : public MandatoryUpdateHandler
 {
 public:
     explicit ClientCore(std::shared_ptr<const Clock> clock = {});
@@ -33,13 +32,8 @@ public:
     // Operation names ("getnewtasks") posted by the cycle since the last clear.
     QStringList operations;
     int mandatoryUpdates = 0;
-    QList<int> uploads; // attachment ids handed to the transfer
 
     void MandatoryUpdate() override { ++mandatoryUpdates; }
-    void Upload(const QString&, const QString&, qint64, int attachmentId) override
-    {
-        uploads.append(attachmentId);
-    }
 
     // A value of the local mirror; "%ME" in the statement stands for the signed-in user's id.
     QVariant value(const QString& sql);

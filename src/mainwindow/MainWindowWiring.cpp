@@ -19,7 +19,14 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     SyncController* sync = c.sync;
     QuickTaskPanel* quickTask = c.quickTask;
     TfrmPlomoMainWindow* mainWindow = &window;
-    quickTask->setRefreshTaskLists([mainWindow] { mainWindow->RefreshTaskLists(); });
+    c.refused = new RefusedRowsNotice(data, window.pnlRefused(),
+                                      window.action(QLatin1String(ActionNames::actSynchronize)), owner);
+    RefusedRowsNotice* refused = c.refused;
+    // A quick task deposited at once may be refused at once.
+    quickTask->setRefreshTaskLists([mainWindow, refused] {
+        mainWindow->RefreshTaskLists();
+        refused->Refresh();
+    });
     quickTask->setSynchronizing([sync] { return sync->isSynchronizing(); });
     SyncController::Hooks hooks;
     hooks.collapseQuickTask = [quickTask] { quickTask->CollapseQuickTask(); };
@@ -31,9 +38,6 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     sync->setHooks(std::move(hooks));
     sync->connectActions();
 
-    c.refused = new RefusedRowsNotice(data, window.pnlRefused(),
-                                      window.action(QLatin1String(ActionNames::actSynchronize)), owner);
-    RefusedRowsNotice* refused = c.refused;
     QObject::connect(sync, &SyncController::synchronized, refused, [refused] { refused->Refresh(); });
     QObject::connect(&window, &TfrmPlomoMainWindow::languageSwitched, refused,
                      [refused] { refused->Refresh(); });

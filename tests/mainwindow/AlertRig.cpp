@@ -6,5 +6,6 @@ AlertRig::AlertRig(AlertClient& client) : window(client.data())
     alerts = wired.alerts;
     sync = wired.sync;
     panel = wired.quickTask;
+    refused = wired.refused;
     alerts->setSoundPlayer([this](const QUrl& url) { sounds.append(url); });
 }

@@ -28,5 +28,6 @@ public:
     AlertController* alerts;
     SyncController* sync;
     QuickTaskPanel* panel;
+    RefusedRowsNotice* refused;
     QList<QUrl> sounds;
 };

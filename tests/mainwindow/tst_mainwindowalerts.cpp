@@ -5,11 +5,14 @@
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/QuickTaskRules.h"
+#include "mainwindow/RefusedRowsNotice.h"
+#include "mainwindow/fRefusedRows.h"
 #include "net/EServerCommError.h"
 #include "session/Clock.h"
 #include "session/SignIn.h"
 #include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
+#include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "tasks/TaskCreation.h"
 #include "util/DayCount.h"
@@ -22,6 +25,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -30,6 +34,7 @@
 #include <QTimeEdit>
 #include <QToolButton>
 #include <QTreeView>
+#include <QTreeWidget>
 
 Q_DECLARE_METATYPE(TrayImages)
 
@@ -66,6 +71,7 @@ private slots:
     void quickTaskKeyboardFlowAndCalendar();
     void quickTaskDefaultsRefusalAndImmediateDeposit();
     void quickTaskOffLineWaitsForNextCycle();
+    void refusedQuickTaskIsNoticedAndDiscardedFromItsWindow();
     void restartedServiceIsFoundAtTheNextTick();
 
 private:
@@ -515,6 +521,64 @@ void TestMainWindowAlerts::restartedServiceIsFoundAtTheNextTick()
     QTRY_VERIFY(carla.value(sentId).toInt() > 0);
     QVERIFY(!session.isPendingSend());
     QVERIFY(!offLine->isVisible());
+}
+
+void TestMainWindowAlerts::refusedQuickTaskIsNoticedAndDiscardedFromItsWindow()
+{
+    AlertClient ana(fixedClock());
+    signIn(ana, "ana@demo.plomo", "ana-demo-1");
+    ana.cycle().Synchronize(false);
+    const int carlaId = ana.coworkerId(QStringLiteral("Carla"));
+    QVERIFY(carlaId > 0);
+    // Carla blocks Ana on the service; Ana's mirror still lists her.
+    ServiceClient service(m_service.baseUrl());
+    qint64 carlaUser = 0;
+    const QString token =
+        service.login(QStringLiteral("carla@demo.plomo"), QStringLiteral("carla-demo-3"), &carlaUser);
+    const auto block = [&](const char* status) {
+        return service
+            .post(QStringLiteral("searchuser"),
+                  {{QStringLiteral("userid"), QString::number(carlaUser)},
+                   {QStringLiteral("email"), QStringLiteral("ana@demo.plomo")},
+                   {QStringLiteral("MODIFY"), QStringLiteral("1")},
+                   {QStringLiteral("STATUSID"), QLatin1String(status)}},
+                  token)
+            .status;
+    };
+    QCOMPARE(block("2"), 200);
+
+    AlertRig rig(ana);
+    rig.window.show();
+    QLabel* notice = rig.window.pnlRefused();
+    QVERIFY(!notice->isVisible());
+    QuickTaskPanel& panel = *rig.panel;
+    panel.FillQuickTaskPerformers();
+    QTest::mouseClick(control<QLabel>(panel, "lblQuickTask"), Qt::LeftButton);
+    auto* performer = control<QComboBox>(panel, "cmbPerformer");
+    performer->setCurrentIndex(performer->findData(carlaId));
+    control<QLineEdit>(panel, "edtQTTitle")->setText(QStringLiteral("Refused at once"));
+    control<QDateEdit>(panel, "dtpDueDate")->setDate(QDate(2031, 2, 1));
+    panel.createAction()->trigger();
+
+    // Deposited at once and refused at once: the row stays, the notice says so.
+    const QString row = QStringLiteral("FROM TASKS WHERE OWNERID = %ME AND TITLE = 'Refused at once'");
+    QCOMPARE(ana.value(QStringLiteral("SELECT TASKID ") + row).toInt(), 0);
+    QVERIFY(notice->isVisible());
+    QVERIFY2(notice->text().contains(QLatin1String(">1 change(s) refused")), qPrintable(notice->text()));
+
+    // The notice's link opens the window; the reason is the service's.
+    emit notice->linkActivated(QStringLiteral("refused"));
+    auto* window = rig.window.findChild<TfrmRefusedRows*>();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->list()->topLevelItemCount(), 1);
+    QVERIFY(window->list()->topLevelItem(0)->text(2).contains(QLatin1String("co-worker")));
+    QCOMPARE(window->editor()->toPlainText(), QStringLiteral("Refused at once"));
+    QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("btnDiscard")), Qt::LeftButton);
+    QCOMPARE(window->list()->topLevelItemCount(), 0);
+    QCOMPARE(ana.value(QStringLiteral("SELECT COUNT(*) ") + row), QVariant(0));
+    QVERIFY(!notice->isVisible());
+    window->close();
+    QCOMPARE(block("1"), 200);
 }
 
 QTEST_MAIN(TestMainWindowAlerts)

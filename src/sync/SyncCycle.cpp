@@ -44,6 +44,12 @@ void SyncCycle::Synchronize(bool recursive)
     }
     if (recursive || TaskCountsAgree())
         return;
+    if (hasRefusedTaskMoves()) {
+        // A move the service refused keeps this copy's status until its owner decides, so the
+        // counts may differ for that reason alone; a rebuild would repeat at every cycle.
+        qCInfo(lcSync) << "active task counts differ while task moves wait in the refused list; no rebuild";
+        return;
+    }
     if (m_rebuiltSinceDownload) {
         qCWarning(lcSync) << "active task counts still differ; no second rebuild before a download completes";
         return;
@@ -121,6 +127,16 @@ int SyncCycle::localActiveTasks()
                                                   "AND (INITIATORID = :OWNERID OR PERFORMERID = :OWNERID)"));
     count->bind(u"OWNERID", m_ctx.me());
     return count->next() ? int(count->integer(0)) : 0;
+}
+
+bool SyncCycle::hasRefusedTaskMoves()
+{
+    PooledQuery refused = m_ctx.queries.AcquireQuery(
+        QStringLiteral(
+            "SELECT COUNT(*) FROM REFUSEDROWS WHERE OWNERID = :OWNERID AND ROWKIND IN ('%1', '%2')")
+            .arg(RefusedRows::kindName(RowKind::TaskChange), RefusedRows::kindName(RowKind::Kill)));
+    refused->bind(u"OWNERID", m_ctx.me());
+    return refused->next() && refused->integer(0) > 0;
 }
 
 bool SyncCycle::TaskCountsAgree()

@@ -75,6 +75,7 @@ private:
     void runSteps();
     void startProbe();
     int localActiveTasks();
+    bool hasRefusedTaskMoves();
 
     ExchangeContext m_ctx;
     LocalDatabase& m_database;

@@ -24,6 +24,7 @@ private slots:
     void longTextsTravelWhole();
     void repeatedCreationsAreAnsweredNotWritten();
     void moveMadeWhileDownloadingIsSentNextCycle();
+    void refusedMoveDoesNotRebuildTheMirrorAtEveryCycle();
     void hugeTaskOfACoworkerArrivesWithoutEmptyingTheMirror();
 
 private:
@@ -258,6 +259,38 @@ void TestRefusals::moveMadeWhileDownloadingIsSentNextCycle()
     sync(*bob);
     QVERIFY(bob->count(QStringLiteral("SELECT TASKSTATUS FROM TASKS WHERE LOCALTASKID = %1").arg(bobLocal)) >=
             80);
+}
+
+void TestRefusals::refusedMoveDoesNotRebuildTheMirrorAtEveryCycle()
+{
+    auto [ana, bob] = newPair();
+    const int local = createTask(*ana, bob->me(), QStringLiteral("closed too early"));
+    sync(*ana);
+    // Ana closes the task while Bob has not even read it: the service refuses the move with 409,
+    // and the task stays active there while her copy says closed.
+    ana->exec(QStringLiteral(
+                  "UPDATE TASKS SET TASKSTATUS = 80, CHANGED = 1, MODIFIEDBY = %ME WHERE LOCALTASKID = %1")
+                  .arg(local));
+    sync(*ana);
+    const QList<RefusedRows::Refusal> refused = ana->cycle().context().refusedRows().list();
+    QCOMPARE(refused.size(), 1);
+    QCOMPARE(refused.first().kind, RowKind::TaskChange);
+    QCOMPARE(refused.first().httpStatus, 409);
+
+    // The counts differ for that reason alone: no cycle rebuilds the mirror (a rebuild starts the
+    // cycle again, asking for the change stamp twice).
+    for (int cycle = 0; cycle < 2; ++cycle) {
+        sync(*ana);
+        QCOMPARE(ana->operations.count(QStringLiteral("getlastchange")), 1);
+    }
+    QCOMPARE(ana->count(QStringLiteral("SELECT CHANGED FROM TASKS WHERE LOCALTASKID = %1").arg(local)), 1);
+
+    // Discarding the move brings the service's version back, and the counts agree again.
+    ana->cycle().context().refusedRows().discard(RowKind::TaskChange, local);
+    sync(*ana);
+    QCOMPARE(ana->count(QStringLiteral("SELECT TASKSTATUS FROM TASKS WHERE LOCALTASKID = %1").arg(local)),
+             10);
+    QVERIFY(ana->cycle().TaskCountsAgree());
 }
 
 void TestRefusals::hugeTaskOfACoworkerArrivesWithoutEmptyingTheMirror()

@@ -121,14 +121,9 @@ int localIdOf(ClientCore& client, const QString& title)
 void addNote(ClientCore& client, int localTaskId, const QString& text)
 {
     const int taskId =
-        client.value(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(localTaskId))
-            .toInt();
-    if (taskId == 0)
-        return;
-    PooledQuery insert = client.data().queries().AcquireQuery(
-        QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, USERID, NOTEDATE, TASKNOTE) VALUES (:O, :T, "
-                       ":O, 45000, :N)"));
-    insert->bind(u"O", client.me()).bind(u"T", taskId).bind(u"N", text).execute();
+        client.count(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(localTaskId));
+    if (taskId != 0)
+        client.addNote(taskId, text);
 }
 
 // A move the state machine allows now; one it does not (the task is elsewhere) is not made.
@@ -197,14 +192,7 @@ void TestFaultInjection::converge(Pair& pair)
 
 void TestFaultInjection::verifyAgainstService(ClientCore& client, const QString& title)
 {
-    QCOMPARE(client.count(QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE OWNERID = %ME AND (CHANGED = 1 OR "
-                                         "(TASKID = 0 AND TASKSTATUS < 75))")),
-             0);
-    QCOMPARE(
-        client.count(QStringLiteral("SELECT COUNT(*) FROM TASKNOTES WHERE OWNERID = %ME AND NOTEID = 0")), 0);
-    QCOMPARE(client.count(
-                 QStringLiteral("SELECT COUNT(*) FROM TASKPROPOSALS WHERE OWNERID = %ME AND PROPOSALID = 0")),
-             0);
+    QCOMPARE(client.unsentRows(), 0);
 
     ServiceRequests& requests = client.data().requests();
     DataPacket tasks;

@@ -30,7 +30,6 @@ private slots:
 private:
     ClientPair newPair() { return ClientPair::create(m_service, QString::number(m_pairs++)); }
     static int createTask(ClientCore& client, int performer, const QString& title, const QString& body = {});
-    static int addNote(ClientCore& client, int taskId, const QString& text);
     static void sync(ClientCore& client);
     static int taskIdOf(ClientCore& client, int localTaskId);
 
@@ -53,15 +52,6 @@ int TestRefusals::createTask(ClientCore& client, int performer, const QString& t
     values.hours = 1;
     return CreateLocalTask(client.data().queries(), client.data().session(), client.data().clock(), 1,
                            values);
-}
-
-int TestRefusals::addNote(ClientCore& client, int taskId, const QString& text)
-{
-    PooledQuery insert = client.data().queries().AcquireQuery(
-        QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, USERID, NOTEDATE, TASKNOTE) VALUES (:O, :T, "
-                       ":O, 45000, :N)"));
-    insert->bind(u"O", client.me()).bind(u"T", taskId).bind(u"N", text).execute();
-    return client.count(QStringLiteral("SELECT MAX(LOCALNOTEID) FROM TASKNOTES"));
 }
 
 void TestRefusals::sync(ClientCore& client)
@@ -98,8 +88,8 @@ void TestRefusals::refusedRowsStayAsideWhileEverythingElseFlows()
              200);
 
     const int blocked = createTask(*ana, bob->me(), QStringLiteral("quick task to a blocker"));
-    const int blank = addNote(*ana, sharedId, QStringLiteral("   "));
-    const int good = addNote(*ana, sharedId, QStringLiteral("a note that goes"));
+    const int blank = ana->addNote(sharedId, QStringLiteral("   "));
+    const int good = ana->addNote(sharedId, QStringLiteral("a note that goes"));
     const int own = createTask(*ana, ana->me(), QStringLiteral("to myself"));
     sync(*ana);
 
@@ -160,7 +150,7 @@ void TestRefusals::longTextsTravelWhole()
     TaskRules rules(bob->data().queries(), bob->data().session());
     rules.MarkRead(bobLocal);
     rules.Complete(bobLocal, result);
-    addNote(*bob, taskId, note);
+    bob->addNote(taskId, note);
     sync(*bob);
     QCOMPARE(bob->count(QStringLiteral("SELECT CHANGED FROM TASKS WHERE LOCALTASKID = %1").arg(bobLocal)), 0);
 
@@ -181,7 +171,7 @@ void TestRefusals::repeatedCreationsAreAnsweredNotWritten()
     const int local = createTask(*ana, bob->me(), QStringLiteral("sent twice"));
     sync(*ana);
     const int taskId = taskIdOf(*ana, local);
-    const int noteLocal = addNote(*ana, taskId, QStringLiteral("noted twice"));
+    const int noteLocal = ana->addNote(taskId, QStringLiteral("noted twice"));
     sync(*ana);
     const int noteId =
         ana->count(QStringLiteral("SELECT NOTEID FROM TASKNOTES WHERE LOCALNOTEID = %1").arg(noteLocal));

@@ -46,7 +46,6 @@ private:
     // A new pair of users who are co-workers, each with a signed-in client core.
     std::pair<std::unique_ptr<ClientCore>, std::unique_ptr<ClientCore>> newPair();
     int createTask(ClientCore& client, int performer, const QString& title, const QStringList& files = {});
-    void addNote(ClientCore& client, int taskId, const QString& text);
     void sync(ClientCore& client);
     // The mirror holds nothing unsent and agrees with the service's live tasks, notes and proposals.
     void verifyConsistent(ClientCore& client);
@@ -104,14 +103,6 @@ int TestSyncCycle::createTask(ClientCore& client, int performer, const QString& 
                            values);
 }
 
-void TestSyncCycle::addNote(ClientCore& client, int taskId, const QString& text)
-{
-    PooledQuery insert = client.data().queries().AcquireQuery(
-        QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, USERID, NOTEDATE, TASKNOTE) VALUES (:O, :T, "
-                       ":O, 45000, :N)"));
-    insert->bind(u"O", client.me()).bind(u"T", taskId).bind(u"N", text).execute();
-}
-
 void TestSyncCycle::sync(ClientCore& client)
 {
     client.operations.clear();
@@ -120,14 +111,7 @@ void TestSyncCycle::sync(ClientCore& client)
 
 void TestSyncCycle::verifyConsistent(ClientCore& client)
 {
-    QCOMPARE(client.count(QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE OWNERID = %ME AND (CHANGED = 1 OR "
-                                         "(TASKID = 0 AND TASKSTATUS < 75))")),
-             0);
-    QCOMPARE(
-        client.count(QStringLiteral("SELECT COUNT(*) FROM TASKNOTES WHERE OWNERID = %ME AND NOTEID = 0")), 0);
-    QCOMPARE(client.count(
-                 QStringLiteral("SELECT COUNT(*) FROM TASKPROPOSALS WHERE OWNERID = %ME AND PROPOSALID = 0")),
-             0);
+    QCOMPARE(client.unsentRows(), 0);
 
     ServiceRequests& requests = client.data().requests();
     DataPacket tasks;
@@ -169,7 +153,7 @@ void TestSyncCycle::cycleRunsItsStepsInOrder()
     TaskRules rules(ana->data().queries(), ana->data().session());
     rules.Kill(killed);
     rules.GrantTime(own, 47000.5, 3, 0);
-    addNote(*ana, notedId, QStringLiteral("a note"));
+    ana->addNote(notedId, QStringLiteral("a note"));
     QFile file(m_files.filePath(QStringLiteral("plan.txt")));
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("plan");
@@ -228,7 +212,7 @@ void TestSyncCycle::unchangedStampDownloadsNothingButStillSends()
 
     const int taskId =
         ana->count(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(local));
-    addNote(*ana, taskId, QStringLiteral("sent without a download"));
+    ana->addNote(taskId, QStringLiteral("sent without a download"));
     sync(*ana);
     QCOMPARE(ana->operations, (QStringList{"getlastchange", "savenewnote", "getactivetasks"}));
     QCOMPARE(ana->count(QStringLiteral("SELECT COUNT(*) FROM TASKNOTES WHERE OWNERID = %ME AND NOTEID = 0")),
@@ -294,7 +278,7 @@ void TestSyncCycle::rebuildKeepsWorkTheServiceHasNotAccepted()
     sync(*ana);
     const int taskId =
         ana->count(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(deposited));
-    addNote(*ana, taskId, QStringLiteral("sent"));
+    ana->addNote(taskId, QStringLiteral("sent"));
     sync(*ana);
 
     // Regression: the local count took in undeposited tasks, so a refused deposit rebuilt every cycle.
@@ -302,7 +286,7 @@ void TestSyncCycle::rebuildKeepsWorkTheServiceHasNotAccepted()
     QVERIFY(ana->cycle().TaskCountsAgree());
 
     // Unsent work of every kind, and bob's mirror on the same computer is not ana's to touch.
-    addNote(*ana, taskId, QStringLiteral("not sent yet"));
+    ana->addNote(taskId, QStringLiteral("not sent yet"));
     TaskRules(ana->data().queries(), ana->data().session()).Kill(deposited);
     ana->data().database().exec(
         QStringLiteral(
@@ -405,7 +389,7 @@ void TestSyncCycle::serviceStoppedAtEachRequestConverges()
         const int fresh = createTask(*ana, bob->me(), QStringLiteral("round %1").arg(stopAt));
         const int anyTask = ana->count(QStringLiteral("SELECT MAX(TASKID) FROM TASKS WHERE OWNERID = %ME"));
         if (anyTask > 0)
-            addNote(*ana, anyTask, QStringLiteral("note %1").arg(stopAt));
+            ana->addNote(anyTask, QStringLiteral("note %1").arg(stopAt));
         const QString stamp = ana->lastSynchro();
 
         int seen = 0;
@@ -506,7 +490,7 @@ void TestSyncCycle::roadOfOneTaskBetweenTwoClients()
     QCOMPARE(bob->count(bobRow.arg("TASKSTATUS")), 30);
     QCOMPARE(bob->count(bobRow.arg("HOURSTOSPEND")), 4);
     bobRules.Complete(bobLocal, QStringLiteral("done & dusted"));
-    addNote(*bob, taskId, QStringLiteral("finished, see result"));
+    bob->addNote(taskId, QStringLiteral("finished, see result"));
     sync(*bob);
 
     sync(*ana);

@@ -53,6 +53,26 @@ void ClientCore::exec(const QString& sql)
     query->execute();
 }
 
+int ClientCore::unsentRows()
+{
+    return count(QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE OWNERID = %ME AND (CHANGED = 1 OR "
+                                "(TASKID = 0 AND TASKSTATUS < 75))")) +
+           count(QStringLiteral("SELECT COUNT(*) FROM TASKNOTES WHERE OWNERID = %ME AND NOTEID = 0")) +
+           count(
+               QStringLiteral("SELECT COUNT(*) FROM TASKPROPOSALS WHERE OWNERID = %ME AND PROPOSALID = 0")) +
+           count(QStringLiteral(
+               "SELECT COUNT(*) FROM TASKATTACHMENTS WHERE OWNERID = %ME AND ATTACHMENTID = 0"));
+}
+
+int ClientCore::addNote(int taskId, const QString& text)
+{
+    PooledQuery insert =
+        m_data->queries().AcquireQuery(QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, USERID, "
+                                                      "NOTEDATE, TASKNOTE) VALUES (:O, :T, :O, 45000, :N)"));
+    insert->bind(u"O", me()).bind(u"T", taskId).bind(u"N", text).execute();
+    return int(m_data->database().lastInsertId());
+}
+
 int ClientCore::localTaskId(int taskId)
 {
     return count(

@@ -40,6 +40,11 @@ public:
     int count(const QString& sql);
     // Runs a statement on the local mirror, with "%ME" as in value().
     void exec(const QString& sql);
+    // Rows of the owner that the service has not accepted yet: changed or never deposited live tasks,
+    // notes, proposals and attachments.
+    int unsentRows();
+    // Adds a note of the signed-in user to a service task, as the task window does; its local id.
+    int addNote(int taskId, const QString& text);
     // The owner's local row id of a service task; 0 when absent.
     int localTaskId(int taskId);
     QString lastSynchro();

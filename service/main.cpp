@@ -70,6 +70,25 @@ int addUser(QStringList args)
     return 0;
 }
 
+int seedTasks(QStringList args)
+{
+    const QString dataFolder =
+        takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    bool countOk = false;
+    const int count = args.size() >= 3 ? args.at(1).toInt(&countOk) : 0;
+    if (!countOk || count < 0) {
+        QTextStream(stderr) << "Usage: plomo-service seedtasks <count> <email>... [--data <folder>]\n";
+        return 2;
+    }
+    prepareData(dataFolder);
+    SqliteConnection db(databaseFile(dataFolder));
+    for (const QString& email : args.mid(2)) {
+        DemoWorld::seedTasks(db, email, count, QDateTime::currentDateTimeUtc());
+        QTextStream(stdout) << "Added " << count << " tasks of <" << email << ">\n";
+    }
+    return 0;
+}
+
 int serve(QStringList args)
 {
     ServiceConfig config;
@@ -136,6 +155,9 @@ int main(int argc, char* argv[])
                 << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--demo]\n"
                    "                     [--tls-cert <file> --tls-key <file>]\n"
                    "       plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n"
+                   "       plomo-service seedtasks <count> <email>... [--data <folder>]\n"
+                   "         adds <count> open tasks of each user, with himself and his co-workers\n"
+                   "         (for load and crash tests)\n"
                    "Environment: PLOMO_SERVICE_TODAY=yyyy-MM-dd fixes the day the recurrence generator\n"
                    "             takes as today (for tests).\n";
             return 0;
@@ -150,6 +172,8 @@ int main(int argc, char* argv[])
     try {
         if (args.size() > 1 && args.at(1) == QLatin1String("adduser"))
             return addUser(args.mid(1));
+        if (args.size() > 1 && args.at(1) == QLatin1String("seedtasks"))
+            return seedTasks(args.mid(1));
         return serve(args);
     } catch (const EPlomoError& e) {
         QTextStream(stderr) << "plomo-service: " << e.message() << '\n';

@@ -4,6 +4,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Stamps.h"
 #include "operations/Recurrences.h"
+#include "util/Errors.h"
 
 namespace {
 
@@ -80,6 +81,46 @@ QStringList seed(SqlConnection& db, const QDateTime& now)
     Recurrences::addDemoRecurrence(db, ana, bruno, now);
     transaction.commit();
     return signIns;
+}
+
+int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTime& now)
+{
+    Transaction transaction(db);
+    const std::optional<qint64> user = Accounts::userIdOfEmail(db, email);
+    if (!user)
+        throw EPlomoError(QStringLiteral("There is no user %1").arg(email));
+    QList<qint64> coworkers{*user};
+    auto rows =
+        db.query(QStringLiteral("SELECT R.COWORKERID FROM RELATIONS R JOIN RELATIONS B ON B.OWNERID = "
+                                "R.COWORKERID AND B.COWORKERID = R.OWNERID WHERE R.OWNERID = ? AND "
+                                "R.COWORKERID <> R.OWNERID AND R.STATUS = 1 AND B.STATUS = 1"),
+                 {*user});
+    while (rows->next())
+        coworkers.append(rows->integer(QStringLiteral("COWORKERID")));
+    rows.reset();
+
+    const QString stamp = Stamps::next(db, now);
+    const QString body = QStringLiteral("Seeded task number %1, with a body long enough to weigh like a real "
+                                        "one: what to do, for whom, and by when it is wanted.");
+    for (int i = 0; i < count; ++i) {
+        const qint64 other = coworkers.at(i % coworkers.size());
+        const bool outgoing = (i / coworkers.size()) % 2 == 0;
+        const qint64 initiator = outgoing ? *user : other;
+        const qint64 performer = outgoing ? other : *user;
+        const bool toOneself = initiator == performer;
+        db.execute(
+            QStringLiteral(
+                "INSERT INTO TASKS (DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, "
+                "BODY, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, CREATIONDT, MODIFIEDBY, LANGID, INITIATORREAD, "
+                "PERFORMERREAD) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, 0, ?, ?, 1, 1, ?)"),
+            {stamp, initiator, performer, performer, toOneself ? 30 : 10,
+             QStringLiteral("Seeded task %1").arg(i + 1), body.arg(i + 1),
+             storedDateText(now.addDays(1 + i % 30)), storedDateText(now), initiator, toOneself ? 1 : 0});
+    }
+    for (qint64 id : coworkers)
+        Stamps::touchUser(db, id, stamp);
+    transaction.commit();
+    return count;
 }
 
 } // namespace DemoWorld

@@ -12,4 +12,9 @@ namespace DemoWorld {
 // demo user, or nothing when the database already had users.
 QStringList seed(SqlConnection& db, const QDateTime& now);
 
+// Adds count open tasks of the user in one transaction with one stamp, for load and crash tests:
+// in turn to himself (30), to each active co-worker and from him (10). Returns the number added;
+// EPlomoError when there is no such user.
+int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTime& now);
+
 } // namespace DemoWorld

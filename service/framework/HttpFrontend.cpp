@@ -7,6 +7,9 @@
 #include "framework/WebPages.h"
 
 #include <httplib.h>
+#include <memory>
+#include <optional>
+#include <zlib.h>
 
 namespace {
 
@@ -22,6 +25,60 @@ void answerText(httplib::Response& response, int status, const QString& text)
 {
     response.status = status;
     response.set_content(text.toStdString() + "\n", "text/plain; charset=utf-8");
+}
+
+// Bodies below this size go out as they are: compressing them gains less than a packet.
+constexpr qsizetype MinCompressedBytes = 1024;
+
+std::optional<QByteArray> gzipFast(const QByteArray& data)
+{
+    z_stream stream{};
+    // 15 + 16: the largest window with a gzip wrapper.
+    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int rc = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    if (rc != Z_STREAM_END)
+        return std::nullopt;
+    return out;
+}
+
+bool fromThisMachine(const httplib::Request& request)
+{
+    const std::string& peer = request.remote_addr;
+    return peer.rfind("127.", 0) == 0 || peer == "::1" || peer.rfind("::ffff:127.", 0) == 0;
+}
+
+// An answer compressed by the service itself: gzip at the fastest level for a client that takes
+// it, nothing on this machine. cpp-httplib would otherwise choose Brotli at its slowest quality,
+// about 14 s of one core for the 2.4 MB packet of 5,000 tasks; it leaves alone a body given with
+// its length through a content provider.
+void answerBody(const httplib::Request& request, httplib::Response& response, QByteArray body,
+                const char* contentType)
+{
+    if (body.isEmpty()) {
+        response.set_content(std::string(), contentType);
+        return;
+    }
+    if (body.size() >= MinCompressedBytes && !fromThisMachine(request) &&
+        request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
+        if (std::optional<QByteArray> zipped = gzipFast(body)) {
+            body = std::move(*zipped);
+            response.set_header("Content-Encoding", "gzip");
+        }
+    }
+    auto shared = std::make_shared<const QByteArray>(std::move(body));
+    response.set_content_provider(size_t(shared->size()), contentType,
+                                  [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      sink.write(shared->constData() + offset, length);
+                                      return true;
+                                  });
 }
 
 OperationRequest toOperationRequest(const httplib::Request& request)
@@ -145,7 +202,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         const QByteArray body = ClientRequests::run(*operation, context);
         transaction.commit();
         response.status = 200;
-        response.set_content(body.toStdString(), body.isEmpty() ? "text/plain" : "text/xml; charset=utf-8");
+        answerBody(request, response, body, body.isEmpty() ? "text/plain" : "text/xml; charset=utf-8");
     } catch (const EOperationError& e) {
         answerText(response, e.status(), e.message());
     } catch (const std::exception& e) {
@@ -170,7 +227,7 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         const QByteArray body = page->handler(context);
         transaction.commit();
         response.status = 200;
-        response.set_content(body.toStdString(), page->contentType);
+        answerBody(request, response, body, page->contentType);
     } catch (const EOperationError& e) {
         answerText(response, e.status(), e.message());
     } catch (const std::exception& e) {

@@ -97,3 +97,12 @@ qint64 ServiceProcess::addUser(const QString& email, const QString& password, co
     static const QRegularExpression added(QStringLiteral("Added user ([0-9]+)"));
     return added.match(QString::fromLocal8Bit(process.readAllStandardOutput())).captured(1).toLongLong();
 }
+
+bool ServiceProcess::seedTasks(const QStringList& emails, int count)
+{
+    QProcess process;
+    process.start(programPath(), QStringList{QStringLiteral("seedtasks"), QString::number(count)} + emails +
+                                     QStringList{QStringLiteral("--data"), m_dataDir.path()});
+    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}

@@ -30,6 +30,10 @@ public:
     // `plomo-service adduser` on the same data folder; the new user's id, or 0 when it failed.
     qint64 addUser(const QString& email, const QString& password, const QString& first, const QString& last);
 
+    // `plomo-service seedtasks` on the same data folder: count open tasks for each user, with
+    // himself and his co-workers. False when it failed.
+    bool seedTasks(const QStringList& emails, int count);
+
     static QString programPath();
 
 private:

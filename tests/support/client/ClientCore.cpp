@@ -3,6 +3,7 @@
 #include "net/ServiceRequests.h"
 #include "session/SignIn.h"
 #include "settings/uRegistryInfo.h"
+#include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
 #include "sync/CatalogRefresh.h"
 #include "sync/CycleWiring.h"

@@ -18,6 +18,8 @@ QDateTime fromStoredDateText(const QString& text)
 
 PacketBuilder::PacketBuilder(std::initializer_list<DataField> fields) : m_packet(QList<DataField>(fields)) {}
 
+PacketBuilder::PacketBuilder(QList<DataField> fields) : m_packet(std::move(fields)) {}
+
 PacketBuilder& PacketBuilder::addRow(QVariantList values)
 {
     for (int i = 0; i < values.size() && i < m_packet.fields().size(); ++i)

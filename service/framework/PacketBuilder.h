@@ -13,6 +13,7 @@ class PacketBuilder
 {
 public:
     PacketBuilder(std::initializer_list<DataField> fields);
+    explicit PacketBuilder(QList<DataField> fields);
 
     PacketBuilder& addRow(QVariantList values);
     // Every remaining row of the statement.

@@ -17,6 +17,7 @@
 #include "framework/Sessions.h"
 #include "framework/Stamps.h"
 #include "framework/Tasks.h"
+#include "protocol/AnswerColumns.h"
 
 #include <QDir>
 #include <QFile>
@@ -221,15 +222,7 @@ QByteArray getNewTaskAttachments(OperationContext& ctx)
             .arg(Tasks::PartySql, since.isEmpty() ? Tasks::LiveSql : QStringLiteral("A.DTSTAMP > ?2"));
     auto rows =
         ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
-    return PacketBuilder({{QStringLiteral("TASKID"), FieldType::Integer},
-                          {QStringLiteral("ATTACHMENTID"), FieldType::Integer},
-                          {QStringLiteral("DTSTAMP"), FieldType::Text},
-                          {QStringLiteral("USERID"), FieldType::Integer},
-                          {QStringLiteral("ORIGINALFILENAME"), FieldType::Text},
-                          {QStringLiteral("FILESIZE"), FieldType::Integer},
-                          {QStringLiteral("LASTMODIFIED"), FieldType::DateTime},
-                          {QStringLiteral("AVAILABLE"), FieldType::Integer},
-                          {QStringLiteral("SHA256"), FieldType::Text}})
+    return PacketBuilder(AnswerColumns::fields(AnswerColumns::NewAttachments::columns))
         .addRows(*rows)
         .write();
 }

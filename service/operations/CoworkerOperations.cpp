@@ -5,6 +5,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Relations.h"
 #include "framework/Stamps.h"
+#include "protocol/AnswerColumns.h"
 
 namespace {
 
@@ -99,18 +100,7 @@ QByteArray getCoworkerListChanges(OperationContext& ctx)
             .arg(since.isEmpty() ? QString() : QStringLiteral("AND M.STAMP > ?2"));
     auto rows =
         ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
-    return PacketBuilder({{QStringLiteral("USERID"), FieldType::Integer},
-                          {QStringLiteral("COWORKERID"), FieldType::Integer},
-                          {QStringLiteral("FIRSTNAME"), FieldType::Text},
-                          {QStringLiteral("LASTNAME"), FieldType::Text},
-                          {QStringLiteral("INITIALS"), FieldType::Text},
-                          {QStringLiteral("EMAIL"), FieldType::Text},
-                          {QStringLiteral("OWNSTATUS"), FieldType::Integer},
-                          {QStringLiteral("HISSTATUS"), FieldType::Integer},
-                          {QStringLiteral("TIMEZONEID"), FieldType::Integer},
-                          {QStringLiteral("COWORKERTS"), FieldType::Text},
-                          {QStringLiteral("LASTSTATUSID"), FieldType::Integer},
-                          {QStringLiteral("SHOW"), FieldType::Boolean}})
+    return PacketBuilder(AnswerColumns::fields(AnswerColumns::CoworkerChanges::columns))
         .addRows(*rows)
         .write();
 }

@@ -4,6 +4,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Stamps.h"
 #include "framework/Tasks.h"
+#include "protocol/AnswerColumns.h"
 
 namespace {
 
@@ -27,14 +28,7 @@ QByteArray getNewTaskComments(OperationContext& ctx)
     auto rows =
         rowsOfTasks(ctx, QStringLiteral("TASKNOTES"),
                     QStringLiteral("R.NOTEID, R.TASKID, R.USERID, R.DTSTAMP, R.NOTEDATE, R.TASKNOTE"));
-    return PacketBuilder({{QStringLiteral("NOTEID"), FieldType::Integer},
-                          {QStringLiteral("TASKID"), FieldType::Integer},
-                          {QStringLiteral("USERID"), FieldType::Integer},
-                          {QStringLiteral("DTSTAMP"), FieldType::Text},
-                          {QStringLiteral("NOTEDATE"), FieldType::DateTime},
-                          {QStringLiteral("TASKNOTE"), FieldType::Memo}})
-        .addRows(*rows)
-        .write();
+    return PacketBuilder(AnswerColumns::fields(AnswerColumns::NewNotes::columns)).addRows(*rows).write();
 }
 
 QByteArray getNewTaskProposals(OperationContext& ctx)
@@ -43,15 +37,7 @@ QByteArray getNewTaskProposals(OperationContext& ctx)
         ctx, QStringLiteral("TASKPROPOSALS"),
         QStringLiteral(
             "R.PROPOSALID, R.TASKID, R.USERID, R.DTSTAMP, R.DUEDATE, R.HOURSTOSPEND, R.MINUTESTOSPEND"));
-    return PacketBuilder({{QStringLiteral("PROPOSALID"), FieldType::Integer},
-                          {QStringLiteral("TASKID"), FieldType::Integer},
-                          {QStringLiteral("USERID"), FieldType::Integer},
-                          {QStringLiteral("DTSTAMP"), FieldType::Text},
-                          {QStringLiteral("DUEDATE"), FieldType::DateTime},
-                          {QStringLiteral("HOURSTOSPEND"), FieldType::Integer},
-                          {QStringLiteral("MINUTESTOSPEND"), FieldType::Integer}})
-        .addRows(*rows)
-        .write();
+    return PacketBuilder(AnswerColumns::fields(AnswerColumns::NewProposals::columns)).addRows(*rows).write();
 }
 
 QByteArray saveNewNote(OperationContext& ctx)

@@ -10,6 +10,7 @@
 #include "framework/Schema.h"
 #include "framework/Stamps.h"
 #include "operations/Recurrences.h"
+#include "protocol/AnswerColumns.h"
 #include "protocol/Operations.h"
 #include "recurrence/RecurrenceRule.h"
 
@@ -213,32 +214,7 @@ QByteArray getNewTaskRecurrences(OperationContext& ctx)
         QStringLiteral("SELECT * FROM TASKRECURRENCES WHERE INITIATORID = ?1 AND %1 ORDER BY DTSTAMP, RECID")
             .arg(since.isEmpty() ? QStringLiteral("TASKSTATUS = 0") : QStringLiteral("DTSTAMP > ?2")),
         since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
-    return PacketBuilder({{QStringLiteral("RECID"), FieldType::Integer},
-                          {QStringLiteral("DTSTAMP"), FieldType::Text},
-                          {QStringLiteral("INITIATORID"), FieldType::Integer},
-                          {QStringLiteral("PERFORMERID"), FieldType::Integer},
-                          {QStringLiteral("TASKSTATUS"), FieldType::Integer},
-                          {QStringLiteral("TITLE"), FieldType::Text},
-                          {QStringLiteral("DUETIME"), FieldType::DateTime},
-                          {QStringLiteral("HOURSTOSPEND"), FieldType::Integer},
-                          {QStringLiteral("MINUTESTOSPEND"), FieldType::Integer},
-                          {QStringLiteral("BODY"), FieldType::Memo},
-                          {QStringLiteral("RESULTCONTROL"), FieldType::Integer},
-                          {QStringLiteral("RESULTACTION"), FieldType::Integer},
-                          {QStringLiteral("RESULTNOTIFY"), FieldType::Integer},
-                          {QStringLiteral("NOTIFYEMAIL"), FieldType::Text},
-                          {QStringLiteral("RECURRENCYSTRING"), FieldType::Text},
-                          {QStringLiteral("FRECUENCY"), FieldType::Integer},
-                          {QStringLiteral("CRITERIA1"), FieldType::Integer},
-                          {QStringLiteral("CRITERIA2"), FieldType::Integer},
-                          {QStringLiteral("CRITERIA3"), FieldType::Integer},
-                          {QStringLiteral("CRITERIA4"), FieldType::Integer},
-                          {QStringLiteral("DATESTART"), FieldType::DateTime},
-                          {QStringLiteral("ENDTYPE"), FieldType::Integer},
-                          {QStringLiteral("REPETITIONS"), FieldType::Integer},
-                          {QStringLiteral("ENDDATE"), FieldType::DateTime},
-                          {QStringLiteral("NEXTTASKDATE"), FieldType::DateTime},
-                          {QStringLiteral("DEPOSITDAYSBEFORE"), FieldType::Integer}})
+    return PacketBuilder(AnswerColumns::fields(AnswerColumns::NewRecurrences::columns))
         .addRows(*rows)
         .write();
 }

@@ -7,6 +7,7 @@
 #include "framework/Stamps.h"
 #include "framework/TaskMoves.h"
 #include "framework/Tasks.h"
+#include "protocol/AnswerColumns.h"
 
 namespace {
 
@@ -45,27 +46,7 @@ QByteArray getNewTasks(OperationContext& ctx)
             .arg(StatusSql, PartySql, since.isEmpty() ? LiveSql : QStringLiteral("T.DTSTAMP > ?2"));
     auto rows =
         ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
-    return PacketBuilder({{QStringLiteral("TASKID"), FieldType::Integer},
-                          {QStringLiteral("DTSTAMP"), FieldType::Text},
-                          {QStringLiteral("INITIATORID"), FieldType::Integer},
-                          {QStringLiteral("PERFORMERID"), FieldType::Integer},
-                          {QStringLiteral("ACTIONBELONGSTO"), FieldType::Integer},
-                          {QStringLiteral("TASKSTATUS"), FieldType::Integer},
-                          {QStringLiteral("TITLE"), FieldType::Text},
-                          {QStringLiteral("DUEDATE"), FieldType::DateTime},
-                          {QStringLiteral("HOURSTOSPEND"), FieldType::Integer},
-                          {QStringLiteral("MINUTESTOSPEND"), FieldType::Integer},
-                          {QStringLiteral("BODY"), FieldType::Memo},
-                          {QStringLiteral("RESULTCONTROL"), FieldType::Integer},
-                          {QStringLiteral("RESULTACTION"), FieldType::Integer},
-                          {QStringLiteral("RESULTNOTIFY"), FieldType::Integer},
-                          {QStringLiteral("RESULTVALUE"), FieldType::Memo},
-                          {QStringLiteral("CREATIONDT"), FieldType::DateTime},
-                          {QStringLiteral("MODIFIEDBY"), FieldType::Integer},
-                          {QStringLiteral("PERFORMERREAD"), FieldType::Integer},
-                          {QStringLiteral("INITIATORREAD"), FieldType::Integer}})
-        .addRows(*rows)
-        .write();
+    return PacketBuilder(AnswerColumns::fields(AnswerColumns::NewTasks::columns)).addRows(*rows).write();
 }
 
 QByteArray saveNewTask(OperationContext& ctx)

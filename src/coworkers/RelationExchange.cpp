@@ -1,5 +1,6 @@
 #include "coworkers/RelationExchange.h"
 
+#include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
 #include "protocol/PacketColumns.h"
 #include "session/ExchangeContext.h"
@@ -26,10 +27,8 @@ void RelationExchange::StoreRelationChanges(const DataPacket& rows)
 {
     if (!rows.isEmpty())
         m_ctx.ShowProgress("stMSG_DOWNLOADINGCOWORKERS");
-    static const std::array<const char*, 12> names = {
-        "USERID",     "COWORKERID", "FIRSTNAME", "LASTNAME",   "INITIALS", "EMAIL",
-        "TIMEZONEID", "OWNSTATUS",  "HISSTATUS", "COWORKERTS", "SHOW",     "LASTSTATUSID"};
-    const PacketColumns<12> col(rows, names);
+    using namespace AnswerColumns::CoworkerChanges;
+    const PacketColumns<Count> col(rows, columns);
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
         PooledQuery find = m_ctx.queries.AcquireQuery(QStringLiteral(
@@ -47,13 +46,13 @@ void RelationExchange::StoreRelationChanges(const DataPacket& rows)
             ":COWORKERID"));
         for (int r = 0; r < rows.rowCount(); ++r) {
             // The owner is always the signed-in user, whatever the answer's USERID says.
-            find->bind(u"OWNERUSERID", m_ctx.me()).bind(u"USERID", col.integer(r, 1));
+            find->bind(u"OWNERUSERID", m_ctx.me()).bind(u"USERID", col.integer(r, CoworkerId));
             const bool exists = find->next();
             find->reset();
             SqlStatement& write = exists ? *update : *insert;
-            for (size_t c = 0; c < names.size(); ++c)
-                write.bind(QString::fromLatin1(names[c]), col.cell(r, c));
-            write.bind(u"USERID", m_ctx.me()).bind(u"SHOW", col.cell(r, 10).toBool());
+            for (size_t c = 0; c < columns.size(); ++c)
+                write.bind(QString::fromLatin1(columns[c].name), col.cell(r, c));
+            write.bind(u"USERID", m_ctx.me()).bind(u"SHOW", col.cell(r, Show).toBool());
             write.execute();
             write.reset();
         }

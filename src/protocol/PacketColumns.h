@@ -1,5 +1,6 @@
 #pragma once
 
+#include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
 
 #include <QVariant>
@@ -15,6 +16,12 @@ public:
     {
         for (size_t i = 0; i < N; ++i)
             m_index[i] = rows.fieldIndex(QString::fromLatin1(names[i]));
+    }
+
+    PacketColumns(const DataPacket& rows, const AnswerColumns::Columns<N>& columns) : m_rows(rows)
+    {
+        for (size_t i = 0; i < N; ++i)
+            m_index[i] = rows.fieldIndex(QString::fromLatin1(columns[i].name));
     }
 
     const QVariant& cell(int row, size_t column) const

@@ -1,6 +1,7 @@
 #include "recurrence/RecurrenceExchange.h"
 
 #include "net/MultipartForm.h"
+#include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
 #include "protocol/PacketColumns.h"
@@ -115,36 +116,28 @@ void RecurrenceExchange::ReceiveRecurrences()
     if (!m_ctx.PostRows("getnewtaskrecurrences", rows) || rows.isEmpty())
         return;
     m_ctx.ShowProgress("stMSG_DOWNLOADINGRECURRENCES");
-    static const std::array<const char*, 25> names = {
-        "RECID",         "DTSTAMP",      "INITIATORID",  "PERFORMERID",    "TASKSTATUS",
-        "TITLE",         "DUETIME",      "HOURSTOSPEND", "MINUTESTOSPEND", "BODY",
-        "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "NOTIFYEMAIL",    "RECURRENCYSTRING",
-        "FRECUENCY",     "CRITERIA1",    "CRITERIA2",    "CRITERIA3",      "CRITERIA4",
-        "DATESTART",     "ENDTYPE",      "REPETITIONS",  "ENDDATE",        "NEXTTASKDATE"};
-    const PacketColumns<25> col(rows, names);
-    QString columns;
+    using AnswerColumns::NewRecurrences::columns;
+    const PacketColumns<AnswerColumns::NewRecurrences::Count> col(rows, columns);
+    QString names;
     QString parameters;
-    for (const char* name : names) {
-        columns += QLatin1String(name) + QLatin1String(", ");
-        parameters += QLatin1Char(':') + QLatin1String(name) + QLatin1String(", ");
+    for (const AnswerColumns::Column& column : columns) {
+        names += QLatin1String(column.name) + QLatin1String(", ");
+        parameters += QLatin1Char(':') + QLatin1String(column.name) + QLatin1String(", ");
     }
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
         PooledQuery remove = m_ctx.queries.AcquireQuery(
             QStringLiteral("DELETE FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND RECID = :RECID"));
         PooledQuery insert = m_ctx.queries.AcquireQuery(
-            QStringLiteral("INSERT INTO TASKRECURRENCES (%1DEPOSITDAYSBEFORE, OWNERID, MODIFIED) "
-                           "VALUES (%2:DEPOSITDAYSBEFORE, :OWNERID, 0)")
-                .arg(columns, parameters));
-        const int depositDays = rows.fieldIndex(u"DEPOSITDAYSBEFORE");
+            QStringLiteral("INSERT INTO TASKRECURRENCES (%1OWNERID, MODIFIED) VALUES (%2:OWNERID, 0)")
+                .arg(names, parameters));
         for (int r = 0; r < rows.rowCount(); ++r) {
-            remove->bind(u"OWNERID", m_ctx.me()).bind(u"RECID", col.integer(r, 0));
+            remove->bind(u"OWNERID", m_ctx.me())
+                .bind(u"RECID", col.integer(r, AnswerColumns::NewRecurrences::RecId));
             remove->execute();
             remove->reset();
-            for (size_t c = 0; c < names.size(); ++c)
-                insert->bind(QString::fromLatin1(names[c]), col.cell(r, c));
-            insert->bind(u"DEPOSITDAYSBEFORE",
-                         depositDays >= 0 ? rows.value(r, u"DEPOSITDAYSBEFORE") : QVariant());
+            for (size_t c = 0; c < columns.size(); ++c)
+                insert->bind(QString::fromLatin1(columns[c].name), col.cell(r, c));
             insert->bind(u"OWNERID", m_ctx.me());
             insert->execute();
             insert->reset();

@@ -1,6 +1,7 @@
 #include "sync/AttachmentExchange.h"
 
 #include "net/ServiceRequests.h"
+#include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
 #include "protocol/PacketColumns.h"
@@ -189,9 +190,8 @@ void AttachmentExchange::ReceiveAttachmentList()
         while (attachments->next())
             known.insert(attachments->integer(0));
     }
-    enum Column : size_t { TaskId, AttachmentId, Stamp, UserId, Name, Size, Modified, Available, Sha256 };
-    const PacketColumns<9> col(rows, {"TASKID", "ATTACHMENTID", "DTSTAMP", "USERID", "ORIGINALFILENAME",
-                                      "FILESIZE", "LASTMODIFIED", "AVAILABLE", "SHA256"});
+    using namespace AnswerColumns::NewAttachments;
+    const PacketColumns<Count> col(rows, columns);
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
         PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(

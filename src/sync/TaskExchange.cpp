@@ -2,6 +2,7 @@
 
 #include "net/MultipartForm.h"
 #include "net/ServiceRequests.h"
+#include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
 #include "protocol/PacketColumns.h"
@@ -58,31 +59,8 @@ void TaskExchange::DownloadTasks()
     };
     QHash<qint64, LocalTask> local = readLocal();
 
-    enum Column : size_t {
-        TaskId,
-        Stamp,
-        Initiator,
-        Performer,
-        Turn,
-        Status,
-        Title,
-        Due,
-        Hours,
-        Minutes,
-        Body,
-        ResultControl,
-        ResultAction,
-        ResultNotify,
-        ResultValue,
-        Created,
-        ModifiedBy,
-        PerformerRead,
-        InitiatorRead
-    };
-    const PacketColumns<19> col(rows, {"TASKID", "DTSTAMP", "INITIATORID", "PERFORMERID", "ACTIONBELONGSTO",
-                                       "TASKSTATUS", "TITLE", "DUEDATE", "HOURSTOSPEND", "MINUTESTOSPEND",
-                                       "BODY", "RESULTCONTROL", "RESULTACTION", "RESULTNOTIFY", "RESULTVALUE",
-                                       "CREATIONDT", "MODIFIEDBY", "PERFORMERREAD", "INITIATORREAD"});
+    using namespace AnswerColumns::NewTasks;
+    const PacketColumns<Count> col(rows, columns);
 
     // The wait popup's text is set before the transaction: setting it lets window events run, and a
     // move made by a window then must not meet a half-written download or be overwritten by it.
@@ -172,8 +150,8 @@ void TaskExchange::DownloadNotes()
         while (select->next())
             known.insert(select->integer(0));
     }
-    enum Column : size_t { NoteId, TaskId, UserId, Stamp, NoteDate, Note };
-    const PacketColumns<6> col(rows, {"NOTEID", "TASKID", "USERID", "DTSTAMP", "NOTEDATE", "TASKNOTE"});
+    using namespace AnswerColumns::NewNotes;
+    const PacketColumns<Count> col(rows, columns);
 
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
@@ -211,9 +189,8 @@ void TaskExchange::DownloadProposals()
         while (select->next())
             known.insert(select->integer(0));
     }
-    enum Column : size_t { ProposalId, TaskId, UserId, Stamp, Due, Hours, Minutes };
-    const PacketColumns<7> col(
-        rows, {"PROPOSALID", "TASKID", "USERID", "DTSTAMP", "DUEDATE", "HOURSTOSPEND", "MINUTESTOSPEND"});
+    using namespace AnswerColumns::NewProposals;
+    const PacketColumns<Count> col(rows, columns);
 
     SqlTransaction transaction(*m_ctx.queries.connection());
     {

@@ -701,6 +701,14 @@ Montag nächster Woche</translation>
         <source>Task Subject</source>
         <translation>Betreff der Aufgabe</translation>
     </message>
+    <message id="fplomomainwindow.stduedateformat">
+        <source>d MMM yyyy</source>
+        <translation>d. MMM yyyy</translation>
+    </message>
+    <message id="fplomomainwindow.ststatusended">
+        <source>Ended</source>
+        <translation>Beendet</translation>
+    </message>
     <message id="dtmappdata.stlate">
         <source>late</source>
         <translation>überfällig</translation>

@@ -701,6 +701,14 @@ Monday of Next Week</translation>
         <source>Task Subject</source>
         <translation>Task Subject</translation>
     </message>
+    <message id="fplomomainwindow.stduedateformat">
+        <source>d MMM yyyy</source>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message id="fplomomainwindow.ststatusended">
+        <source>Ended</source>
+        <translation>Ended</translation>
+    </message>
     <message id="dtmappdata.stlate">
         <source>late</source>
         <translation>late</translation>

@@ -701,6 +701,14 @@ Lunes de la próxima semana</translation>
         <source>Task Subject</source>
         <translation>Asunto de la Tarea</translation>
     </message>
+    <message id="fplomomainwindow.stduedateformat">
+        <source>d MMM yyyy</source>
+        <translation>d MMM yyyy</translation>
+    </message>
+    <message id="fplomomainwindow.ststatusended">
+        <source>Ended</source>
+        <translation>Finalizada</translation>
+    </message>
     <message id="dtmappdata.stlate">
         <source>late</source>
         <translation>tarde</translation>

@@ -15,6 +15,9 @@ constexpr std::array<const char*, 3> kLanguageCodes = {"en", "es", "de"};
 
 constexpr int kEnglish = static_cast<int>(Language::English);
 
+constexpr std::array<QLocale::Language, 3> kLocaleLanguages = {QLocale::English, QLocale::Spanish,
+                                                               QLocale::German};
+
 bool isKnownLanguage(int languageId)
 {
     return languageId >= 1 && languageId <= static_cast<int>(kLanguageCodes.size());
@@ -84,6 +87,13 @@ bool LanguageTable::setLanguage(int languageId)
     qCInfo(lcLang) << "Interface language set to" << kLanguageCodes[languageId - 1];
     emit languageChanged(languageId);
     return true;
+}
+
+QLocale LanguageTable::locale()
+{
+    const QLocale::Language language = kLocaleLanguages[(s_current ? s_current->m_languageId : kEnglish) - 1];
+    const QLocale program;
+    return program.language() == language ? program : QLocale(language);
 }
 
 QString LanguageTable::languageName(int languageId) const

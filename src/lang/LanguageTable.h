@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QStringView>
@@ -43,6 +44,11 @@ public:
     // The language's own name ("Español"), for language menus; independent of the active language.
     QString languageName(int languageId) const;
     static QList<int> languageIds();
+
+    // The locale of the active language, for dates, month names and times: the program's default
+    // locale when it speaks that language (its territory's formats), else the language's own.
+    // English without a table.
+    static QLocale locale();
 
     // Text of the id in the active language, else in English; nullopt when neither has one.
     std::optional<QString> find(QStringView table, QStringView key) const;

@@ -18,10 +18,11 @@
 #include <QCollator>
 #include <QComboBox>
 #include <QDateEdit>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimeEdit>
@@ -46,7 +47,8 @@ QuickTaskPanel::QuickTaskPanel(TdtmAppData& data, SyncCycle& cycle, QWidget* par
 {
     setObjectName(QStringLiteral("QuickTaskPanel"));
     buildControls();
-    m_translator = new WindowTranslator(this, MainWindowTexts::Table.toString());
+    m_translator =
+        new WindowTranslator(this, MainWindowTexts::Table.toString(), [this] { languageChanged(); });
     m_translator->retranslate();
     connect(qApp, &QApplication::focusChanged, this, &QuickTaskPanel::onFocusChanged);
     connect(&m_cycle, &SyncCycle::coworkersChanged, this, &QuickTaskPanel::FillQuickTaskPerformers);
@@ -59,16 +61,22 @@ void QuickTaskPanel::buildControls()
     m_lblQuickTask->setObjectName(QStringLiteral("lblQuickTask"));
     m_lblQuickTask->setText(QStringLiteral("Click Here to Create a Quick Task"));
     m_lblQuickTask->setCursor(Qt::PointingHandCursor);
+    // Reachable from the keyboard too: Tab stops on it, and Enter or Space expands the panel.
+    m_lblQuickTask->setFocusPolicy(Qt::TabFocus);
     m_lblQuickTask->installEventFilter(this);
 
     m_editor = new QWidget(this);
     m_editor->setObjectName(QStringLiteral("pnlQuickTaskEditor"));
-    auto* row = new QHBoxLayout(m_editor);
-    row->setContentsMargins(4, 2, 4, 2);
+    // Captions above their fields, so that the subject keeps most of the width.
+    auto* grid = new QGridLayout(m_editor);
+    grid->setContentsMargins(4, 1, 4, 1);
+    grid->setHorizontalSpacing(4);
+    grid->setVerticalSpacing(0);
 
     m_cmbPerformer = new QComboBox(m_editor);
     m_cmbPerformer->setObjectName(QStringLiteral("cmbPerformer"));
-    m_cmbPerformer->setMinimumContentsLength(16);
+    m_cmbPerformer->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_cmbPerformer->setMinimumContentsLength(10);
     m_edtQTTitle = new QLineEdit(m_editor);
     m_edtQTTitle->setObjectName(QStringLiteral("edtQTTitle"));
     m_edtQTTitle->setMaxLength(255);
@@ -84,6 +92,10 @@ void QuickTaskPanel::buildControls()
     m_edtMinutesToSpend = new QSpinBox(m_editor);
     m_edtMinutesToSpend->setObjectName(QStringLiteral("edtMinutesToSpend"));
     m_edtMinutesToSpend->setRange(0, 99);
+    // Every field but the subject keeps the width its whole text needs.
+    for (QWidget* field : std::initializer_list<QWidget*>{m_cmbPerformer, m_dtpDueDate, m_dtpDueTime,
+                                                          m_edtHoursToSpend, m_edtMinutesToSpend})
+        field->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
 
     m_actCreateQuickTask = new QAction(QStringLiteral("Assign"), this);
     m_actCreateQuickTask->setObjectName(QStringLiteral("actCreateQuickTask"));
@@ -92,24 +104,24 @@ void QuickTaskPanel::buildControls()
     m_btnSaveQT->setObjectName(QStringLiteral("btnSaveQT"));
     m_btnSaveQT->setDefaultAction(m_actCreateQuickTask);
     m_btnSaveQT->setFocusPolicy(Qt::StrongFocus);
+    m_btnSaveQT->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     m_btnCancelQT = new QPushButton(QStringLiteral("Cancel"), m_editor);
     m_btnCancelQT->setObjectName(QStringLiteral("btnCancelQT"));
+    m_btnCancelQT->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
     connect(m_btnCancelQT, &QPushButton::clicked, this, [this] { CollapseQuickTask(); });
 
-    row->addWidget(caption("lblQTPerformer", m_editor));
-    row->addWidget(m_cmbPerformer);
-    row->addWidget(caption("lblQTTitle", m_editor));
-    row->addWidget(m_edtQTTitle, 1);
-    row->addWidget(caption("lblQTDueDate", m_editor));
-    row->addWidget(m_dtpDueDate);
-    row->addWidget(caption("lblQTDueTime", m_editor));
-    row->addWidget(m_dtpDueTime);
-    row->addWidget(m_edtHoursToSpend);
-    row->addWidget(caption("lblQTHours", m_editor));
-    row->addWidget(m_edtMinutesToSpend);
-    row->addWidget(caption("lblQTMinutes", m_editor));
-    row->addWidget(m_btnSaveQT);
-    row->addWidget(m_btnCancelQT);
+    const std::pair<const char*, QWidget*> fields[] = {
+        {"lblQTPerformer", m_cmbPerformer}, {"lblQTTitle", m_edtQTTitle},
+        {"lblQTDueDate", m_dtpDueDate},     {"lblQTDueTime", m_dtpDueTime},
+        {"lblQTHours", m_edtHoursToSpend},  {"lblQTMinutes", m_edtMinutesToSpend}};
+    int column = 0;
+    for (const auto& [captionName, field] : fields) {
+        grid->addWidget(caption(captionName, m_editor), 0, column, Qt::AlignBottom);
+        grid->addWidget(field, 1, column++);
+    }
+    grid->addWidget(m_btnSaveQT, 1, column++);
+    grid->addWidget(m_btnCancelQT, 1, column);
+    grid->setColumnStretch(1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -132,6 +144,27 @@ void QuickTaskPanel::buildControls()
     connect(m_edtQTTitle, &QLineEdit::textChanged, this, &QuickTaskPanel::updateAction);
 }
 
+void QuickTaskPanel::languageChanged()
+{
+    // The date in the active language's order, with the whole year, and its calendar's month names.
+    const QLocale locale = LanguageTable::locale();
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    if (!format.contains(QLatin1String("yyyy")))
+        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+    m_dtpDueDate->setLocale(locale);
+    m_dtpDueDate->setDisplayFormat(format);
+    if (QCalendarWidget* calendar = m_dtpDueDate->calendarWidget())
+        calendar->setLocale(locale);
+    if (m_expanded)
+        setPanelHeight(expandedHeight());
+}
+
+int QuickTaskPanel::expandedHeight() const
+{
+    // The fixed height, unless the desktop's font makes the fields taller than it.
+    return std::max(ExpandedHeight, m_editor->minimumSizeHint().height());
+}
+
 void QuickTaskPanel::attachTo(QWidget* container)
 {
     m_container = container;
@@ -145,7 +178,7 @@ void QuickTaskPanel::attachTo(QWidget* container)
     if (auto* mainWindow = qobject_cast<TfrmPlomoMainWindow*>(container->window()))
         connect(mainWindow, &TfrmPlomoMainWindow::collapseQuickTaskRequested, this,
                 &QuickTaskPanel::CollapseQuickTask, Qt::UniqueConnection);
-    setPanelHeight(m_expanded ? ExpandedHeight : CollapsedHeight);
+    setPanelHeight(m_expanded ? expandedHeight() : CollapsedHeight);
 }
 
 void QuickTaskPanel::setPanelHeight(int height)
@@ -171,10 +204,12 @@ void QuickTaskPanel::ExpandQuickTask()
     if (m_expanded || m_data.session().isSyncRunning() || (m_synchronizing && m_synchronizing()))
         return;
     m_expanded = true;
-    setPanelHeight(ExpandedHeight);
-    m_lblQuickTask->hide();
+    setPanelHeight(expandedHeight());
+    // The focus moves on before the prompt hides: a hidden focused prompt would hand it to the
+    // next control of the window, and that exit would collapse the panel again.
     m_editor->show();
     m_cmbPerformer->setFocus();
+    m_lblQuickTask->hide();
     ApplyQuickTaskDefaults();
 }
 
@@ -309,9 +344,25 @@ void QuickTaskPanel::onFocusChanged(QWidget* old, QWidget* now)
 
 bool QuickTaskPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_lblQuickTask && event->type() == QEvent::MouseButtonPress) {
-        ExpandQuickTask();
-        return true;
+    if (watched == m_lblQuickTask) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            ExpandQuickTask();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+                ExpandQuickTask();
+                return true;
+            }
+        }
+        // A label draws no focus frame; the underline shows where the keyboard is.
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+            QFont font = m_lblQuickTask->font();
+            font.setUnderline(event->type() == QEvent::FocusIn);
+            m_lblQuickTask->setFont(font);
+        }
+        return false;
     }
     if (m_calendarPopup && watched == m_calendarPopup) {
         if (event->type() == QEvent::Show) {
@@ -358,6 +409,17 @@ bool QuickTaskPanel::handleKey(QObject* watched, int key)
         if (watched == m_edtMinutesToSpend)
             return move(m_actCreateQuickTask->isEnabled() ? static_cast<QWidget*>(m_btnSaveQT)
                                                           : m_btnCancelQT);
+        // Buttons outside a dialog ignore Enter; here it presses the focused one.
+        if (watched == m_btnSaveQT) {
+            updateAction();
+            if (m_actCreateQuickTask->isEnabled())
+                m_actCreateQuickTask->trigger();
+            return true;
+        }
+        if (watched == m_btnCancelQT) {
+            m_btnCancelQT->click();
+            return true;
+        }
         return false;
     }
     if (key == Qt::Key_Tab) {

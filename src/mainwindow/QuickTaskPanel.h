@@ -25,6 +25,7 @@ class QuickTaskPanel : public QWidget
 
 public:
     static constexpr int CollapsedHeight = 25;
+    // Expanded, the panel is this high unless the desktop's font needs more.
     static constexpr int ExpandedHeight = 50;
 
     QuickTaskPanel(TdtmAppData& data, SyncCycle& cycle, QWidget* parent = nullptr);
@@ -56,6 +57,8 @@ protected:
 
 private:
     void buildControls();
+    void languageChanged();
+    int expandedHeight() const;
     void updateAction();
     void setPanelHeight(int height);
     void selectPerformer(int userId);

@@ -2,15 +2,11 @@
 
 #include "lang/LanguageTable.h"
 
-#include <QColor>
 #include <QFont>
 #include <algorithm>
 #include <numeric>
 
 namespace {
-
-const QColor EvenRowColor(166, 202, 240);
-const QColor OddRowColor(252, 255, 255);
 
 const char16_t* const HeaderKeys[] = {u"stCOLID",   u"stCOLSTATUS", u"stCOLDUEDATE", u"stCOLTIMELEFT",
                                       u"stCOLFROM", u"stCOLTO",     u"stCOLSUBJECT"};
@@ -74,10 +70,6 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
         return row.localTaskId;
     case AlarmingRole:
         return row.alarming();
-    case Qt::ForegroundRole:
-        return row.alarming() ? QColor(Qt::red) : QColor(Qt::black);
-    case Qt::BackgroundRole:
-        return index.row() % 2 == 0 ? EvenRowColor : OddRowColor;
     case Qt::FontRole:
         if (m_kind == TaskListKind::Mine && !row.read) {
             QFont bold;

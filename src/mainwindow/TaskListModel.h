@@ -6,8 +6,8 @@
 #include <QList>
 
 // The rows of one task list for a QTreeView: seven columns of text, the local task id under
-// LocalTaskIdRole, alternating row backgrounds, red text for alarming rows and, in the upper
-// list, bold unread rows.
+// LocalTaskIdRole, whether the row is alarming under AlarmingRole (TaskRowDelegate paints it in
+// the palette's colours) and, in the upper list, bold unread rows.
 class TaskListModel : public QAbstractTableModel
 {
     Q_OBJECT

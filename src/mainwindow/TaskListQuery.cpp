@@ -27,14 +27,6 @@ QString querySql(TaskListKind kind)
                                        "AND (TASKSTATUS < 75)");
 }
 
-QString dueText(double dueLocal)
-{
-    const QDateTime due = DayCount::toDateTime(dueLocal);
-    const QLocale locale;
-    return locale.toString(due.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
-           locale.toString(due.time(), QLocale::ShortFormat);
-}
-
 int compareText(const QString& a, const QString& b)
 {
     if (a.isEmpty() != b.isEmpty())
@@ -51,7 +43,7 @@ template <typename T> int compareValues(T a, T b)
 
 bool TaskListRow::alarming() const
 {
-    return status == TaskStatus::Killed || IsLateText(timeLeft);
+    return status == TaskStatus::Killed || status == TaskStatus::Removed || IsLateText(timeLeft);
 }
 
 TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int ownerId, double gmtDelta,
@@ -84,8 +76,8 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
         row.from = query->text(8);
         row.to = query->text(9);
         row.idText = row.taskId == 0 ? notAvailable : QString::number(row.taskId);
-        row.statusText = TaskStatus::StatusText(row.status);
-        row.dueText = dueText(row.dueLocal);
+        row.statusText = TaskListStatusText(row.status);
+        row.dueText = TaskDueText(row.dueLocal);
         result.rows.append(std::move(row));
     }
     return result;
@@ -104,6 +96,56 @@ bool TaskViewAccepts(TaskView view, double dueLocal, int status, double nowLocal
         return dueLocal > nowLocal && status != TaskStatus::Killed;
     }
     return true;
+}
+
+QString TaskDueText(double dueLocal)
+{
+    const QDateTime due = DayCount::toDateTime(dueLocal);
+    const QLocale locale = LanguageTable::locale();
+    return locale.toString(due.date(), LanguageTable::text(u"fPlomoMainWindow", u"stDUEDATEFORMAT")) +
+           QLatin1Char(' ') + locale.toString(due.time(), QLocale::ShortFormat);
+}
+
+QString TaskListStatusText(int status)
+{
+    switch (status) {
+    case TaskStatus::Removed:
+        return TaskStatus::StatusText(TaskStatus::Killed);
+    case TaskStatus::Confirmed:
+        return LanguageTable::text(u"fPlomoMainWindow", u"stSTATUSENDED");
+    default:
+        return TaskStatus::StatusText(status);
+    }
+}
+
+QStringList TaskColumnSampleTexts(TaskColumn column)
+{
+    QStringList samples;
+    switch (column) {
+    case TaskColumn::Status:
+        for (int status :
+             {TaskStatus::NonDeposited, TaskStatus::NotRead, TaskStatus::WorkingOnIt,
+              TaskStatus::NeedMoreTime, TaskStatus::Complete, TaskStatus::Rejected, TaskStatus::Killed,
+              TaskStatus::Closed, TaskStatus::Removed, TaskStatus::Confirmed})
+            samples << TaskListStatusText(status);
+        break;
+    case TaskColumn::DueDate:
+        // Every month's name, with two-digit days and hours in the morning and the evening.
+        for (int month = 1; month <= 12; ++month) {
+            const double day = DayCount::fromDate(QDate(2028, month, 28));
+            samples << TaskDueText(day + (10 * 60 + 58) / 1440.0)
+                    << TaskDueText(day + (23 * 60 + 58) / 1440.0);
+        }
+        break;
+    case TaskColumn::TimeLeft:
+        // The longest number of each unit, late; 99 months is more than eight years.
+        for (double minutes : {59.0, 47 * 60.0, 29 * 1440.0, 99 * 30 * 1440.0})
+            samples << TimeLeftText(0, minutes / 1440.0);
+        break;
+    default:
+        break;
+    }
+    return samples;
 }
 
 QString TaskListTitle(TaskListKind kind, int shown, int total)

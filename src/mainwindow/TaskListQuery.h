@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TADOQueryPool;
 
@@ -32,7 +33,7 @@ struct TaskListRow
     QString to;   // performer's initials
     QString title;
 
-    // Shown in red: killed, or late.
+    // Shown in red: killed (also a task to oneself), or late.
     bool alarming() const;
 };
 
@@ -53,6 +54,16 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
                             TaskView view, double nowLocal);
 
 bool TaskViewAccepts(TaskView view, double dueLocal, int status, double nowLocal);
+
+// The Due Date column's text: the date with the active language's month name, and the time as
+// that language writes it.
+QString TaskDueText(double dueLocal);
+// The Task Status column's text. A task to oneself that was killed (81) reads as killed, and a task
+// that ended on the service (90: closed or killed there) as ended, where the status table has no name.
+QString TaskListStatusText(int status);
+// The widest texts that a column can show in the active language, for sizing it: every status,
+// the due date in every month, and the longest time-left texts. Empty for the other columns.
+QStringList TaskColumnSampleTexts(TaskColumn column);
 
 // The list's title with " (shown/total)" when the view hid rows.
 QString TaskListTitle(TaskListKind kind, int shown, int total);

@@ -6,6 +6,7 @@
 #include "mainwindow/MainWindowActions.h"
 #include "mainwindow/MainWindowLog.h"
 #include "mainwindow/TaskInfoCopy.h"
+#include "mainwindow/TaskListColumns.h"
 #include "mainwindow/TaskListModel.h"
 #include "mainwindow/TaskRowDelegate.h"
 #include "session/AppInfo.h"
@@ -99,6 +100,16 @@ TfrmPlomoMainWindow::~TfrmPlomoMainWindow()
 {
     // Closing the widgets below moves the focus, and the handler must not reach this half-gone window.
     disconnect(qApp, nullptr, this, nullptr);
+    flushColumnLayouts();
+}
+
+void TfrmPlomoMainWindow::flushColumnLayouts()
+{
+    // A layout changed just before log-out or exit is written now rather than lost with the timer.
+    if (m_saveColumns->isActive()) {
+        m_saveColumns->stop();
+        m_data.settings().SaveUserSettings();
+    }
 }
 
 QAction* TfrmPlomoMainWindow::action(const QString& name) const
@@ -179,6 +190,7 @@ void TfrmPlomoMainWindow::buildLayout()
     upperLayout->addWidget(m_pnlQuickTask);
     m_myModel = new TaskListModel(TaskListKind::Mine, this);
     m_lvMyTasks = buildList("lvMyTasks", m_myModel);
+    m_myColumns = new TaskListColumns(m_lvMyTasks);
     upperLayout->addWidget(m_lvMyTasks, 1);
 
     auto* lower = new QWidget(m_spTasks);
@@ -191,6 +203,17 @@ void TfrmPlomoMainWindow::buildLayout()
     lowerLayout->addWidget(m_pnlOtherTasksPanel);
     m_othersModel = new TaskListModel(TaskListKind::Others, this);
     m_lvOthersTasks = buildList("lvOthersTasks", m_othersModel);
+    m_othersColumns = new TaskListColumns(m_lvOthersTasks);
+    // A drag on a column border reports every pixel; the settings are written once it rests.
+    m_saveColumns = new QTimer(this);
+    m_saveColumns->setSingleShot(true);
+    m_saveColumns->setInterval(500);
+    connect(m_saveColumns, &QTimer::timeout, this, [this] {
+        if (m_data.session().IsSignedIn())
+            m_data.settings().SaveUserSettings();
+    });
+    for (TaskListColumns* columns : {m_myColumns, m_othersColumns})
+        connect(columns, &TaskListColumns::changedByUser, this, [this] { keepColumnLayouts(); });
     lowerLayout->addWidget(m_lvOthersTasks, 1);
 
     m_spTasks->addWidget(upper);
@@ -231,10 +254,10 @@ QTreeView* TfrmPlomoMainWindow::buildList(const char* name, TaskListModel* model
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setAllColumnsShowFocus(true);
+    list->setAlternatingRowColors(true);
     list->setItemDelegate(new TaskRowDelegate(list));
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     list->header()->setSectionsClickable(true);
-    list->header()->setStretchLastSection(true);
     connect(list->header(), &QHeaderView::sectionClicked, this,
             [this, list](int column) { SortTaskList(list, column); });
     connect(list, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
@@ -517,6 +540,8 @@ void TfrmPlomoMainWindow::ClearTaskLists()
     m_othersModel->setRows({});
     m_lateCount = 0;
     m_unread = false;
+    flushColumnLayouts();
+    m_columnsRestored = false;
     m_lblMyTasksTitle->setText(TaskListTitle(TaskListKind::Mine, 0, 0));
     m_lblOthersTasksTitle->setText(TaskListTitle(TaskListKind::Others, 0, 0));
     UpdateActions();
@@ -555,7 +580,23 @@ void TfrmPlomoMainWindow::ApplyUserSettings()
     }
     m_pnlQuickTask->setVisible(quick);
     m_pnlInvite->parentWidget()->setVisible(invite);
+    if (!m_myColumns->restore(prefs.myTasksColumns))
+        m_myColumns->fitToTexts();
+    if (!m_othersColumns->restore(prefs.othersTasksColumns))
+        m_othersColumns->fitToTexts();
+    m_columnsRestored = true;
     UpdateActions();
+}
+
+void TfrmPlomoMainWindow::keepColumnLayouts()
+{
+    // Until the user's own layouts are applied, the lists show nothing worth keeping.
+    if (!m_columnsRestored || !m_data.session().IsSignedIn())
+        return;
+    UserPreferences& prefs = m_data.settings().user();
+    prefs.myTasksColumns = m_myColumns->layoutText();
+    prefs.othersTasksColumns = m_othersColumns->layoutText();
+    m_saveColumns->start();
 }
 
 void TfrmPlomoMainWindow::SwitchLanguage(int languageId)
@@ -582,6 +623,10 @@ void TfrmPlomoMainWindow::languageChanged()
             languages.at(index)->setChecked(true);
     }
     RefreshTaskLists();
+    // Texts of another length: each column fits the new language, in the user's order.
+    m_myColumns->fitToTexts();
+    m_othersColumns->fitToTexts();
+    keepColumnLayouts();
     emit languageSwitched();
 }
 

@@ -12,7 +12,9 @@ class QLineEdit;
 class QMenu;
 class QSplitter;
 class QSystemTrayIcon;
+class QTimer;
 class QTreeView;
+class TaskListColumns;
 class TaskListModel;
 class TdtmAppData;
 class WindowTranslator;
@@ -56,6 +58,8 @@ public:
     QTreeView* lvOthersTasks() const { return m_lvOthersTasks; }
     TaskListModel* myTasksModel() const { return m_myModel; }
     TaskListModel* othersTasksModel() const { return m_othersModel; }
+    TaskListColumns* myTasksColumns() const { return m_myColumns; }
+    TaskListColumns* othersTasksColumns() const { return m_othersColumns; }
 
     // Rebuilds both lists from the local database, keeping each list's sort and selected row.
     void RefreshTaskLists();
@@ -68,7 +72,7 @@ public:
     // Makes the view current, checks its action, stores FILTERINDEX and refreshes.
     void SetView(TaskView view);
     // Applies the signed-in user's settings: the stored view, the language's check mark, the
-    // quick task and invitation panels.
+    // quick task and invitation panels, and each list's columns.
     void ApplyUserSettings();
     // Forgets both lists' sort (a new sign-in starts unsorted).
     void ResetTaskListSort();
@@ -119,6 +123,9 @@ private:
     void languageChanged();
     void applyCaption();
     void placeInvitePanel();
+    // Copies both lists' column layouts into the user's settings and saves them a moment later.
+    void keepColumnLayouts();
+    void flushColumnLayouts();
     ListState& stateOf(const QTreeView* list);
     bool killAllowed() const;
 
@@ -128,6 +135,10 @@ private:
 
     TaskListModel* m_myModel = nullptr;
     TaskListModel* m_othersModel = nullptr;
+    TaskListColumns* m_myColumns = nullptr;
+    TaskListColumns* m_othersColumns = nullptr;
+    QTimer* m_saveColumns = nullptr;
+    bool m_columnsRestored = false; // the signed-in user's layouts are on the lists
     QTreeView* m_lvMyTasks = nullptr;
     QTreeView* m_lvOthersTasks = nullptr;
     QLabel* m_lblMyTasksTitle = nullptr;

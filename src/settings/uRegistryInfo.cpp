@@ -134,6 +134,8 @@ void TRegistryInfo::LoadUserSettings()
     u.filterIndex = intOr(key, QStringLiteral("FILTERINDEX"), d.filterIndex);
     u.viewQuickTask = boolOr(key, QStringLiteral("ViewQuickTask"), d.viewQuickTask);
     u.viewInviteCoworker = boolOr(key, QStringLiteral("ViewInviteCoworker"), d.viewInviteCoworker);
+    u.myTasksColumns = stringOr(key, QStringLiteral("MyTasksColumns"), d.myTasksColumns);
+    u.othersTasksColumns = stringOr(key, QStringLiteral("OthersTasksColumns"), d.othersTasksColumns);
     u.runAppAtStart = boolOr(key, QStringLiteral("RUNAPPATSTART"), d.runAppAtStart);
     bool ok = false;
     const qint64 space = stringOr(key, QStringLiteral("AttAvSpace"), QStringLiteral("0")).toLongLong(&ok);
@@ -170,6 +172,8 @@ void TRegistryInfo::SaveUserSettings()
             key->writeInteger(QStringLiteral("FILTERINDEX"), u.filterIndex);
             key->writeBool(QStringLiteral("ViewQuickTask"), u.viewQuickTask);
             key->writeBool(QStringLiteral("ViewInviteCoworker"), u.viewInviteCoworker);
+            key->writeString(QStringLiteral("MyTasksColumns"), u.myTasksColumns);
+            key->writeString(QStringLiteral("OthersTasksColumns"), u.othersTasksColumns);
             key->writeBool(QStringLiteral("RUNAPPATSTART"), u.runAppAtStart);
             key->writeString(QStringLiteral("AttAvSpace"), QString::number(u.attachmentSpace, 'f', 0));
         }

@@ -47,6 +47,9 @@ struct UserPreferences
     int filterIndex = 0; // 0 all, 1 past due, 2 today and past due, 3 future
     bool viewQuickTask = true;
     bool viewInviteCoworker = true;
+    // Each task list's columns as the user left them (order and widths); empty = fitted to the texts.
+    QString myTasksColumns;
+    QString othersTasksColumns;
     bool runAppAtStart = true;
     double attachmentSpace = 0; // bytes, a whole number
 };

@@ -2,7 +2,9 @@
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
+#include "mainwindow/TaskListColumns.h"
 #include "mainwindow/TaskListModel.h"
+#include "mainwindow/TaskRowDelegate.h"
 #include "mainwindow/fPlomoMainWindow.h"
 
 #include <QAbstractItemModelTester>
@@ -11,6 +13,7 @@
 #include <QClipboard>
 #include <QFont>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
@@ -47,6 +50,12 @@ private slots:
     void killIsOnlyForTheInitiator();
     void copyPutsPlainAndRichText();
     void languageSwitchRetranslatesMenusAndHeaders();
+    void dueDatesSpeakTheActiveLanguage_data();
+    void dueDatesSpeakTheActiveLanguage();
+    void rowsTakeTheirColoursFromThePalette();
+    void alarmRedReadsOnAnyBackground_data();
+    void alarmRedReadsOnAnyBackground();
+    void columnLayoutIsKeptPerListAndRestored();
     void manyRowsKeepTheModelSound();
 
 private:
@@ -109,16 +118,14 @@ void TestMainWindow::listsShowColoursAndBoldUnread()
     QCOMPARE(column(mine, ColSubject), QStringList({"unread", "late"}));
     QVERIFY(mine->index(0, ColSubject).data(Qt::FontRole).value<QFont>().bold());
     QVERIFY(!mine->index(1, ColSubject).data(Qt::FontRole).value<QFont>().bold());
-    QCOMPARE(mine->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(166, 202, 240));
-    QCOMPARE(mine->index(1, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(252, 255, 255));
-    QCOMPARE(mine->index(0, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::black));
-    QCOMPARE(mine->index(1, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY(!mine->index(0, 3).data(TaskListModel::AlarmingRole).toBool());
+    QVERIFY(mine->index(1, 3).data(TaskListModel::AlarmingRole).toBool());
     QCOMPARE(m_window->lateCount(), 1);
     QVERIFY(m_window->hasUnread());
 
     const QAbstractItemModel* others = m_window->lvOthersTasks()->model();
     QCOMPARE(column(others, ColSubject), QStringList({"theirs", "theirs late"}));
-    QCOMPARE(others->index(1, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY(others->index(1, 0).data(TaskListModel::AlarmingRole).toBool());
     QVERIFY(m_window->windowTitle().endsWith(" - Ana Alba"));
     QCOMPARE(m_window->findChild<QLabel*>("lblMyTasksTitle")->text(),
              QStringLiteral(" Tasks That Require My Action"));
@@ -265,8 +272,138 @@ void TestMainWindow::languageSwitchRetranslatesMenusAndHeaders()
     QCOMPARE(menu->title(), QStringLiteral("&Tarea"));
     QCOMPARE(mine->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Asunto de la Tarea"));
     // Still red in another language: the alarm follows the active language's late word.
-    QCOMPARE(mine->index(0, 3).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+    QVERIFY(mine->index(0, 3).data(TaskListModel::AlarmingRole).toBool());
     QVERIFY(m_window->action(ActionNames::actLanguageEsp)->isChecked());
+}
+
+void TestMainWindow::dueDatesSpeakTheActiveLanguage_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("dueText");
+    QTest::newRow("English") << 1 << "11 Mar 2024 12:00 PM";
+    QTest::newRow("Spanish") << 2 << "11 mar 2024 12:00";
+    QTest::newRow("German month name and time") << 3 << QStringLiteral("11. März 2024 12:00");
+}
+
+void TestMainWindow::dueDatesSpeakTheActiveLanguage()
+{
+    QFETCH(int, language);
+    QFETCH(QString, dueText);
+    using F = TaskListFixture;
+    m_f->arrive(71, 30, F::Bruno, F::Me, F::Me, true, 1, "tomorrow");
+    m_window->SwitchLanguage(language);
+    const QTreeView* list = m_window->lvMyTasks();
+    QCOMPARE(list->model()->index(0, 2).data().toString(), dueText);
+    // The switch sized the column to the new language's dates.
+    QCOMPARE(list->header()->sectionSize(2), m_window->myTasksColumns()->neededWidth(2));
+}
+
+void TestMainWindow::rowsTakeTheirColoursFromThePalette()
+{
+    using F = TaskListFixture;
+    m_f->arrive(81, 30, F::Bruno, F::Me, F::Me, true, 1, "calm");
+    m_f->arrive(82, 30, F::Bruno, F::Me, F::Me, true, -1, "late");
+    m_f->arrive(83, 30, F::Bruno, F::Me, F::Me, true, 2, "calm, selected");
+    m_window->RefreshTaskLists();
+    QTreeView* list = m_window->lvMyTasks();
+
+    // A dark desktop, whose inactive selection is a dull grey.
+    QPalette dark = list->palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 34));
+    dark.setColor(QPalette::AlternateBase, QColor(48, 48, 54));
+    dark.setColor(QPalette::Text, QColor(225, 225, 225));
+    dark.setColor(QPalette::Highlight, QColor(42, 100, 170));
+    dark.setColor(QPalette::HighlightedText, Qt::white);
+    dark.setColor(QPalette::Inactive, QPalette::Highlight, QColor(70, 70, 70));
+    list->setPalette(dark);
+    selectRows(list, {2});
+    m_window->lvOthersTasks()->setFocus(); // the selection must stay clear without the focus
+    QTRY_VERIFY(!list->hasFocus());
+
+    const QImage image = list->viewport()->grab().toImage();
+    const auto background = [&](int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, ColSubject));
+        return image.pixelColor(cell.right() - 3, cell.center().y());
+    };
+    QCOMPARE(background(0), dark.color(QPalette::Base));
+    QCOMPARE(background(1), dark.color(QPalette::AlternateBase));
+    QCOMPARE(background(2), dark.color(QPalette::Active, QPalette::Highlight));
+
+    // The late row's text is red, and light enough to read on the dark row; the calm row's is not red.
+    const auto reddest = [&](int row) {
+        const QRect cell = list->visualRect(list->model()->index(row, 3));
+        QColor found = background(row);
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (pixel.red() - pixel.green() > found.red() - found.green())
+                    found = pixel;
+            }
+        return found;
+    };
+    const QColor late = reddest(1);
+    QVERIFY2(late.red() > 200 && late.green() < 160, qPrintable(late.name()));
+    QVERIFY(reddest(0).red() - reddest(0).green() < 20);
+}
+
+void TestMainWindow::alarmRedReadsOnAnyBackground_data()
+{
+    QTest::addColumn<QColor>("background");
+    QTest::newRow("white list") << QColor(Qt::white);
+    QTest::newRow("light grey alternate row") << QColor(245, 245, 245);
+    QTest::newRow("dark theme") << QColor(35, 38, 41);
+    QTest::newRow("black") << QColor(Qt::black);
+    QTest::newRow("mid blue selection") << QColor(48, 140, 198);
+    QTest::newRow("dark blue selection") << QColor(61, 174, 233).darker(200);
+}
+
+void TestMainWindow::alarmRedReadsOnAnyBackground()
+{
+    QFETCH(QColor, background);
+    const QColor red = TaskRowDelegate::AlarmTextColor(background);
+    QCOMPARE(red.hslHue(), 0);
+    QVERIFY2(red.hslSaturation() == 255, qPrintable(red.name()));
+    QVERIFY2(TaskRowDelegate::Contrast(red, background) >= 4.5, qPrintable(red.name()));
+}
+
+void TestMainWindow::columnLayoutIsKeptPerListAndRestored()
+{
+    m_window->ApplyUserSettings(); // as at sign-in, with nothing stored: the columns fit their texts
+    QHeaderView* header = m_window->lvMyTasks()->header();
+    TaskListColumns* columns = m_window->myTasksColumns();
+    QCOMPARE(header->sectionSize(3), columns->neededWidth(3));
+
+    // The user drags the due date to the front and widens the status.
+    header->moveSection(header->visualIndex(2), 0);
+    header->resizeSection(1, columns->neededWidth(1) + 40);
+    const int statusWidth = header->sectionSize(1);
+    const auto stored = [this] {
+        TRegistryInfo settings(m_f->data->settings().store());
+        settings.SetUserId(TaskListFixture::Me);
+        settings.LoadUserSettings();
+        return settings.user().myTasksColumns;
+    };
+    QTRY_VERIFY2(stored().startsWith(QStringLiteral("2:")), qPrintable(stored()));
+
+    // Signed in again in another window: the upper list comes back as left, the lower one untouched.
+    UserPreferences& prefs = m_f->data->settings().user();
+    prefs = UserPreferences{};
+    m_f->data->settings().LoadUserSettings();
+    TfrmPlomoMainWindow again(*m_f->data);
+    again.ApplyUserSettings();
+    QCOMPARE(again.lvMyTasks()->header()->logicalIndex(0), 2);
+    QCOMPARE(again.lvMyTasks()->header()->sectionSize(1), statusWidth);
+    QCOMPARE(again.lvOthersTasks()->header()->logicalIndex(0), 0);
+
+    // A layout too narrow for the texts is widened; a damaged one gives way to the fitted columns.
+    prefs.myTasksColumns = QStringLiteral("6:0 5:1 4:1 3:2 2:2 1:2 0:2");
+    prefs.othersTasksColumns = QStringLiteral("0:60 1:x");
+    again.ApplyUserSettings();
+    QCOMPARE(again.lvMyTasks()->header()->logicalIndex(0), 6);
+    for (int column : {0, 1, 2, 3, 4, 5})
+        QVERIFY(again.lvMyTasks()->header()->sectionSize(column) >=
+                again.myTasksColumns()->neededWidth(column));
+    QCOMPARE(again.lvOthersTasks()->header()->sectionSize(2), again.othersTasksColumns()->neededWidth(2));
 }
 
 void TestMainWindow::manyRowsKeepTheModelSound()

@@ -360,7 +360,15 @@ void TestMainWindowAlerts::quickTaskKeyboardFlowAndCalendar()
     // The window's own requests (a click on a list, a menu, another command) close it as well.
     emit rig.window.collapseQuickTaskRequested();
     QVERIFY(!panel.isExpanded());
-    QTest::mouseClick(control<QLabel>(panel, "lblQuickTask"), Qt::LeftButton);
+    // The prompt takes the keyboard focus, and Enter or Space opens the panel from there.
+    auto* prompt = control<QLabel>(panel, "lblQuickTask");
+    prompt->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), prompt);
+    QTest::keyClick(prompt, Qt::Key_Space);
+    QVERIFY(panel.isExpanded());
+    QTRY_COMPARE(QApplication::focusWidget(), performer);
+    emit rig.window.collapseQuickTaskRequested();
+    QTest::keyClick(prompt, Qt::Key_Return);
     QVERIFY(panel.isExpanded());
     title->setText(QStringLiteral("Water the plants"));
 
@@ -417,10 +425,12 @@ void TestMainWindowAlerts::quickTaskDefaultsRefusalAndImmediateDeposit()
              QVariant(0));
     QVERIFY(panel.isExpanded());
 
-    // One minute later is accepted and deposited at once.
+    // One minute later is accepted and deposited at once, with Enter on the focused Assign button.
     dueTime->setTime(QTime(10, 31));
     carla.operations.clear();
-    panel.createAction()->trigger();
+    auto* assign = control<QToolButton>(panel, "btnSaveQT");
+    assign->setFocus();
+    QTest::keyClick(assign, Qt::Key_Return);
     QVERIFY(!panel.isExpanded());
     QCOMPARE(title->text(), QString());
     const QString row = QStringLiteral("FROM TASKS WHERE OWNERID = %ME AND TITLE = 'Quick order of paper'");

@@ -34,6 +34,8 @@ private slots:
     void viewsFilterRowsButNotTheCounters_data();
     void viewsFilterRowsButNotTheCounters();
     void rowTextsAndAlarm();
+    void finishedTasksReadAsSuch_data();
+    void finishedTasksReadAsSuch();
     void copyTaskInfo();
 
 private:
@@ -157,7 +159,7 @@ void TestTaskLists::rowTextsAndAlarm()
     QCOMPARE(row.idText, QStringLiteral("301"));
     QCOMPARE(row.statusText, QStringLiteral("Need More Time"));
     QCOMPARE(row.timeLeft, QStringLiteral("1 hour")); // service time + 2 hours is an hour ahead of now
-    QCOMPARE(row.dueText, QStringLiteral("3/10/24 1:00 PM"));
+    QCOMPARE(row.dueText, QStringLiteral("10 Mar 2024 1:00 PM"));
     QCOMPARE(row.from, QStringLiteral("cc"));
     QCOMPARE(row.to, QStringLiteral("AA"));
     QVERIFY(!row.alarming());
@@ -177,6 +179,39 @@ void TestTaskLists::rowTextsAndAlarm()
     QVERIFY(late.alarming());
 }
 
+void TestTaskLists::finishedTasksReadAsSuch_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("alarming");
+    // A kill on the service reaches the performer as 80, which the mirror keeps as 90.
+    QTest::newRow("ended on the service -> Ended") << 1 << 90 << "Ended" << false;
+    QTest::newRow("ended, Spanish") << 2 << 90 << "Finalizada" << false;
+    QTest::newRow("ended, German") << 3 << 90 << "Beendet" << false;
+    QTest::newRow("own task killed (81) -> Killed, red") << 1 << 81 << "Killed" << true;
+    QTest::newRow("killed, German -> red") << 3 << 75 << "Abgebrochen" << true;
+    QTest::newRow("closed -> Closed") << 1 << 80 << "Closed" << false;
+}
+
+void TestTaskLists::finishedTasksReadAsSuch()
+{
+    QFETCH(int, language);
+    QFETCH(int, status);
+    QFETCH(QString, text);
+    QFETCH(bool, alarming);
+    TaskListFixture f;
+    using F = TaskListFixture;
+    f.arrive(401, status, F::Bruno, F::Me, F::Bruno, false, 2, "finished, unread");
+    QVERIFY(m_languages->setLanguage(language));
+
+    const auto mine = LoadTaskList(f.data->queries(), TaskListKind::Mine, F::Me, 0, TaskView::All, f.now());
+    m_languages->setLanguage(1);
+    QCOMPARE(mine.rows.size(), 1);
+    QCOMPARE(mine.rows.first().statusText, text);
+    QCOMPARE(mine.rows.first().alarming(), alarming);
+}
+
 void TestTaskLists::copyTaskInfo()
 {
     TaskListFixture f;
@@ -192,8 +227,8 @@ void TestTaskLists::copyTaskInfo()
               [](const TaskListRow& a, const TaskListRow& b) { return a.taskId < b.taskId; });
     const QString header = "TASK ID\tSTATUS\tTITLE\tBODY\tINITIATOR\tPERFORMER\tDUE DATE\tTIME LEFT\r\n\r\n";
     const QString first =
-        "401\tWorking On It\tReport\tline one  line two\tBB\tAA\t3/12/24 12:00 PM\t2 days\r\n";
-    const QString second = "402\tWorking On It\tNo notes\t\tBB\tAA\t3/13/24 12:00 PM\t3 days\r\n";
+        "401\tWorking On It\tReport\tline one  line two\tBB\tAA\t12 Mar 2024 12:00 PM\t2 days\r\n";
+    const QString second = "402\tWorking On It\tNo notes\t\tBB\tAA\t13 Mar 2024 12:00 PM\t3 days\r\n";
 
     const TaskInfoText plain = BuildTaskInfoText(f.data->queries(), F::Me, mine.rows, false);
     QCOMPARE(plain.plain, header + first + second);

@@ -82,7 +82,8 @@ int main(int argc, char* argv[])
     PlomoApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("plomo"));
     app.setApplicationVersion(AppInfo::appVersion());
-    // The window goes to the tray when closed; only actExit and the desktop session end the run.
+    // A closed window waits in the tray where the desktop has one; actExit, the close box without
+    // a tray and the end of the desktop session end the run.
     app.setQuitOnLastWindowClosed(false);
     const StartOptions options = StartOptions::parse(app.arguments(), StartOptions::environmentServiceUrl());
     if (!options.serviceUrlError.isEmpty()) {

@@ -9,6 +9,8 @@
 #include "support/ServiceProcess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QStandardPaths>
@@ -26,7 +28,7 @@ class XDesktop
 public:
     static bool available()
     {
-        for (const char* tool : {"Xvfb", "fluxbox", "xdotool"}) {
+        for (const char* tool : {"Xvfb", "fluxbox", "xdotool", "xprop"}) {
             if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
                 return false;
         }
@@ -40,7 +42,13 @@ public:
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
                         QStringLiteral("tcp")});
-        if (!m_server.waitForStarted() || !m_server.waitForReadyRead(15000))
+        if (!m_server.waitForStarted())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_server.canReadLine() && waited.elapsed() < 30000)
+            m_server.waitForReadyRead(1000);
+        if (!m_server.canReadLine())
             return false;
         m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
         // fluxbox fills a missing ~/.fluxbox with its defaults (a tray among them), also over -rc.
@@ -65,7 +73,7 @@ public:
         if (!m_manager.waitForStarted())
             return false;
         // The manager is in charge once it has marked the root window.
-        for (int i = 0; i < 100; ++i) {
+        for (waited.restart(); waited.elapsed() < 30000;) {
             QProcess check;
             check.setProcessEnvironment(environment());
             check.start(QStringLiteral("xprop"),
@@ -132,6 +140,18 @@ QString storedServiceAddress()
     return {};
 }
 
+// A copy of the built client in a folder of its own: its start-up moves an "Updater" beside it into
+// place, which must not happen to the build's own Updater while other tests use it.
+QString programCopy(const QTemporaryDir& root)
+{
+    const QString folder = root.filePath(QStringLiteral("program"));
+    const QString copy = folder + QStringLiteral("/plomo");
+    if (!QFileInfo::exists(copy) &&
+        (!QDir().mkpath(folder) || !QFile::copy(QStringLiteral(PLOMO_BIN_DIR "/plomo"), copy)))
+        return {};
+    return copy;
+}
+
 } // namespace
 
 class TestProgramEnd : public QObject
@@ -166,7 +186,9 @@ void TestProgramEnd::signalEndsTheRunCleanly()
     QProcess client;
     client.setProcessEnvironment(env);
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    client.start(QStringLiteral(PLOMO_BIN_DIR "/plomo"), {});
+    const QString program = programCopy(root);
+    QVERIFY(!program.isEmpty());
+    client.start(program, {});
     QVERIFY(client.waitForStarted());
 
     // The client answers second starts once it is the running instance; its signal handling is
@@ -236,8 +258,9 @@ void TestProgramEnd::exitAndCloseBoxEndTheRun()
     QProcess client;
     client.setProcessEnvironment(env);
     client.setProcessChannelMode(QProcess::ForwardedChannels);
-    client.start(QStringLiteral(PLOMO_BIN_DIR "/plomo"),
-                 {QStringLiteral("/AL"), QStringLiteral("--service"), url});
+    const QString program = programCopy(root);
+    QVERIFY(!program.isEmpty());
+    client.start(program, {QStringLiteral("/AL"), QStringLiteral("--service"), url});
     QVERIFY(client.waitForStarted());
     QTRY_COMPARE_WITH_TIMEOUT(storedServiceAddress(), url, 30000);
 
@@ -248,7 +271,7 @@ void TestProgramEnd::exitAndCloseBoxEndTheRun()
         QCOMPARE(desktop.xdotool(signedInWindow), 1);
     QProcess second;
     second.setProcessEnvironment(env);
-    second.start(QStringLiteral(PLOMO_BIN_DIR "/plomo"), {});
+    second.start(program, {});
     QVERIFY(second.waitForFinished(15000));
     QCOMPARE(second.exitCode(), 0);
     QString window;

@@ -22,7 +22,7 @@ test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
 run: build
-	@bash scripts/run.sh $(BUILD_DIR)
+	@bash scripts/run.sh $(BUILD_DIR) $(ARGS)
 
 # Address and undefined-behaviour sanitizers over the whole test suite, in a tree of its own.
 sanitize:

@@ -34,8 +34,10 @@ Sign in with one of the demo accounts (e-mail / password):
   ana@demo.plomo     ana-demo-1
   bruno@demo.plomo   bruno-demo-2
   carla@demo.plomo   carla-demo-3
-Tick "Log this user on automatically" to skip the dialog next time; "Log Out User..." in the
-menu signs in as another user. More accounts:
+Tick "Log this user on automatically" to have the dialog filled in next time; started at log-on
+("plomo /AL", as the desktop's autostart does, or "make run ARGS=/AL") the client signs in with
+that login without the dialog and waits in the tray. "Log Out User..." in the menu signs in as
+another user. More accounts:
   $bin/plomo-service adduser <e-mail> <password> <first name> <last name> --data $data/service
 
 EOT

@@ -463,8 +463,8 @@ Montag nächster Woche</translation>
         <translation>Min.</translation>
     </message>
     <message id="fplomomainwindow.actcreatequicktask">
-        <source>Assign</source>
-        <translation>Zuweisen</translation>
+        <source>&amp;Assign</source>
+        <translation>&amp;Zuweisen</translation>
     </message>
     <message id="fplomomainwindow.btncancelqt">
         <source>Cancel</source>
@@ -474,144 +474,144 @@ Montag nächster Woche</translation>
 <context>
     <name>fPlomoMainWindow task lists and menus</name>
     <message id="fplomomainwindow.actnewtask">
-        <source>New Task</source>
-        <translation>Neue Aufgabe</translation>
+        <source>&amp;New Task</source>
+        <translation>&amp;Neue Aufgabe</translation>
     </message>
     <message id="fplomomainwindow.actnewrecurrenttask">
-        <source>New Recurrent Task</source>
-        <translation>Neue wiederkehrende Aufgabe</translation>
+        <source>New &amp;Recurrent Task</source>
+        <translation>Neue &amp;wiederkehrende Aufgabe</translation>
     </message>
     <message id="fplomomainwindow.actsynchronize">
-        <source>Synchronize</source>
-        <translation>Synchronisieren</translation>
+        <source>&amp;Synchronize</source>
+        <translation>&amp;Synchronisieren</translation>
     </message>
     <message id="fplomomainwindow.acttotalsynchronize">
-        <source>Total Synchronize</source>
-        <translation>Vollständig synchronisieren</translation>
+        <source>&amp;Total Synchronize</source>
+        <translation>V&amp;ollständig synchronisieren</translation>
     </message>
     <message id="fplomomainwindow.actrecurrencemanager">
-        <source>Manage Recurrences</source>
-        <translation>Wiederholungen verwalten</translation>
+        <source>&amp;Manage Recurrences</source>
+        <translation>Wiederholungen &amp;verwalten</translation>
     </message>
     <message id="fplomomainwindow.actprinttasklist">
-        <source>Print Task List</source>
-        <translation>Aufgabenliste drucken</translation>
+        <source>&amp;Print Task List</source>
+        <translation>Aufgabenliste &amp;drucken</translation>
     </message>
     <message id="fplomomainwindow.actsearch">
-        <source>Search...</source>
-        <translation>Suchen...</translation>
+        <source>&amp;Search...</source>
+        <translation>&amp;Suchen...</translation>
     </message>
     <message id="fplomomainwindow.actviewalltasks">
-        <source>View All Tasks</source>
-        <translation>Alle Aufgaben anzeigen</translation>
+        <source>View &amp;All Tasks</source>
+        <translation>&amp;Alle Aufgaben anzeigen</translation>
     </message>
     <message id="fplomomainwindow.actviewduetasks">
-        <source>View Past Due Tasks</source>
-        <translation>Überfällige Aufgaben anzeigen</translation>
+        <source>View Past &amp;Due Tasks</source>
+        <translation>Ü&amp;berfällige Aufgaben anzeigen</translation>
     </message>
     <message id="fplomomainwindow.actviewtodaydue">
-        <source>View Today &amp;&amp; Due Tasks</source>
-        <translation>Heutige und überfällige Aufgaben anzeigen</translation>
+        <source>View &amp;Today &amp;&amp; Due Tasks</source>
+        <translation>&amp;Heutige und überfällige Aufgaben anzeigen</translation>
     </message>
     <message id="fplomomainwindow.actviewfuturetasks">
-        <source>View Future Tasks</source>
-        <translation>Zukünftige Aufgaben anzeigen</translation>
+        <source>View &amp;Future Tasks</source>
+        <translation>&amp;Zukünftige Aufgaben anzeigen</translation>
     </message>
     <message id="fplomomainwindow.actoptions">
-        <source>Options</source>
-        <translation>Optionen</translation>
+        <source>&amp;Options</source>
+        <translation>&amp;Optionen</translation>
     </message>
     <message id="fplomomainwindow.actlogout">
-        <source>Log Out User...</source>
-        <translation>Benutzer abmelden...</translation>
+        <source>&amp;Log Out User...</source>
+        <translation>Benutzer &amp;abmelden...</translation>
     </message>
     <message id="fplomomainwindow.actexit">
-        <source>Close Application</source>
-        <translation>Anwendung beenden</translation>
+        <source>&amp;Close Application</source>
+        <translation>Anwendung &amp;beenden</translation>
     </message>
     <message id="fplomomainwindow.actaddcoworker">
-        <source>Add a Co-Worker to Your Network</source>
-        <translation>Einen Mitarbeiter zu Ihrem Netzwerk hinzufügen</translation>
+        <source>&amp;Add a Co-Worker to Your Network</source>
+        <translation>&amp;Einen Mitarbeiter zu Ihrem Netzwerk hinzufügen</translation>
     </message>
     <message id="fplomomainwindow.actmanagecoworkers">
-        <source>Manage Co-Workers</source>
-        <translation>Mitarbeiter verwalten</translation>
+        <source>&amp;Manage Co-Workers</source>
+        <translation>Mitarbeiter &amp;verwalten</translation>
     </message>
     <message id="fplomomainwindow.actmyprofile">
-        <source>My Profile</source>
-        <translation>Mein Profil</translation>
+        <source>&amp;My Profile</source>
+        <translation>&amp;Mein Profil</translation>
     </message>
     <message id="fplomomainwindow.actonlinereports">
-        <source>On-Line Reports</source>
-        <translation>Online-Berichte</translation>
+        <source>On-Line &amp;Reports</source>
+        <translation>&amp;Online-Berichte</translation>
     </message>
     <message id="fplomomainwindow.actinvitecoworker">
-        <source>Invite</source>
-        <translation>Einladen</translation>
+        <source>&amp;Invite</source>
+        <translation>Ein&amp;laden</translation>
     </message>
     <message id="fplomomainwindow.actrunwizard">
-        <source>Introduction Wizard</source>
-        <translation>Einführungsassistent</translation>
+        <source>&amp;Introduction Wizard</source>
+        <translation>&amp;Einführungsassistent</translation>
     </message>
     <message id="fplomomainwindow.actcopytaskinfo">
-        <source>Copy Task Info</source>
-        <translation>Aufgabeninfo kopieren</translation>
+        <source>&amp;Copy Task Info</source>
+        <translation>Aufgabeninfo &amp;kopieren</translation>
     </message>
     <message id="fplomomainwindow.actcopytaskinfocomments">
-        <source>Copy Task Info With Comments</source>
-        <translation>Aufgabeninfo mit Kommentaren kopieren</translation>
+        <source>Copy Task Info &amp;With Comments</source>
+        <translation>Aufgabeninfo mit K&amp;ommentaren kopieren</translation>
     </message>
     <message id="fplomomainwindow.actkillmultipletasks">
-        <source>Kill Selected Tasks</source>
-        <translation>Ausgewählte Aufgaben abbrechen</translation>
+        <source>&amp;Kill Selected Tasks</source>
+        <translation>Ausgewählte Aufgaben a&amp;bbrechen</translation>
     </message>
     <message id="fplomomainwindow.actforward">
-        <source>Forward Task</source>
-        <translation>Aufgabe weiterleiten</translation>
+        <source>&amp;Forward Task</source>
+        <translation>Aufgabe &amp;weiterleiten</translation>
     </message>
     <message id="fplomomainwindow.acthelptopics">
-        <source>Help Topics</source>
-        <translation>Hilfethemen</translation>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Hilfethemen</translation>
     </message>
     <message id="fplomomainwindow.actopenhelp">
-        <source>Help</source>
-        <translation>Hilfe</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message id="fplomomainwindow.actwhatis">
-        <source>What Is This Program?</source>
-        <translation>Was ist dieses Programm?</translation>
+        <source>&amp;What Is This Program?</source>
+        <translation>&amp;Was ist dieses Programm?</translation>
     </message>
     <message id="fplomomainwindow.actwhatsnew">
-        <source>What's New</source>
-        <translation>Was ist neu</translation>
+        <source>What's &amp;New</source>
+        <translation>Was ist &amp;neu</translation>
     </message>
     <message id="fplomomainwindow.actcomments">
         <source>&amp;Send FeedBack</source>
         <translation>&amp;Feedback senden</translation>
     </message>
     <message id="fplomomainwindow.actsearchforupdates">
-        <source>&amp;Search For Updates...</source>
+        <source>Search For &amp;Updates...</source>
         <translation>Nach &amp;Updates suchen...</translation>
     </message>
     <message id="fplomomainwindow.actabout">
-        <source>About...</source>
-        <translation>Über...</translation>
+        <source>&amp;About...</source>
+        <translation>Ü&amp;ber...</translation>
     </message>
     <message id="fplomomainwindow.actlanguageeng">
-        <source>English</source>
-        <translation>English</translation>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
     </message>
     <message id="fplomomainwindow.actlanguageesp">
-        <source>Espanol</source>
-        <translation>Espanol</translation>
+        <source>E&amp;spañol</source>
+        <translation>E&amp;spañol</translation>
     </message>
     <message id="fplomomainwindow.actlanguageger">
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
+        <source>&amp;Deutsch</source>
+        <translation>&amp;Deutsch</translation>
     </message>
     <message id="fplomomainwindow.actshowhidequicktask">
         <source>&amp;Quick Task</source>
-        <translation>&amp;Schnellaufgabe</translation>
+        <translation>S&amp;chnellaufgabe</translation>
     </message>
     <message id="fplomomainwindow.actshowhideinvitecwkr">
         <source>&amp;Invite Coworker</source>
@@ -623,7 +623,7 @@ Montag nächster Woche</translation>
     </message>
     <message id="fplomomainwindow.mnuview">
         <source>&amp;View</source>
-        <translation>&amp;Ansicht</translation>
+        <translation>A&amp;nsicht</translation>
     </message>
     <message id="fplomomainwindow.mnucoworkers">
         <source>&amp;Co-Workers</source>
@@ -634,16 +634,16 @@ Montag nächster Woche</translation>
         <translation>&amp;Einstellungen</translation>
     </message>
     <message id="fplomomainwindow.mnulanguage">
-        <source>Language</source>
-        <translation>Sprache</translation>
+        <source>&amp;Language</source>
+        <translation>&amp;Sprache</translation>
     </message>
     <message id="fplomomainwindow.mnuhelp">
         <source>&amp;Help</source>
         <translation>&amp;Hilfe</translation>
     </message>
     <message id="fplomomainwindow.mnulistview">
-        <source>View</source>
-        <translation>Ansicht</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Ansicht</translation>
     </message>
     <message id="fplomomainwindow.lvmytasks.hint">
         <source>These tasks need immediate action. A task in bold means that it suffered a change of status, or a new comment/attachment was added.</source>

@@ -463,8 +463,8 @@ Monday of Next Week</translation>
         <translation>m</translation>
     </message>
     <message id="fplomomainwindow.actcreatequicktask">
-        <source>Assign</source>
-        <translation>Assign</translation>
+        <source>&amp;Assign</source>
+        <translation>&amp;Assign</translation>
     </message>
     <message id="fplomomainwindow.btncancelqt">
         <source>Cancel</source>
@@ -474,140 +474,140 @@ Monday of Next Week</translation>
 <context>
     <name>fPlomoMainWindow task lists and menus</name>
     <message id="fplomomainwindow.actnewtask">
-        <source>New Task</source>
-        <translation>New Task</translation>
+        <source>&amp;New Task</source>
+        <translation>&amp;New Task</translation>
     </message>
     <message id="fplomomainwindow.actnewrecurrenttask">
-        <source>New Recurrent Task</source>
-        <translation>New Recurrent Task</translation>
+        <source>New &amp;Recurrent Task</source>
+        <translation>New &amp;Recurrent Task</translation>
     </message>
     <message id="fplomomainwindow.actsynchronize">
-        <source>Synchronize</source>
-        <translation>Synchronize</translation>
+        <source>&amp;Synchronize</source>
+        <translation>&amp;Synchronize</translation>
     </message>
     <message id="fplomomainwindow.acttotalsynchronize">
-        <source>Total Synchronize</source>
-        <translation>Total Synchronize</translation>
+        <source>&amp;Total Synchronize</source>
+        <translation>&amp;Total Synchronize</translation>
     </message>
     <message id="fplomomainwindow.actrecurrencemanager">
-        <source>Manage Recurrences</source>
-        <translation>Manage Recurrences</translation>
+        <source>&amp;Manage Recurrences</source>
+        <translation>&amp;Manage Recurrences</translation>
     </message>
     <message id="fplomomainwindow.actprinttasklist">
-        <source>Print Task List</source>
-        <translation>Print Task List</translation>
+        <source>&amp;Print Task List</source>
+        <translation>&amp;Print Task List</translation>
     </message>
     <message id="fplomomainwindow.actsearch">
-        <source>Search...</source>
-        <translation>Search...</translation>
+        <source>&amp;Search...</source>
+        <translation>&amp;Search...</translation>
     </message>
     <message id="fplomomainwindow.actviewalltasks">
-        <source>View All Tasks</source>
-        <translation>View All Tasks</translation>
+        <source>View &amp;All Tasks</source>
+        <translation>View &amp;All Tasks</translation>
     </message>
     <message id="fplomomainwindow.actviewduetasks">
-        <source>View Past Due Tasks</source>
-        <translation>View Past Due Tasks</translation>
+        <source>View Past &amp;Due Tasks</source>
+        <translation>View Past &amp;Due Tasks</translation>
     </message>
     <message id="fplomomainwindow.actviewtodaydue">
-        <source>View Today &amp;&amp; Due Tasks</source>
-        <translation>View Today &amp;&amp; Due Tasks</translation>
+        <source>View &amp;Today &amp;&amp; Due Tasks</source>
+        <translation>View &amp;Today &amp;&amp; Due Tasks</translation>
     </message>
     <message id="fplomomainwindow.actviewfuturetasks">
-        <source>View Future Tasks</source>
-        <translation>View Future Tasks</translation>
+        <source>View &amp;Future Tasks</source>
+        <translation>View &amp;Future Tasks</translation>
     </message>
     <message id="fplomomainwindow.actoptions">
-        <source>Options</source>
-        <translation>Options</translation>
+        <source>&amp;Options</source>
+        <translation>&amp;Options</translation>
     </message>
     <message id="fplomomainwindow.actlogout">
-        <source>Log Out User...</source>
-        <translation>Log Out User...</translation>
+        <source>&amp;Log Out User...</source>
+        <translation>&amp;Log Out User...</translation>
     </message>
     <message id="fplomomainwindow.actexit">
-        <source>Close Application</source>
-        <translation>Close Application</translation>
+        <source>&amp;Close Application</source>
+        <translation>&amp;Close Application</translation>
     </message>
     <message id="fplomomainwindow.actaddcoworker">
-        <source>Add a Co-Worker to Your Network</source>
-        <translation>Add a Co-Worker to Your Network</translation>
+        <source>&amp;Add a Co-Worker to Your Network</source>
+        <translation>&amp;Add a Co-Worker to Your Network</translation>
     </message>
     <message id="fplomomainwindow.actmanagecoworkers">
-        <source>Manage Co-Workers</source>
-        <translation>Manage Co-Workers</translation>
+        <source>&amp;Manage Co-Workers</source>
+        <translation>&amp;Manage Co-Workers</translation>
     </message>
     <message id="fplomomainwindow.actmyprofile">
-        <source>My Profile</source>
-        <translation>My Profile</translation>
+        <source>&amp;My Profile</source>
+        <translation>&amp;My Profile</translation>
     </message>
     <message id="fplomomainwindow.actonlinereports">
-        <source>On-Line Reports</source>
-        <translation>On-Line Reports</translation>
+        <source>On-Line &amp;Reports</source>
+        <translation>On-Line &amp;Reports</translation>
     </message>
     <message id="fplomomainwindow.actinvitecoworker">
-        <source>Invite</source>
-        <translation>Invite</translation>
+        <source>&amp;Invite</source>
+        <translation>&amp;Invite</translation>
     </message>
     <message id="fplomomainwindow.actrunwizard">
-        <source>Introduction Wizard</source>
-        <translation>Introduction Wizard</translation>
+        <source>&amp;Introduction Wizard</source>
+        <translation>&amp;Introduction Wizard</translation>
     </message>
     <message id="fplomomainwindow.actcopytaskinfo">
-        <source>Copy Task Info</source>
-        <translation>Copy Task Info</translation>
+        <source>&amp;Copy Task Info</source>
+        <translation>&amp;Copy Task Info</translation>
     </message>
     <message id="fplomomainwindow.actcopytaskinfocomments">
-        <source>Copy Task Info With Comments</source>
-        <translation>Copy Task Info With Comments</translation>
+        <source>Copy Task Info &amp;With Comments</source>
+        <translation>Copy Task Info &amp;With Comments</translation>
     </message>
     <message id="fplomomainwindow.actkillmultipletasks">
-        <source>Kill Selected Tasks</source>
-        <translation>Kill Selected Tasks</translation>
+        <source>&amp;Kill Selected Tasks</source>
+        <translation>&amp;Kill Selected Tasks</translation>
     </message>
     <message id="fplomomainwindow.actforward">
-        <source>Forward Task</source>
-        <translation>Forward Task</translation>
+        <source>&amp;Forward Task</source>
+        <translation>&amp;Forward Task</translation>
     </message>
     <message id="fplomomainwindow.acthelptopics">
-        <source>Help Topics</source>
-        <translation>Help Topics</translation>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Help Topics</translation>
     </message>
     <message id="fplomomainwindow.actopenhelp">
-        <source>Help</source>
-        <translation>Help</translation>
+        <source>&amp;Help</source>
+        <translation>&amp;Help</translation>
     </message>
     <message id="fplomomainwindow.actwhatis">
-        <source>What Is This Program?</source>
-        <translation>What Is This Program?</translation>
+        <source>&amp;What Is This Program?</source>
+        <translation>&amp;What Is This Program?</translation>
     </message>
     <message id="fplomomainwindow.actwhatsnew">
-        <source>What's New</source>
-        <translation>What's New</translation>
+        <source>What's &amp;New</source>
+        <translation>What's &amp;New</translation>
     </message>
     <message id="fplomomainwindow.actcomments">
         <source>&amp;Send FeedBack</source>
         <translation>&amp;Send FeedBack</translation>
     </message>
     <message id="fplomomainwindow.actsearchforupdates">
-        <source>&amp;Search For Updates...</source>
-        <translation>&amp;Search For Updates...</translation>
+        <source>Search For &amp;Updates...</source>
+        <translation>Search For &amp;Updates...</translation>
     </message>
     <message id="fplomomainwindow.actabout">
-        <source>About...</source>
-        <translation>About...</translation>
+        <source>&amp;About...</source>
+        <translation>&amp;About...</translation>
     </message>
     <message id="fplomomainwindow.actlanguageeng">
-        <source>English</source>
-        <translation>English</translation>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
     </message>
     <message id="fplomomainwindow.actlanguageesp">
-        <source>Espanol</source>
-        <translation>Espanol</translation>
+        <source>E&amp;spañol</source>
+        <translation>E&amp;spañol</translation>
     </message>
     <message id="fplomomainwindow.actlanguageger">
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
+        <source>&amp;Deutsch</source>
+        <translation>&amp;Deutsch</translation>
     </message>
     <message id="fplomomainwindow.actshowhidequicktask">
         <source>&amp;Quick Task</source>
@@ -634,16 +634,16 @@ Monday of Next Week</translation>
         <translation>C&amp;onfiguration</translation>
     </message>
     <message id="fplomomainwindow.mnulanguage">
-        <source>Language</source>
-        <translation>Language</translation>
+        <source>&amp;Language</source>
+        <translation>&amp;Language</translation>
     </message>
     <message id="fplomomainwindow.mnuhelp">
         <source>&amp;Help</source>
         <translation>&amp;Help</translation>
     </message>
     <message id="fplomomainwindow.mnulistview">
-        <source>View</source>
-        <translation>View</translation>
+        <source>&amp;View</source>
+        <translation>&amp;View</translation>
     </message>
     <message id="fplomomainwindow.lvmytasks.hint">
         <source>These tasks need immediate action. A task in bold means that it suffered a change of status, or a new comment/attachment was added.</source>

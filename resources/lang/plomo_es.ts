@@ -463,8 +463,8 @@ Lunes de la próxima semana</translation>
         <translation>m</translation>
     </message>
     <message id="fplomomainwindow.actcreatequicktask">
-        <source>Assign</source>
-        <translation>Asignar</translation>
+        <source>&amp;Assign</source>
+        <translation>&amp;Asignar</translation>
     </message>
     <message id="fplomomainwindow.btncancelqt">
         <source>Cancel</source>
@@ -474,140 +474,140 @@ Lunes de la próxima semana</translation>
 <context>
     <name>fPlomoMainWindow task lists and menus</name>
     <message id="fplomomainwindow.actnewtask">
-        <source>New Task</source>
-        <translation>Nueva Tarea</translation>
+        <source>&amp;New Task</source>
+        <translation>&amp;Nueva Tarea</translation>
     </message>
     <message id="fplomomainwindow.actnewrecurrenttask">
-        <source>New Recurrent Task</source>
-        <translation>Nueva Tarea Recurrente</translation>
+        <source>New &amp;Recurrent Task</source>
+        <translation>Nueva Tarea &amp;Recurrente</translation>
     </message>
     <message id="fplomomainwindow.actsynchronize">
-        <source>Synchronize</source>
-        <translation>Sincronizar</translation>
+        <source>&amp;Synchronize</source>
+        <translation>&amp;Sincronizar</translation>
     </message>
     <message id="fplomomainwindow.acttotalsynchronize">
-        <source>Total Synchronize</source>
-        <translation>Sincronización Total</translation>
+        <source>&amp;Total Synchronize</source>
+        <translation>Sincronización &amp;Total</translation>
     </message>
     <message id="fplomomainwindow.actrecurrencemanager">
-        <source>Manage Recurrences</source>
-        <translation>Administrar Recurrencias</translation>
+        <source>&amp;Manage Recurrences</source>
+        <translation>&amp;Administrar Recurrencias</translation>
     </message>
     <message id="fplomomainwindow.actprinttasklist">
-        <source>Print Task List</source>
-        <translation>Imprimir Lista de Tareas</translation>
+        <source>&amp;Print Task List</source>
+        <translation>&amp;Imprimir Lista de Tareas</translation>
     </message>
     <message id="fplomomainwindow.actsearch">
-        <source>Search...</source>
-        <translation>Buscar...</translation>
+        <source>&amp;Search...</source>
+        <translation>&amp;Buscar...</translation>
     </message>
     <message id="fplomomainwindow.actviewalltasks">
-        <source>View All Tasks</source>
-        <translation>Ver Todas las Tareas</translation>
+        <source>View &amp;All Tasks</source>
+        <translation>Ver &amp;Todas las Tareas</translation>
     </message>
     <message id="fplomomainwindow.actviewduetasks">
-        <source>View Past Due Tasks</source>
-        <translation>Ver Tareas Vencidas</translation>
+        <source>View Past &amp;Due Tasks</source>
+        <translation>Ver Tareas &amp;Vencidas</translation>
     </message>
     <message id="fplomomainwindow.actviewtodaydue">
-        <source>View Today &amp;&amp; Due Tasks</source>
-        <translation>Ver Tareas de Hoy y Vencidas</translation>
+        <source>View &amp;Today &amp;&amp; Due Tasks</source>
+        <translation>Ver Tareas de &amp;Hoy y Vencidas</translation>
     </message>
     <message id="fplomomainwindow.actviewfuturetasks">
-        <source>View Future Tasks</source>
-        <translation>Ver Tareas Futuras</translation>
+        <source>View &amp;Future Tasks</source>
+        <translation>Ver Tareas &amp;Futuras</translation>
     </message>
     <message id="fplomomainwindow.actoptions">
-        <source>Options</source>
-        <translation>Opciones</translation>
+        <source>&amp;Options</source>
+        <translation>&amp;Opciones</translation>
     </message>
     <message id="fplomomainwindow.actlogout">
-        <source>Log Out User...</source>
-        <translation>Cerrar Sesión...</translation>
+        <source>&amp;Log Out User...</source>
+        <translation>C&amp;errar Sesión...</translation>
     </message>
     <message id="fplomomainwindow.actexit">
-        <source>Close Application</source>
-        <translation>Cerrar Aplicación</translation>
+        <source>&amp;Close Application</source>
+        <translation>&amp;Cerrar Aplicación</translation>
     </message>
     <message id="fplomomainwindow.actaddcoworker">
-        <source>Add a Co-Worker to Your Network</source>
-        <translation>Agregar un Colaborador a su Red</translation>
+        <source>&amp;Add a Co-Worker to Your Network</source>
+        <translation>&amp;Agregar un Colaborador a su Red</translation>
     </message>
     <message id="fplomomainwindow.actmanagecoworkers">
-        <source>Manage Co-Workers</source>
-        <translation>Administrar Colaboradores</translation>
+        <source>&amp;Manage Co-Workers</source>
+        <translation>Ad&amp;ministrar Colaboradores</translation>
     </message>
     <message id="fplomomainwindow.actmyprofile">
-        <source>My Profile</source>
-        <translation>Mi Perfil</translation>
+        <source>&amp;My Profile</source>
+        <translation>&amp;Mi Perfil</translation>
     </message>
     <message id="fplomomainwindow.actonlinereports">
-        <source>On-Line Reports</source>
-        <translation>Reportes En Línea</translation>
+        <source>On-Line &amp;Reports</source>
+        <translation>&amp;Reportes En Línea</translation>
     </message>
     <message id="fplomomainwindow.actinvitecoworker">
-        <source>Invite</source>
-        <translation>Invitar</translation>
+        <source>&amp;Invite</source>
+        <translation>&amp;Invitar</translation>
     </message>
     <message id="fplomomainwindow.actrunwizard">
-        <source>Introduction Wizard</source>
-        <translation>Asistente de Introducción</translation>
+        <source>&amp;Introduction Wizard</source>
+        <translation>&amp;Asistente de Introducción</translation>
     </message>
     <message id="fplomomainwindow.actcopytaskinfo">
-        <source>Copy Task Info</source>
-        <translation>Copiar Información de la Tarea</translation>
+        <source>&amp;Copy Task Info</source>
+        <translation>&amp;Copiar Información de la Tarea</translation>
     </message>
     <message id="fplomomainwindow.actcopytaskinfocomments">
-        <source>Copy Task Info With Comments</source>
-        <translation>Copiar Información de la Tarea con Comentarios</translation>
+        <source>Copy Task Info &amp;With Comments</source>
+        <translation>Copiar Información de la Tarea con Co&amp;mentarios</translation>
     </message>
     <message id="fplomomainwindow.actkillmultipletasks">
-        <source>Kill Selected Tasks</source>
-        <translation>Eliminar Tareas Seleccionadas</translation>
+        <source>&amp;Kill Selected Tasks</source>
+        <translation>&amp;Eliminar Tareas Seleccionadas</translation>
     </message>
     <message id="fplomomainwindow.actforward">
-        <source>Forward Task</source>
-        <translation>Reenviar Tarea</translation>
+        <source>&amp;Forward Task</source>
+        <translation>&amp;Reenviar Tarea</translation>
     </message>
     <message id="fplomomainwindow.acthelptopics">
-        <source>Help Topics</source>
-        <translation>Temas de Ayuda</translation>
+        <source>&amp;Help Topics</source>
+        <translation>&amp;Temas de Ayuda</translation>
     </message>
     <message id="fplomomainwindow.actopenhelp">
-        <source>Help</source>
-        <translation>Ayuda</translation>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
     </message>
     <message id="fplomomainwindow.actwhatis">
-        <source>What Is This Program?</source>
-        <translation>¿Qué es este programa?</translation>
+        <source>&amp;What Is This Program?</source>
+        <translation>¿&amp;Qué es este programa?</translation>
     </message>
     <message id="fplomomainwindow.actwhatsnew">
-        <source>What's New</source>
-        <translation>Novedades</translation>
+        <source>What's &amp;New</source>
+        <translation>&amp;Novedades</translation>
     </message>
     <message id="fplomomainwindow.actcomments">
         <source>&amp;Send FeedBack</source>
         <translation>&amp;Enviar Comentarios</translation>
     </message>
     <message id="fplomomainwindow.actsearchforupdates">
-        <source>&amp;Search For Updates...</source>
+        <source>Search For &amp;Updates...</source>
         <translation>&amp;Buscar actualizaciones...</translation>
     </message>
     <message id="fplomomainwindow.actabout">
-        <source>About...</source>
-        <translation>Acerca de...</translation>
+        <source>&amp;About...</source>
+        <translation>Acerca &amp;de...</translation>
     </message>
     <message id="fplomomainwindow.actlanguageeng">
-        <source>English</source>
-        <translation>English</translation>
+        <source>&amp;English</source>
+        <translation>&amp;English</translation>
     </message>
     <message id="fplomomainwindow.actlanguageesp">
-        <source>Espanol</source>
-        <translation>Espanol</translation>
+        <source>E&amp;spañol</source>
+        <translation>E&amp;spañol</translation>
     </message>
     <message id="fplomomainwindow.actlanguageger">
-        <source>Deutsch</source>
-        <translation>Deutsch</translation>
+        <source>&amp;Deutsch</source>
+        <translation>&amp;Deutsch</translation>
     </message>
     <message id="fplomomainwindow.actshowhidequicktask">
         <source>&amp;Quick Task</source>
@@ -634,16 +634,16 @@ Lunes de la próxima semana</translation>
         <translation>C&amp;onfiguración</translation>
     </message>
     <message id="fplomomainwindow.mnulanguage">
-        <source>Language</source>
-        <translation>Idioma</translation>
+        <source>&amp;Language</source>
+        <translation>&amp;Idioma</translation>
     </message>
     <message id="fplomomainwindow.mnuhelp">
         <source>&amp;Help</source>
         <translation>A&amp;yuda</translation>
     </message>
     <message id="fplomomainwindow.mnulistview">
-        <source>View</source>
-        <translation>Ver</translation>
+        <source>&amp;View</source>
+        <translation>&amp;Ver</translation>
     </message>
     <message id="fplomomainwindow.lvmytasks.hint">
         <source>These tasks need immediate action. A task in bold means that it suffered a change of status, or a new comment/attachment was added.</source>

@@ -10,6 +10,7 @@
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "session/AppInfo.h"
 #include "session/dmData.h"
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
@@ -156,7 +157,9 @@ void MainWindowSession::ClearSessionView()
     m_sync->StopTimer();
     m_quickTask->CollapseQuickTask();
     m_window.ClearTaskLists();
-    m_window.setWindowTitle(m_data.session().ProductTitle);
+    // The caption keeps the version; only the signed-in user's name goes.
+    m_window.setWindowTitle(m_data.session().AppCaption.isEmpty() ? AppInfo::appCaption()
+                                                                  : m_data.session().AppCaption);
     for (QLabel* pane : {m_window.pnlGMT(), m_window.pnlAttSpace(), m_window.pnlStatus()})
         pane->clear();
     m_window.pnlRefused()->hide();

@@ -254,6 +254,11 @@ void SessionController::clearSession()
 
 void SessionController::Exit()
 {
+    // A second request (the close box, a signal, the updater) while the end is under way.
+    if (m_exiting || m_terminating)
+        return;
+    m_exiting = true;
+    qCInfo(lcApp) << "closing the application";
     m_window.SavePlacement();
     const Session& session = m_data.session();
     if (session.IsSignedIn() && session.isPendingSend() && session.isOnline()) {

@@ -92,5 +92,6 @@ private:
     bool m_firstCycleRan = false;
     bool m_sendToDone = false;
     bool m_placementRestored = false;
+    bool m_exiting = false; // Exit runs: its synchronisation may wait for the service
     bool m_terminating = false;
 };

@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 
-// What the command line asks of this run. At most two arguments count: "/AL" (start at log-on)
-// or "/sendto:" followed by the path of one file.
+// What the command line asks of this run. At most two positional arguments count: "/AL" (start at
+// log-on) or "/sendto:" followed by the path of one file. "--service URL" (anywhere on the line,
+// or the environment's PLOMO_SERVICE_URL) points the run at another service.
 struct StartOptions
 {
     QString firstArgument;
@@ -14,7 +15,16 @@ struct StartOptions
     bool autoLogonForSignIn = false;
     // The file of "/sendto:"; empty when the run was not started from the send-to menu.
     QString sendToPath;
+    // The service's base URL chosen for this run, without a trailing "/"; empty for the stored
+    // or built-in one.
+    QString serviceUrl;
+    // Why the chosen service URL cannot be used; empty when it can (or none was chosen).
+    QString serviceUrlError;
 
-    // `arguments` includes the program name, as QCoreApplication::arguments() does.
-    static StartOptions parse(const QStringList& arguments);
+    // `arguments` includes the program name, as QCoreApplication::arguments() does; the option
+    // wins over the environment's serviceFromEnvironment.
+    static StartOptions parse(const QStringList& arguments,
+                              const QString& serviceFromEnvironment = QString());
+    // The service URL of the environment variable PLOMO_SERVICE_URL.
+    static QString environmentServiceUrl();
 };

@@ -4,6 +4,7 @@
 #include "lang/LanguageTable.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
+#include "ui/WindowCaption.h"
 #include "ui/WindowTranslator.h"
 
 #include <QAction>
@@ -160,7 +161,7 @@ void TfrmPassword::updateAccept()
 
 void TfrmPassword::languageChanged()
 {
-    setWindowTitle(m_translator->text(u"stLOGINTOAPP") + m_data.session().ProductTitle);
+    setWindowTitle(WindowCaption(m_translator->text(u"stLOGINTOAPP"), m_data.session().ProductTitle));
     m_lblForgotPassword->setText(QStringLiteral("<a href=\"forgotpwd\">%1</a>")
                                      .arg(m_translator->text(u"lblForgotPassword").toHtmlEscaped()));
 }

@@ -14,6 +14,7 @@
 #include "lang/LanguageTable.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "session/AppInfo.h"
+#include "session/SignIn.h"
 #include "session/dmData.h"
 #include "ui/DialogUserQuestions.h"
 #include "ui/MessageDlg.h"
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStandardPaths>
+#include <QSystemTrayIcon>
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
@@ -32,11 +34,16 @@ namespace {
 int printUsage()
 {
     QTextStream(stdout)
-        << "Usage: plomo [/AL] [/sendto: <file>] [--version] [--help]\n"
-           "  /AL              start minimised, sign in with the remembered login and synchronise\n"
+        << "Usage: plomo [/AL] [/sendto: <file>] [--service <url>] [--version] [--help]\n"
+           "  /AL              start minimised to the tray, sign in with the remembered login\n"
+           "                   (\"Log this user on automatically\") and synchronise\n"
            "  /sendto: <file>  open a new task with the file attached\n"
            "                   (handed to the running instance when there is one)\n"
-           "Environment: PLOMO_DATA_DIR  folder of the local database (default: the user's data folder)\n";
+           "  --service <url>  the service to sign in to, for example http://server:8417;\n"
+           "                   kept as the user's service address once signed in\n"
+           "Environment:\n"
+           "  PLOMO_SERVICE_URL  the service's address when --service is not given\n"
+           "  PLOMO_DATA_DIR     folder of the local database (default: the user's data folder)\n";
     return 0;
 }
 
@@ -75,16 +82,22 @@ int main(int argc, char* argv[])
     PlomoApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("plomo"));
     app.setApplicationVersion(AppInfo::appVersion());
-    // The window goes to the tray when closed; only actExit and the desktop session end the run.
+    // A closed window waits in the tray where the desktop has one; actExit, the close box without
+    // a tray and the end of the desktop session end the run.
     app.setQuitOnLastWindowClosed(false);
-    const StartOptions options = StartOptions::parse(app.arguments());
+    const StartOptions options = StartOptions::parse(app.arguments(), StartOptions::environmentServiceUrl());
+    if (!options.serviceUrlError.isEmpty()) {
+        QTextStream(stderr) << "plomo: " << options.serviceUrlError << '\n';
+        return 2;
+    }
 
+    // Before the instance answers second starts: from then on a signal must end the run cleanly.
+    TerminationSignals termination;
     SingleInstance instance;
     if (!instance.tryBecomePrimary()) {
         instance.forwardToPrimary(options.sendToPath);
         return 0;
     }
-    TerminationSignals termination;
 
     LanguageTable language;
     DialogErrorPresenter errorPresenter;
@@ -115,6 +128,10 @@ int main(int argc, char* argv[])
         return 1;
     }
 
+    if (!options.serviceUrl.isEmpty()) {
+        data->session().BaseUrl = options.serviceUrl;
+        data->signIn().setServiceUrl(options.serviceUrl);
+    }
     exceptionManager.setDataModule(data.get());
     exceptionManager.RecordCrashReports(crashFolder);
     QObject::connect(&data->session(), &Session::signedInChanged, data.get(),
@@ -139,7 +156,9 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &controller, &SessionController::Exit);
 
     if (options.autoLogon) {
-        window.showMinimized();
+        // At log-on the window waits in the tray; without a tray on the desktop, minimised.
+        if (!QSystemTrayIcon::isSystemTrayAvailable())
+            window.showMinimized();
         // From the event loop, so that a failing first synchronisation is reported like any other
         // error and the program goes on off line.
         QTimer::singleShot(0, &controller, &SessionController::Start);

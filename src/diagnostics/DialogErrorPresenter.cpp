@@ -10,7 +10,7 @@ void DialogErrorPresenter::CloseWaitPopup()
 
 void DialogErrorPresenter::ShowShortNotice(const QString& title, const QString& subtitle, const QString& text)
 {
-    ShowWaitPopup(MessageKind::Warning, title, subtitle, text);
+    ShowNoticePopup(MessageKind::Warning, title, subtitle, text);
 }
 
 void DialogErrorPresenter::ShowErrorBox(const QString& title, const QString& subtitle, const QString& text)

@@ -306,7 +306,7 @@ void TfrmPlomoMainWindow::buildMenus()
                     ActionNames::actOnlineReports});
     QMenu* configuration = menu(this, "mnuConfiguration", "C&onfiguration");
     add(configuration, {ActionNames::actMyProfile});
-    QMenu* language = menu(configuration, "mnuLanguage", "Language");
+    QMenu* language = menu(configuration, "mnuLanguage", "&Language");
     add(language, {ActionNames::actLanguageEng, ActionNames::actLanguageEsp, ActionNames::actLanguageGer});
     configuration->addMenu(language);
     add(configuration, {ActionNames::actOptions});
@@ -320,7 +320,7 @@ void TfrmPlomoMainWindow::buildMenus()
 
     m_listMenu = new QMenu(this);
     m_listMenu->setObjectName(QStringLiteral("pmTaskList"));
-    QMenu* listView = menu(m_listMenu, "mnuListView", "View");
+    QMenu* listView = menu(m_listMenu, "mnuListView", "&View");
     for (const char* name : views)
         listView->addAction(action(QLatin1String(name)));
     m_listMenu->addMenu(listView);
@@ -675,12 +675,21 @@ void TfrmPlomoMainWindow::KillSelectedTasks()
 
 void TfrmPlomoMainWindow::closeEvent(QCloseEvent* event)
 {
-    // The close box only puts the program away; actExit ends it.
+    // The close box puts the program away in the tray. Without a tray nothing would bring the
+    // window back but the task bar, so there it ends the program as "Close Application" does.
     event->ignore();
-    if (m_tray->isVisible())
+    if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible()) {
         hide();
-    else
-        showMinimized();
+        return;
+    }
+    // Queued: the exit may synchronise first, which must not run inside the close event.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QAction* exit = action(QLatin1String(ActionNames::actExit)))
+                exit->trigger();
+        },
+        Qt::QueuedConnection);
 }
 
 void TfrmPlomoMainWindow::resizeEvent(QResizeEvent* event)

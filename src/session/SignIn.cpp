@@ -23,7 +23,9 @@ bool SignIn::Login(const QString& email, const QString& password)
 {
     try {
         qint64 knownUserId = 0;
-        {
+        if (!m_serviceUrl.isEmpty()) {
+            m_session.BaseUrl = m_serviceUrl;
+        } else {
             PooledQuery user = m_queries.AcquireQuery(
                 QStringLiteral("SELECT USERID FROM USERLIST WHERE EMAIL = :EMAIL COLLATE NOCASE LIMIT 1"));
             user->bind(u"EMAIL", email);
@@ -58,6 +60,10 @@ bool SignIn::Login(const QString& email, const QString& password)
         m_session.Coworkers = coworkersOf(profile.userId);
         m_settings.SetUserId(profile.userId);
         m_settings.LoadUserSettings();
+        if (!m_serviceUrl.isEmpty() && m_settings.user().serverHost != m_serviceUrl) {
+            m_settings.user().serverHost = m_serviceUrl;
+            m_settings.SaveUserSettings();
+        }
         ExchangeContext::TakeAttachmentSpace(m_session, m_settings, answer);
         m_requests.setSessionToken(answer.text(0, u"SESSIONTOKEN"));
         m_session.setProfile(profile);

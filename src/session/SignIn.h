@@ -29,6 +29,9 @@ public:
     void Logout();
     // Signs in again on line with the session's credentials; true when a new token is in place.
     bool SignInAgain();
+    // A service chosen for this run (command line or environment): it wins over the address stored
+    // for the user, and becomes that address (SERVERHOST) once a sign-in on line succeeds.
+    void setServiceUrl(const QString& url) { m_serviceUrl = url; }
 
     // Inserts or updates the USERPROFILE row of the profile's user; the password is stored as a
     // verifier only.
@@ -48,4 +51,5 @@ private:
     TADOQueryPool& m_queries;
     ServiceRequests& m_requests;
     const Clock& m_clock;
+    QString m_serviceUrl;
 };

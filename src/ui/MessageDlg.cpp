@@ -1,6 +1,7 @@
 #include "ui/MessageDlg.h"
 
 #include "lang/MessageDlgResponder.h"
+#include "ui/WindowCaption.h"
 #include "ui/fMyMessageDlg.h"
 
 namespace {
@@ -26,7 +27,7 @@ MessageResult ask(Question question, bool* checked = nullptr)
     if (question.buttons)
         dialog.setButtons(*question.buttons);
     dialog.setSubtitle(question.subtitle);
-    dialog.setWindowTitle(question.title);
+    dialog.setWindowTitle(WindowCaption(question.title));
     dialog.setMessage(question.text);
     if (question.checkBox != CheckBoxRole::None)
         dialog.setCheckBox(question.checkBox, question.checked);
@@ -76,7 +77,7 @@ MessageResult ShowProgressDlg(const QString& title, const QString& subtitle, con
     TfrmMyMessageDlg dialog(parent);
     dialog.setKind(MessageKind::Progress);
     dialog.setSubtitle(subtitle);
-    dialog.setWindowTitle(title);
+    dialog.setWindowTitle(WindowCaption(title));
     dialog.setMessage(text);
     dialog.setCancelOperation(std::move(cancel));
     dialog.followTransfer(&notifier);

@@ -1,5 +1,6 @@
 #include "ui/WaitPopup.h"
 
+#include "ui/WindowCaption.h"
 #include "ui/fMyMessageDlg.h"
 
 #include <QCoreApplication>
@@ -13,28 +14,49 @@ QPointer<TfrmMyMessageDlg>& popup()
     return shown;
 }
 
+// The one popup, created on first use, showing the given message; withOk gives it an "Ok" button
+// and a close box, so that a notice can be put away from the keyboard.
+void showPopup(MessageKind kind, const QString& title, const QString& subtitle, int imageIndex,
+               const QString& text, bool withOk)
+{
+    if (!popup()) {
+        popup() = new TfrmMyMessageDlg;
+        popup()->setWindowFlag(Qt::WindowStaysOnTopHint);
+        // A notice may be closed by the user; it must not linger hidden.
+        popup()->setAttribute(Qt::WA_DeleteOnClose);
+        popup()->setModal(false);
+    }
+    TfrmMyMessageDlg* dialog = popup();
+    if (dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint) != withOk)
+        dialog->setWindowFlag(Qt::WindowCloseButtonHint, withOk);
+    dialog->setKind(kind);
+    if (withOk)
+        dialog->setButtons(MessageButtons::OkOnly);
+    dialog->setButtonsHidden(!withOk);
+    dialog->setImageIndex(imageIndex);
+    dialog->setSubtitle(subtitle);
+    dialog->setWindowTitle(WindowCaption(title));
+    dialog->setMessage(text);
+    dialog->show();
+    dialog->raise();
+    if (withOk) {
+        dialog->activateWindow();
+        if (QWidget* ok = dialog->findChild<QWidget*>(QStringLiteral("btnOk")))
+            ok->setFocus();
+    }
+}
+
 } // namespace
 
 void ShowWaitPopup(MessageKind kind, const QString& title, const QString& subtitle, int imageIndex,
                    const QString& text)
 {
-    if (!popup()) {
-        popup() = new TfrmMyMessageDlg;
-        popup()->setWindowFlag(Qt::WindowStaysOnTopHint);
-        popup()->setWindowFlag(Qt::WindowCloseButtonHint, false);
-        // A warning popup may be closed by the user; it must not linger hidden.
-        popup()->setAttribute(Qt::WA_DeleteOnClose);
-        popup()->setModal(false);
-    }
-    TfrmMyMessageDlg* dialog = popup();
-    dialog->setKind(kind);
-    dialog->hideButtons();
-    dialog->setImageIndex(imageIndex);
-    dialog->setSubtitle(subtitle);
-    dialog->setWindowTitle(title);
-    dialog->setMessage(text);
-    dialog->show();
-    dialog->raise();
+    showPopup(kind, title, subtitle, imageIndex, text, false);
+}
+
+void ShowNoticePopup(MessageKind kind, const QString& title, const QString& subtitle, const QString& text)
+{
+    showPopup(kind, title, subtitle, DefaultMessageImage, text, true);
 }
 
 void ShowWaitPopup(MessageKind kind, const QString& title, const QString& subtitle, const QString& text)

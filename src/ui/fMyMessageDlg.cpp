@@ -156,9 +156,9 @@ void TfrmMyMessageDlg::setButtons(MessageButtons buttons)
     applyTexts();
 }
 
-void TfrmMyMessageDlg::hideButtons()
+void TfrmMyMessageDlg::setButtonsHidden(bool hidden)
 {
-    m_buttonsHidden = true;
+    m_buttonsHidden = hidden;
     applyButtons();
 }
 

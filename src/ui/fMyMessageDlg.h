@@ -28,7 +28,8 @@ public:
     void setKind(MessageKind kind);
     MessageKind kind() const { return m_kind; }
     void setButtons(MessageButtons buttons);
-    void hideButtons();
+    // The wait popup has no buttons; a notice in the popup's place shows them again.
+    void setButtonsHidden(bool hidden);
     // An empty subtitle shows the kind's default.
     void setSubtitle(const QString& subtitle);
     void setMessage(const QString& text);

@@ -1,12 +1,14 @@
 #include "update/fConfirmUpdates.h"
 
 #include "settings/uRegistryInfo.h"
+#include "ui/WindowCaption.h"
 #include "ui/WindowTranslator.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 TfrmConfirmUpdates::TfrmConfirmUpdates(TRegistryInfo& settings, QString productTitle, QWidget* parent)
@@ -42,8 +44,32 @@ TfrmConfirmUpdates::TfrmConfirmUpdates(TRegistryInfo& settings, QString productT
 
 void TfrmConfirmUpdates::languageChanged()
 {
-    setWindowTitle(m_productTitle + m_translator->text(u"stUPDATER"));
+    setWindowTitle(WindowCaption(m_productTitle, m_translator->text(u"stUPDATER")));
     m_message->setText(m_translator->text(u"stMESSAGE").arg(m_productTitle));
+}
+
+void TfrmConfirmUpdates::setVisible(bool visible)
+{
+    if (visible && !isVisible())
+        centreOnOwner();
+    QDialog::setVisible(visible);
+}
+
+void TfrmConfirmUpdates::centreOnOwner()
+{
+    ensurePolished();
+    adjustSize();
+    const QWidget* owner = parentWidget() ? parentWidget()->window() : nullptr;
+    QRect area;
+    if (owner && owner->isVisible() && !owner->isMinimized())
+        area = owner->frameGeometry();
+    else if (const QScreen* shown = owner ? owner->screen() : screen())
+        area = shown->availableGeometry();
+    if (!area.isValid())
+        return;
+    QRect placed(QPoint(0, 0), size());
+    placed.moveCenter(area.center());
+    move(placed.topLeft());
 }
 
 void TfrmConfirmUpdates::done(int result)

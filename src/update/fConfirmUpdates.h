@@ -19,9 +19,13 @@ public:
     TfrmConfirmUpdates(TRegistryInfo& settings, QString productTitle, QWidget* parent = nullptr);
 
     void done(int result) override;
+    // Shows the dialog centred over its parent window, or over the screen while that window is
+    // hidden or minimised (at start-up it may sit in the tray).
+    void setVisible(bool visible) override;
 
 private:
     void languageChanged();
+    void centreOnOwner();
 
     TRegistryInfo& m_settings;
     QString m_productTitle;

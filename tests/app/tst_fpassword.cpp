@@ -6,6 +6,7 @@
 #include "support/ServiceProcess.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QDesktopServices>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 class UrlRecorder : public QObject
@@ -43,6 +45,8 @@ private slots:
     void okNeedsBothFields();
     void blankIsRefusedInTheEmail();
     void captionAndLanguage();
+    void focusedButtonAnswersEnterAndSpace_data();
+    void focusedButtonAnswersEnterAndSpace();
     void forgotPasswordOpensTheServicePage();
     void serviceServesTheForgotPasswordPage();
 
@@ -156,15 +160,48 @@ void TestPasswordDialog::blankIsRefusedInTheEmail()
 void TestPasswordDialog::captionAndLanguage()
 {
     TfrmPassword dialog(*m_data);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Login To ") + m_data->session().ProductTitle);
+    // Regression: the product title's trailing blank ended the caption.
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Login To Tarvix™"));
     auto* chk = dialog.findChild<QCheckBox*>(QStringLiteral("chkLoginAutomatically"));
     QCOMPARE(chk->text(), QStringLiteral("Log this user on automatically"));
     m_language->setLanguage(Language::German);
     QTRY_COMPARE(chk->text(), QStringLiteral("Diesen Benutzer automatisch anmelden"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Anmelden bei ") + m_data->session().ProductTitle);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Anmelden bei Tarvix™"));
     QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("lblForgotPassword"))
                 ->text()
                 .contains(QStringLiteral("Passwort vergessen?")));
+}
+
+void TestPasswordDialog::focusedButtonAnswersEnterAndSpace_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Enter on Cancel -> cancelled")
+        << "btnCancel" << int(Qt::Key_Return) << int(QDialog::Rejected);
+    QTest::newRow("Space on Cancel -> cancelled")
+        << "btnCancel" << int(Qt::Key_Space) << int(QDialog::Rejected);
+    QTest::newRow("Enter on Ok -> accepted") << "btnAccept" << int(Qt::Key_Return) << int(QDialog::Accepted);
+    QTest::newRow("Space on Ok -> accepted") << "btnAccept" << int(Qt::Key_Space) << int(QDialog::Accepted);
+}
+
+void TestPasswordDialog::focusedButtonAnswersEnterAndSpace()
+{
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    m_data->settings().SetDefaultLoginInfo(QStringLiteral("ana@demo.plomo"), QStringLiteral("secret"));
+    TfrmPassword dialog(*m_data);
+    auto* target = dialog.findChild<QPushButton*>(button);
+    QVERIFY(target);
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        target->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        if (dialog.isVisible())
+            dialog.done(-1);
+    });
+    QCOMPARE(dialog.exec(), result);
 }
 
 void TestPasswordDialog::forgotPasswordOpensTheServicePage()

@@ -10,6 +10,7 @@
 #include "mainwindow/TaskListModel.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "net/TProxySupport.h"
+#include "session/SignIn.h"
 #include "session/dmData.h"
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
@@ -215,6 +216,9 @@ private slots:
     void sendToFileOpensANewTaskOnce();
     void resumeOnline_data();
     void resumeOnline();
+    void serviceChosenAtStart_data();
+    void serviceChosenAtStart();
+    void serviceChosenAtStartIsKeptForTheUser();
 
 private:
     // A client on this test's settings and database, built as the program entry builds it.
@@ -649,7 +653,7 @@ void TestStartSession::logOutThenSignInAsAnotherUser()
     QCOMPARE(m_modals.signIns.size(), 1);
     QCOMPARE(m_modals.signIns.first().email, Ana);
     QCOMPARE(m_modals.signIns.first().listedRows, 0);
-    QCOMPARE(m_modals.signIns.first().windowTitle, m_data->session().ProductTitle);
+    QCOMPARE(m_modals.signIns.first().windowTitle, m_data->session().AppCaption); // the version stays
     QCOMPARE(signedInEmail(), Bruno);
     QVERIFY(m_data->session().UserId() != anaId);
     QVERIFY(m_data->session().LoggedOutThisRun);
@@ -850,6 +854,58 @@ void TestStartSession::resumeOnline()
         QVERIFY(m_data->settings().GetLastSynchro() > stamp);
         QCOMPARE(MessageDlgResponder::answered().size(), 0);
     }
+}
+
+void TestStartSession::serviceChosenAtStart_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("environment");
+    QTest::addColumn<QString>("service");
+    QTest::addColumn<bool>("autoLogon");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("option before /AL -> /AL still first")
+        << QStringList{"--service", "http://host:9000/", "/AL"} << ""
+        << "http://host:9000" << true << false;
+    QTest::newRow("option= after /AL") << QStringList{"/AL", "--service=https://h.example"} << ""
+                                       << "https://h.example" << true << false;
+    QTest::newRow("environment alone") << QStringList{} << "http://env:1"
+                                       << "http://env:1" << false << false;
+    QTest::newRow("option wins over environment")
+        << QStringList{"--service", "http://opt:2"} << "http://env:1"
+        << "http://opt:2" << false << false;
+    QTest::newRow("no scheme -> refused") << QStringList{"--service", "host:9000"} << ""
+                                          << "" << false << true;
+    QTest::newRow("no address -> refused") << QStringList{"/AL", "--service"} << ""
+                                           << "" << true << true;
+}
+
+void TestStartSession::serviceChosenAtStart()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, environment);
+    QFETCH(QString, service);
+    QFETCH(bool, autoLogon);
+    QFETCH(bool, refused);
+    const StartOptions options =
+        StartOptions::parse(QStringList{QStringLiteral("plomo")} + arguments, environment);
+    QCOMPARE(options.serviceUrl, service);
+    QCOMPARE(options.autoLogon, autoLogon);
+    QCOMPARE(!options.serviceUrlError.isEmpty(), refused);
+}
+
+// A service chosen at start is the one signed in to, over the address stored for the user, and
+// becomes that address.
+void TestStartSession::serviceChosenAtStartIsKeptForTheUser()
+{
+    // The built-in address leads nowhere here; only the chosen one can sign in.
+    startClient({}, QStringLiteral("http://127.0.0.1:1"));
+    const QString chosen = m_service->baseUrl().toString();
+    m_data->signIn().setServiceUrl(chosen);
+    QVERIFY(m_data->signIn().Login(QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1")));
+    const int userId = m_data->session().UserId();
+    QCOMPARE(m_data->session().BaseUrl, chosen);
+    QCOMPARE(m_data->settings().GetServerHostOfUser(userId), chosen);
+    m_data->signIn().Logout();
 }
 
 QTEST_MAIN(TestStartSession)

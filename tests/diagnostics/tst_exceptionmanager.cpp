@@ -166,7 +166,7 @@ void TestExceptionManager::eachErrorClassShownAndRecorded()
         QVERIFY(!CurrentWaitPopup());
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(boxes.first().kind, MessageKind::Error);
-        QCOMPARE(boxes.first().caption, QStringLiteral("Tarvix™ "));
+        QCOMPARE(boxes.first().caption, QStringLiteral("Tarvix™"));
         QCOMPARE(boxes.first().heading, QStringLiteral("Error"));
         QCOMPARE(boxes.first().text, text);
     }

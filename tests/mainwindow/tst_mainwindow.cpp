@@ -263,7 +263,7 @@ void TestMainWindow::languageSwitchRetranslatesMenusAndHeaders()
     QCOMPARE(m_languages->languageId(), 3);
     QCOMPARE(m_f->data->settings().GetLanguageId(), 3);
     QCOMPARE(menu->title(), QStringLiteral("&Aufgabe"));
-    QCOMPARE(m_window->action(ActionNames::actSynchronize)->text(), QStringLiteral("Synchronisieren"));
+    QCOMPARE(m_window->action(ActionNames::actSynchronize)->text(), QStringLiteral("&Synchronisieren"));
     const QAbstractItemModel* mine = m_window->lvMyTasks()->model();
     QCOMPARE(mine->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Aufgabenstatus"));
     QCOMPARE(mine->index(0, 3).data().toString(), QStringLiteral("2 Tage überfällig"));

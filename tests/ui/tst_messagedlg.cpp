@@ -6,11 +6,13 @@
 #include "ui/DialogUserQuestions.h"
 #include "ui/MessageDlg.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QProgressBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 Q_DECLARE_METATYPE(MessageKind)
 Q_DECLARE_METATYPE(MessageResult)
@@ -39,6 +41,8 @@ private slots:
     void silenceableConfirmation();
     void silencedConfirmationDoesNotAsk();
     void captionsFollowLanguage();
+    void focusedButtonAnswersEnterAndSpace_data();
+    void focusedButtonAnswersEnterAndSpace();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -201,7 +205,7 @@ void TestMessageDlg::responderAnswersWithoutShowing()
     const QList<ShownMessage>& shown = MessageDlgResponder::answered();
     QCOMPARE(shown.size(), 2);
     QCOMPARE(shown[0].kind, MessageKind::Warning);
-    QCOMPARE(shown[0].caption, QStringLiteral("Tarvix™ "));
+    QCOMPARE(shown[0].caption, QStringLiteral("Tarvix™")); // as the title bar shows it
     QCOMPARE(shown[0].heading, QStringLiteral("Warning"));
     QCOMPARE(shown[0].text, QStringLiteral("Delete John?"));
     QCOMPARE(shown[0].checkBoxCaption, QStringLiteral("I want to block this person"));
@@ -293,6 +297,44 @@ void TestMessageDlg::captionsFollowLanguage()
     QVERIFY(m_languages->setLanguage(Language::German));
     QTRY_COMPARE(control<QLabel>(warning, "lblSubtitle")->text(), QStringLiteral("Warnung"));
     QTRY_COMPARE(control<QPushButton>(question, "btnCancel")->text(), QStringLiteral("&Nein"));
+}
+
+void TestMessageDlg::focusedButtonAnswersEnterAndSpace_data()
+{
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Ok/Cancel, Enter on Cancel -> 2")
+        << MessageButtons::OkCancel << "btnCancel" << int(Qt::Key_Return) << 2;
+    QTest::newRow("Ok/Cancel, Space on Cancel -> 2")
+        << MessageButtons::OkCancel << "btnCancel" << int(Qt::Key_Space) << 2;
+    QTest::newRow("Ok/Cancel, Space on Ok -> 1")
+        << MessageButtons::OkCancel << "btnOk" << int(Qt::Key_Space) << 1;
+    QTest::newRow("Yes/No, Enter on No -> 7")
+        << MessageButtons::YesNo << "btnCancel" << int(Qt::Key_Enter) << 7;
+    QTest::newRow("Yes/No, Space on Yes -> 6") << MessageButtons::YesNo << "btnOk" << int(Qt::Key_Space) << 6;
+}
+
+// The button with the focus answers, not only the default one.
+void TestMessageDlg::focusedButtonAnswersEnterAndSpace()
+{
+    QFETCH(MessageButtons, buttons);
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, result);
+    TfrmMyMessageDlg dialog;
+    dialog.setKind(MessageKind::Confirmation);
+    dialog.setButtons(buttons);
+    dialog.setMessage(QStringLiteral("text"));
+    QTimer::singleShot(0, &dialog, [&] {
+        QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        control<QPushButton>(dialog, button.toLatin1().constData())->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        if (dialog.isVisible())
+            dialog.done(-1);
+    });
+    QCOMPARE(dialog.exec(), result);
 }
 
 QTEST_MAIN(TestMessageDlg)

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +31,7 @@ private slots:
     void modeDialogSavesTheChoice_data();
     void modeDialogSavesTheChoice();
     void modeDialogFollowsTheLanguage();
+    void modeDialogIsCentredOverItsOwner();
     void menuActionStartsTheUpdaterInManualMode();
 
 private:
@@ -100,7 +102,8 @@ void TestUpdateWindows::modeDialogFollowsTheLanguage()
     TfrmConfirmUpdates dialog(m_dm->settings(), m_dm->session().ProductTitle);
     auto* message = dialog.findChild<QLabel*>(QStringLiteral("lblmsg"));
     auto* next = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarvix™  Updater"));
+    // Regression: the product title's trailing blank and the text's leading one made two.
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarvix™ Updater"));
     QVERIFY(message->text().startsWith(
         QStringLiteral("In order to assure the best user experience possible, Tarvix™ ")));
     QCOMPARE(next->text(), QStringLiteral("&Next"));
@@ -109,6 +112,37 @@ void TestUpdateWindows::modeDialogFollowsTheLanguage()
     QTRY_COMPARE(next->text(), QStringLiteral("&Weiter"));
     QVERIFY(message->text().contains(QStringLiteral("Tarvix™ ")));
     QVERIFY(!message->text().startsWith(QStringLiteral("In order")));
+}
+
+// Regression: the dialog opened at a fixed place, over whatever window was there.
+void TestUpdateWindows::modeDialogIsCentredOverItsOwner()
+{
+    TfrmPlomoMainWindow window(*m_dm);
+    const QRect screen = window.screen()->availableGeometry();
+    for (const bool ownerShown : {true, false}) {
+        if (ownerShown) {
+            window.setGeometry(screen.left() + 40, screen.top() + 30, 780, 450);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+        } else {
+            window.hide(); // in the tray
+        }
+        const QPoint expected = ownerShown ? window.frameGeometry().center() : screen.center();
+        TfrmConfirmUpdates dialog(m_dm->settings(), m_dm->session().ProductTitle, &window);
+        QPoint centre;
+        QTimer::singleShot(0, &dialog, [&] {
+            centre = dialog.geometry().center();
+            dialog.close();
+        });
+        dialog.exec();
+        QVERIFY2((centre - expected).manhattanLength() <= 4,
+                 qPrintable(QStringLiteral("owner shown %1: centre %2,%3, expected %4,%5")
+                                .arg(ownerShown)
+                                .arg(centre.x())
+                                .arg(centre.y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+    }
 }
 
 void TestUpdateWindows::menuActionStartsTheUpdaterInManualMode()

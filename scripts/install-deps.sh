@@ -8,6 +8,8 @@ packages=(
     qt6-multimedia-dev qt6-svg-dev libgl-dev
     libsqlcipher-dev libsqlite3-dev libgcrypt20-dev libsodium-dev libcpp-httplib-dev libssl-dev
     openssl xvfb desktop-file-utils python3 clang-format
+    # A real X server with a window manager for the tests of how the program ends.
+    fluxbox xdotool x11-utils
 )
 
 missing=()

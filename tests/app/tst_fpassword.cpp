@@ -5,6 +5,7 @@
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <memory>
 
@@ -48,6 +50,8 @@ private slots:
     void focusedButtonAnswersEnterAndSpace_data();
     void focusedButtonAnswersEnterAndSpace();
     void forgotPasswordOpensTheServicePage();
+    void textsFitAtTheMinimumSize_data();
+    void textsFitAtTheMinimumSize();
     void serviceServesTheForgotPasswordPage();
 
 private:
@@ -238,6 +242,58 @@ void TestPasswordDialog::serviceServesTheForgotPasswordPage()
     reply.reset(manager.get(QNetworkRequest(url)));
     QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+}
+
+void TestPasswordDialog::textsFitAtTheMinimumSize_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::newRow("English") << int(Language::English);
+    QTest::newRow("Spanish") << int(Language::Spanish);
+    QTest::newRow("German") << int(Language::German);
+}
+
+void TestPasswordDialog::textsFitAtTheMinimumSize()
+{
+    QFETCH(int, language);
+    QVERIFY(m_language->setLanguage(language));
+    TfrmPassword dialog(*m_data);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCoreApplication::processEvents();
+    dialog.resize(dialog.minimumSizeHint());
+    QCoreApplication::processEvents();
+
+    const auto plain = [](const QString& text) {
+        QTextDocument document;
+        document.setHtml(text);
+        return document.toPlainText().remove(QLatin1Char('&'));
+    };
+    const auto fits = [&](const QWidget* widget, const QString& text, int room) {
+        const int needed = widget->fontMetrics().horizontalAdvance(text);
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
+                                                .arg(widget->objectName(), text)
+                                                .arg(needed)
+                                                .arg(room)));
+    };
+    int checked = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty())
+            continue;
+        fits(label, plain(label->text()), label->contentsRect().width());
+        ++checked;
+    }
+    // A button or box is as wide as its style needs for its text, or wider.
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+        if (!button->isVisible())
+            continue;
+        QVERIFY2(button->width() >= button->sizeHint().width(),
+                 qPrintable(QStringLiteral("%1: \"%2\" needs %3 pixels, has %4")
+                                .arg(button->objectName(), plain(button->text()))
+                                .arg(button->sizeHint().width())
+                                .arg(button->width())));
+        ++checked;
+    }
+    QVERIFY(checked >= 6); // the labels, the box and the three buttons were all measured
 }
 
 QTEST_MAIN(TestPasswordDialog)

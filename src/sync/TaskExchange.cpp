@@ -48,28 +48,25 @@ void TaskExchange::DownloadTasks()
     const int me = m_ctx.me();
 
     // The owner's deposited tasks, read once instead of one lookup per answer row.
-    const auto readLocal = [&] {
-        QHash<qint64, LocalTask> tasks;
+    QHash<qint64, LocalTask> local;
+    {
         PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
             "SELECT TASKID, DTSTAMP, CHANGED FROM TASKS WHERE OWNERID = :OWNERID AND TASKID <> 0"));
         select->bind(u"OWNERID", me);
         while (select->next())
-            tasks.insert(select->integer(0), LocalTask{select->text(1), select->integer(2) > 0});
-        return tasks;
-    };
-    QHash<qint64, LocalTask> local = readLocal();
+            local.insert(select->integer(0), LocalTask{select->text(1), select->integer(2) > 0});
+    }
 
     using namespace AnswerColumns::NewTasks;
     const PacketColumns<Count> col(rows, columns);
 
     // The wait popup's text is set before the transaction: setting it lets window events run, and a
-    // move made by a window then must not meet a half-written download or be overwritten by it.
+    // move made by a window then must not meet a half-written download. The update below skips a row
+    // changed here since it was read, so such a move is not overwritten either.
     bool anyNew = false;
     for (int r = 0; r < rows.rowCount() && !anyNew; ++r)
         anyNew = !local.contains(col.integer(r, TaskId));
     m_ctx.ShowProgress(anyNew ? "stMSG_DOWNLOADINGTASKS" : "stMSG_DOWNLOADINGCHANGES");
-    // The flags are read again after the popup's events, so a move made meanwhile wins.
-    local = readLocal();
 
     SqlTransaction transaction(*m_ctx.queries.connection());
     PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
@@ -85,7 +82,7 @@ void TaskExchange::DownloadTasks()
         "UPDATE TASKS SET DTSTAMP = :DTSTAMP, ACTIONBELONGSTO = :ACTIONBELONGSTO, TASKSTATUS = :TASKSTATUS, "
         "DUEDATE = :DUEDATE, HOURSTOSPEND = :HOURSTOSPEND, MINUTESTOSPEND = :MINUTESTOSPEND, "
         "RESULTVALUE = :RESULTVALUE, MODIFIEDBY = :MODIFIEDBY, READED = :READED, CHANGED = :CHANGED "
-        "WHERE TASKID = :TASKID AND OWNERID = :OWNERID"));
+        "WHERE TASKID = :TASKID AND OWNERID = :OWNERID AND IFNULL(CHANGED, 0) = 0"));
 
     for (int r = 0; r < rows.rowCount(); ++r) {
         const qint64 taskId = col.integer(r, TaskId);

@@ -18,10 +18,10 @@ import re
 import sys
 
 # Bottom to top. Keep in step with the README's "What is where".
-LAYERS = ["util", "protocol", "settings", "lang", "store", "net", "session", "ui", "tasks",
+LAYERS = ["util", "protocol", "schedule", "settings", "lang", "store", "net", "session", "ui", "tasks",
           "recurrence", "coworkers", "diagnostics", "update", "sync", "mainwindow", "app", "updater"]
-SERVICE_MAY_INCLUDE = {"util", "protocol"}
-SERVICE_FOLDERS = {"framework", "operations", "recurrence"}
+SERVICE_MAY_INCLUDE = {"util", "protocol", "schedule"}
+SERVICE_FOLDERS = {"framework", "operations"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 SOURCES = re.compile(r"target_sources\(\s*(plomo_core|plomo_widgets)\s+PRIVATE\s+([^)]*)\)", re.S)

@@ -12,7 +12,7 @@
 #include "operations/Recurrences.h"
 #include "protocol/AnswerColumns.h"
 #include "protocol/Operations.h"
-#include "recurrence/RecurrenceRule.h"
+#include "schedule/RecurrenceRule.h"
 
 namespace {
 

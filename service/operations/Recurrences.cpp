@@ -4,7 +4,7 @@
 #include "framework/Relations.h"
 #include "framework/Stamps.h"
 #include "framework/Tasks.h"
-#include "recurrence/RecurrenceSchedule.h"
+#include "schedule/RecurrenceSchedule.h"
 
 #include <QList>
 

@@ -7,12 +7,8 @@
 // Codes of FRECUENCY, CRITERIA1 and ENDTYPE as a recurrence row stores them.
 enum class RecurrenceFrequency { Daily = 1, Weekly = 2, Monthly = 3, Yearly = 4 };
 
-// Dates the calculator accepts: years 1 to 9999, which keeps month counts far from overflow.
-bool isCalendarDate(QDate date);
-enum class RecurrenceVariant {
-    Interval = 1,
-    Special = 2
-}; // daily: n days / working days; else day / k-th weekday
+// CRITERIA1 of every pattern but weekly: daily n days / working days, else day d / k-th weekday.
+enum class RecurrenceVariant { Interval = 1, Special = 2 };
 enum class RecurrenceEnd { Never = 1, AfterRepetitions = 2, AtEndDate = 3 };
 
 // Dates the calculator accepts: years 1 to 9999, which keeps month counts far from overflow.
@@ -39,6 +35,3 @@ struct RecurrenceRule
     QString error() const;
     bool isValid() const { return error().isEmpty(); }
 };
-
-// Dates the calculator accepts: years 1 to 9999, which keeps month counts far from overflow.
-bool isCalendarDate(QDate date);

@@ -1,4 +1,4 @@
-#include "recurrence/RecurrenceSchedule.h"
+#include "schedule/RecurrenceSchedule.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "recurrence/RecurrenceRule.h"
+#include "schedule/RecurrenceRule.h"
 
 namespace {
 

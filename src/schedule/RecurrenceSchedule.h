@@ -35,7 +35,7 @@
  * Invalid codes (see RecurrenceRule::error) give no dates; every search is bounded.
  */
 
-#include "recurrence/RecurrenceRule.h"
+#include "schedule/RecurrenceRule.h"
 
 #include <QDateTime>
 #include <QList>

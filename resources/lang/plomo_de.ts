@@ -918,4 +918,428 @@ Montag nächster Woche</translation>
         <translation>Anhang wird empfangen</translation>
     </message>
 </context>
+<context>
+    <name>fRecurrentTask</name>
+    <message id="frecurrenttask.caption">
+        <source>Recurrent Task</source>
+        <translation>Wiederkehrende Aufgabe</translation>
+    </message>
+    <message id="frecurrenttask.stnewrecurrenttask">
+        <source>Add a New Recurrent Task</source>
+        <translation>Neue wiederkehrende Aufgabe hinzufügen</translation>
+    </message>
+    <message id="frecurrenttask.steditrecurrenttask">
+        <source>Edit Recurrent Task</source>
+        <translation>Wiederkehrende Aufgabe bearbeiten</translation>
+    </message>
+    <message id="frecurrenttask.grptask">
+        <source>Task information</source>
+        <translation>Aufgabeninformationen</translation>
+    </message>
+    <message id="frecurrenttask.lblperformer">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="frecurrenttask.lbltittle">
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message id="frecurrenttask.lblbody">
+        <source>Body</source>
+        <translation>Text</translation>
+    </message>
+    <message id="frecurrenttask.lblduetime">
+        <source>Due time</source>
+        <translation>Fälligkeitszeit</translation>
+    </message>
+    <message id="frecurrenttask.lblestimate">
+        <source>Estimate (hours, minutes)</source>
+        <translation>Schätzung (Stunden, Minuten)</translation>
+    </message>
+    <message id="frecurrenttask.grprecurrence">
+        <source>Recurrence</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message id="frecurrenttask.rbdaily">
+        <source>Daily</source>
+        <translation>Täglich</translation>
+    </message>
+    <message id="frecurrenttask.rbweekly">
+        <source>Weekly</source>
+        <translation>Wöchentlich</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthly">
+        <source>Monthly</source>
+        <translation>Monatlich</translation>
+    </message>
+    <message id="frecurrenttask.rbannually">
+        <source>Anually</source>
+        <translation>Jährlich</translation>
+    </message>
+    <message id="frecurrenttask.rbdailya">
+        <source>Repeat each</source>
+        <translation>Wiederholen alle</translation>
+    </message>
+    <message id="frecurrenttask.lbldailydays">
+        <source>days</source>
+        <translation>Tage</translation>
+    </message>
+    <message id="frecurrenttask.rbdailyb">
+        <source>Every working day</source>
+        <translation>Jeden Werktag</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyeach">
+        <source>Every</source>
+        <translation>Alle</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyweeks">
+        <source>weeks on</source>
+        <translation>Wochen am</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyhint">
+        <source>Ctrl + Click to select more than one</source>
+        <translation>Strg + Klick, um mehrere auszuwählen</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthlya">
+        <source>Day</source>
+        <translation>Tag</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlyaof">
+        <source>of every</source>
+        <translation>jedes</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlyamonths">
+        <source>month(s)</source>
+        <translation>Monat(e)</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthlyb">
+        <source>The</source>
+        <translation>Am</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlybof">
+        <source>of every</source>
+        <translation>jedes</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlybmonths">
+        <source>month(s)</source>
+        <translation>Monat(e)</translation>
+    </message>
+    <message id="frecurrenttask.rbanuallya">
+        <source>Every</source>
+        <translation>Jeden</translation>
+    </message>
+    <message id="frecurrenttask.lblanuallyaonday">
+        <source>on day</source>
+        <translation>am Tag</translation>
+    </message>
+    <message id="frecurrenttask.rbanuallyb">
+        <source>Every</source>
+        <translation>Jeden</translation>
+    </message>
+    <message id="frecurrenttask.lblanuallybof">
+        <source>of</source>
+        <translation>im</translation>
+    </message>
+    <message id="frecurrenttask.grprange">
+        <source>Start and end</source>
+        <translation>Beginn und Ende</translation>
+    </message>
+    <message id="frecurrenttask.lblrepstartat">
+        <source>Starting</source>
+        <translation>Beginnend</translation>
+    </message>
+    <message id="frecurrenttask.rbrepneverends">
+        <source>Never ends</source>
+        <translation>Endet nie</translation>
+    </message>
+    <message id="frecurrenttask.rbrependafter">
+        <source>After</source>
+        <translation>Nach</translation>
+    </message>
+    <message id="frecurrenttask.lblrepetitions">
+        <source>repetitions</source>
+        <translation>Wiederholungen</translation>
+    </message>
+    <message id="frecurrenttask.rbrepexactdate">
+        <source>Exact date</source>
+        <translation>Genaues Datum</translation>
+    </message>
+    <message id="frecurrenttask.lbldaysbeforea">
+        <source>Deposit the task</source>
+        <translation>Aufgabe einstellen</translation>
+    </message>
+    <message id="frecurrenttask.lbldaysbeforeb">
+        <source>days before Due Date</source>
+        <translation>Tage vor dem Fälligkeitsdatum</translation>
+    </message>
+    <message id="frecurrenttask.lblnextdates">
+        <source>Next tasks due:</source>
+        <translation>Nächste Aufgaben fällig:</translation>
+    </message>
+    <message id="frecurrenttask.stnonextdates">
+        <source>No task will be created with these settings.</source>
+        <translation>Mit diesen Einstellungen wird keine Aufgabe erstellt.</translation>
+    </message>
+    <message id="frecurrenttask.grpresult">
+        <source>Result and notification</source>
+        <translation>Ergebnis und Benachrichtigung</translation>
+    </message>
+    <message id="frecurrenttask.lblresult">
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message id="frecurrenttask.lblaction">
+        <source>Notify</source>
+        <translation>Benachrichtigen</translation>
+    </message>
+    <message id="frecurrenttask.lblnotifymethod">
+        <source>Method</source>
+        <translation>Methode</translation>
+    </message>
+    <message id="frecurrenttask.lblemail">
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="frecurrenttask.cbxresult.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>Kein Ergebnis anfordern
+Ganzzahl (Bsp. 1)
+Dezimalzahl (Bsp. 1.5)
+Freier Text
+Dateianhang</translation>
+    </message>
+    <message id="frecurrenttask.cbxaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>Nicht benachrichtigen
+Benachrichtigen, wenn die Aufgabe erledigt ist
+Benachrichtigen, wenn die Aufgabe nicht rechtzeitig erledigt ist
+In beiden Fällen benachrichtigen</translation>
+    </message>
+    <message id="frecurrenttask.cbxnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>Als Aufgabe
+Als E-Mail</translation>
+    </message>
+    <message id="frecurrenttask.actsavenew">
+        <source>&amp;Save New</source>
+        <translation>Neu &amp;speichern</translation>
+    </message>
+    <message id="frecurrenttask.actupdate">
+        <source>&amp;Update</source>
+        <translation>&amp;Aktualisieren</translation>
+    </message>
+    <message id="frecurrenttask.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message id="frecurrenttask.sterrormsg_startdate">
+        <source>Start date must be in the present or future.</source>
+        <translation>Das Startdatum muss heute oder in der Zukunft liegen.</translation>
+    </message>
+    <message id="frecurrenttask.sterrormsg_enddate">
+        <source>End date must be ahead of the start date.</source>
+        <translation>Das Enddatum muss nach dem Startdatum liegen.</translation>
+    </message>
+    <message id="frecurrenttask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Ungültige E-Mail. Bitte überprüfen</translation>
+    </message>
+    <message id="frecurrenttask.stchngrecurr">
+        <source>Change Recurrence</source>
+        <translation>Wiederholung ändern</translation>
+    </message>
+    <message id="frecurrenttask.stmodrecurrsettings">
+        <source>You have modified Recurrence settings, </source>
+        <translation>Sie haben die Wiederholungseinstellungen geändert, </translation>
+    </message>
+    <message id="frecurrenttask.stnow">
+        <source>now </source>
+        <translation>jetzt </translation>
+    </message>
+    <message id="frecurrenttask.stcalculaterep">
+        <source>will calculate the repetition </source>
+        <translation>berechnet die Wiederholung </translation>
+    </message>
+    <message id="frecurrenttask.ststartingdate">
+        <source>starting off of the following date: </source>
+        <translation>ab folgendem Datum: </translation>
+    </message>
+    <message id="frecurrenttask.stcancelchngtask">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Möchten Sie die Änderungen an dieser Aufgabe verwerfen?</translation>
+    </message>
+    <message id="frecurrenttask.stpleaseconfirm">
+        <source>Please confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
+    <message id="frecurrenttask.steach">
+        <source>Each </source>
+        <translation>Alle </translation>
+    </message>
+    <message id="frecurrenttask.stdays">
+        <source> days</source>
+        <translation> Tage</translation>
+    </message>
+    <message id="frecurrenttask.stevryworkday">
+        <source>Every working day</source>
+        <translation>Jeden Werktag</translation>
+    </message>
+    <message id="frecurrenttask.stweekson">
+        <source> weeks on: </source>
+        <translation> Wochen am: </translation>
+    </message>
+    <message id="frecurrenttask.stofevry">
+        <source> of every </source>
+        <translation> jedes </translation>
+    </message>
+    <message id="frecurrenttask.stmonth_s">
+        <source> month(s)</source>
+        <translation> Monat(e)</translation>
+    </message>
+    <message id="frecurrenttask.stthe">
+        <source>The </source>
+        <translation>Am </translation>
+    </message>
+    <message id="frecurrenttask.stevry">
+        <source>Every </source>
+        <translation>Jeden </translation>
+    </message>
+    <message id="frecurrenttask.stonday">
+        <source> on day </source>
+        <translation> am Tag </translation>
+    </message>
+    <message id="frecurrenttask.stof">
+        <source> of </source>
+        <translation> im </translation>
+    </message>
+    <message id="frecurrenttask.stlastday">
+        <source>Last</source>
+        <translation>Letzten</translation>
+    </message>
+    <message id="frecurrenttask.stweekdaynames">
+        <source>Monday
+Tuesday
+Wednesday
+Thursday
+Friday
+Saturday
+Sunday</source>
+        <translation>Montag
+Dienstag
+Mittwoch
+Donnerstag
+Freitag
+Samstag
+Sonntag</translation>
+    </message>
+    <message id="frecurrenttask.stmonthnames">
+        <source>January
+February
+March
+April
+May
+June
+July
+August
+September
+October
+November
+December</source>
+        <translation>Januar
+Februar
+März
+April
+Mai
+Juni
+Juli
+August
+September
+Oktober
+November
+Dezember</translation>
+    </message>
+    <message id="frecurrenttask.stcardinals">
+        <source>First
+Second
+Third
+Fourth
+Last</source>
+        <translation>ersten
+zweiten
+dritten
+vierten
+letzten</translation>
+    </message>
+</context>
+<context>
+    <name>fRecurrencesManager</name>
+    <message id="frecurrencesmanager.caption">
+        <source>Recurrent Tasks Management</source>
+        <translation>Verwaltung wiederkehrender Aufgaben</translation>
+    </message>
+    <message id="frecurrencesmanager.lblheader">
+        <source>Recurrent Tasks Management</source>
+        <translation>Verwaltung wiederkehrender Aufgaben</translation>
+    </message>
+    <message id="frecurrencesmanager.lvtasks.hint">
+        <source>List of recurrent tasks, you can edit changes or delete any of them.</source>
+        <translation>Liste der wiederkehrenden Aufgaben; Sie können jede bearbeiten oder löschen.</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolto">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Betreff der Aufgabe</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolrecurrence">
+        <source>Recurrence</source>
+        <translation>Wiederholung</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolnext">
+        <source>Next Task</source>
+        <translation>Nächste Aufgabe</translation>
+    </message>
+    <message id="frecurrencesmanager.stna">
+        <source>NA</source>
+        <translation>k. A.</translation>
+    </message>
+    <message id="frecurrencesmanager.actnew">
+        <source>&amp;New</source>
+        <translation>&amp;Neu</translation>
+    </message>
+    <message id="frecurrencesmanager.actedit">
+        <source>&amp;Edit</source>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message id="frecurrencesmanager.actdelete">
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message id="frecurrencesmanager.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message id="frecurrencesmanager.stmsgdeleterecurrences">
+        <source>Are you sure you want to delete this recurrence?</source>
+        <translation>Möchten Sie diese Wiederholung wirklich löschen?</translation>
+    </message>
+    <message id="frecurrencesmanager.stpleaseconfirm">
+        <source>Please confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
+</context>
 </TS>

@@ -918,4 +918,428 @@ Monday of Next Week</translation>
         <translation>Receiving Attachment</translation>
     </message>
 </context>
+<context>
+    <name>fRecurrentTask</name>
+    <message id="frecurrenttask.caption">
+        <source>Recurrent Task</source>
+        <translation>Recurrent Task</translation>
+    </message>
+    <message id="frecurrenttask.stnewrecurrenttask">
+        <source>Add a New Recurrent Task</source>
+        <translation>Add a New Recurrent Task</translation>
+    </message>
+    <message id="frecurrenttask.steditrecurrenttask">
+        <source>Edit Recurrent Task</source>
+        <translation>Edit Recurrent Task</translation>
+    </message>
+    <message id="frecurrenttask.grptask">
+        <source>Task information</source>
+        <translation>Task information</translation>
+    </message>
+    <message id="frecurrenttask.lblperformer">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="frecurrenttask.lbltittle">
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message id="frecurrenttask.lblbody">
+        <source>Body</source>
+        <translation>Body</translation>
+    </message>
+    <message id="frecurrenttask.lblduetime">
+        <source>Due time</source>
+        <translation>Due time</translation>
+    </message>
+    <message id="frecurrenttask.lblestimate">
+        <source>Estimate (hours, minutes)</source>
+        <translation>Estimate (hours, minutes)</translation>
+    </message>
+    <message id="frecurrenttask.grprecurrence">
+        <source>Recurrence</source>
+        <translation>Recurrence</translation>
+    </message>
+    <message id="frecurrenttask.rbdaily">
+        <source>Daily</source>
+        <translation>Daily</translation>
+    </message>
+    <message id="frecurrenttask.rbweekly">
+        <source>Weekly</source>
+        <translation>Weekly</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthly">
+        <source>Monthly</source>
+        <translation>Monthly</translation>
+    </message>
+    <message id="frecurrenttask.rbannually">
+        <source>Anually</source>
+        <translation>Anually</translation>
+    </message>
+    <message id="frecurrenttask.rbdailya">
+        <source>Repeat each</source>
+        <translation>Repeat each</translation>
+    </message>
+    <message id="frecurrenttask.lbldailydays">
+        <source>days</source>
+        <translation>days</translation>
+    </message>
+    <message id="frecurrenttask.rbdailyb">
+        <source>Every working day</source>
+        <translation>Every working day</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyeach">
+        <source>Every</source>
+        <translation>Every</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyweeks">
+        <source>weeks on</source>
+        <translation>weeks on</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyhint">
+        <source>Ctrl + Click to select more than one</source>
+        <translation>Ctrl + Click to select more than one</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthlya">
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlyaof">
+        <source>of every</source>
+        <translation>of every</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlyamonths">
+        <source>month(s)</source>
+        <translation>month(s)</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthlyb">
+        <source>The</source>
+        <translation>The</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlybof">
+        <source>of every</source>
+        <translation>of every</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlybmonths">
+        <source>month(s)</source>
+        <translation>month(s)</translation>
+    </message>
+    <message id="frecurrenttask.rbanuallya">
+        <source>Every</source>
+        <translation>Every</translation>
+    </message>
+    <message id="frecurrenttask.lblanuallyaonday">
+        <source>on day</source>
+        <translation>on day</translation>
+    </message>
+    <message id="frecurrenttask.rbanuallyb">
+        <source>Every</source>
+        <translation>Every</translation>
+    </message>
+    <message id="frecurrenttask.lblanuallybof">
+        <source>of</source>
+        <translation>of</translation>
+    </message>
+    <message id="frecurrenttask.grprange">
+        <source>Start and end</source>
+        <translation>Start and end</translation>
+    </message>
+    <message id="frecurrenttask.lblrepstartat">
+        <source>Starting</source>
+        <translation>Starting</translation>
+    </message>
+    <message id="frecurrenttask.rbrepneverends">
+        <source>Never ends</source>
+        <translation>Never ends</translation>
+    </message>
+    <message id="frecurrenttask.rbrependafter">
+        <source>After</source>
+        <translation>After</translation>
+    </message>
+    <message id="frecurrenttask.lblrepetitions">
+        <source>repetitions</source>
+        <translation>repetitions</translation>
+    </message>
+    <message id="frecurrenttask.rbrepexactdate">
+        <source>Exact date</source>
+        <translation>Exact date</translation>
+    </message>
+    <message id="frecurrenttask.lbldaysbeforea">
+        <source>Deposit the task</source>
+        <translation>Deposit the task</translation>
+    </message>
+    <message id="frecurrenttask.lbldaysbeforeb">
+        <source>days before Due Date</source>
+        <translation>days before Due Date</translation>
+    </message>
+    <message id="frecurrenttask.lblnextdates">
+        <source>Next tasks due:</source>
+        <translation>Next tasks due:</translation>
+    </message>
+    <message id="frecurrenttask.stnonextdates">
+        <source>No task will be created with these settings.</source>
+        <translation>No task will be created with these settings.</translation>
+    </message>
+    <message id="frecurrenttask.grpresult">
+        <source>Result and notification</source>
+        <translation>Result and notification</translation>
+    </message>
+    <message id="frecurrenttask.lblresult">
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message id="frecurrenttask.lblaction">
+        <source>Notify</source>
+        <translation>Notify</translation>
+    </message>
+    <message id="frecurrenttask.lblnotifymethod">
+        <source>Method</source>
+        <translation>Method</translation>
+    </message>
+    <message id="frecurrenttask.lblemail">
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="frecurrenttask.cbxresult.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</translation>
+    </message>
+    <message id="frecurrenttask.cbxaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</translation>
+    </message>
+    <message id="frecurrenttask.cbxnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>As a Task
+As an E-mail</translation>
+    </message>
+    <message id="frecurrenttask.actsavenew">
+        <source>&amp;Save New</source>
+        <translation>&amp;Save New</translation>
+    </message>
+    <message id="frecurrenttask.actupdate">
+        <source>&amp;Update</source>
+        <translation>&amp;Update</translation>
+    </message>
+    <message id="frecurrenttask.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="frecurrenttask.sterrormsg_startdate">
+        <source>Start date must be in the present or future.</source>
+        <translation>Start date must be in the present or future.</translation>
+    </message>
+    <message id="frecurrenttask.sterrormsg_enddate">
+        <source>End date must be ahead of the start date.</source>
+        <translation>End date must be ahead of the start date.</translation>
+    </message>
+    <message id="frecurrenttask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Invalid E-mail. Please verify</translation>
+    </message>
+    <message id="frecurrenttask.stchngrecurr">
+        <source>Change Recurrence</source>
+        <translation>Change Recurrence</translation>
+    </message>
+    <message id="frecurrenttask.stmodrecurrsettings">
+        <source>You have modified Recurrence settings, </source>
+        <translation>You have modified Recurrence settings, </translation>
+    </message>
+    <message id="frecurrenttask.stnow">
+        <source>now </source>
+        <translation>now </translation>
+    </message>
+    <message id="frecurrenttask.stcalculaterep">
+        <source>will calculate the repetition </source>
+        <translation>will calculate the repetition </translation>
+    </message>
+    <message id="frecurrenttask.ststartingdate">
+        <source>starting off of the following date: </source>
+        <translation>starting off of the following date: </translation>
+    </message>
+    <message id="frecurrenttask.stcancelchngtask">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Do you want to cancel changes to this task?</translation>
+    </message>
+    <message id="frecurrenttask.stpleaseconfirm">
+        <source>Please confirm</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message id="frecurrenttask.steach">
+        <source>Each </source>
+        <translation>Each </translation>
+    </message>
+    <message id="frecurrenttask.stdays">
+        <source> days</source>
+        <translation> days</translation>
+    </message>
+    <message id="frecurrenttask.stevryworkday">
+        <source>Every working day</source>
+        <translation>Every working day</translation>
+    </message>
+    <message id="frecurrenttask.stweekson">
+        <source> weeks on: </source>
+        <translation> weeks on: </translation>
+    </message>
+    <message id="frecurrenttask.stofevry">
+        <source> of every </source>
+        <translation> of every </translation>
+    </message>
+    <message id="frecurrenttask.stmonth_s">
+        <source> month(s)</source>
+        <translation> month(s)</translation>
+    </message>
+    <message id="frecurrenttask.stthe">
+        <source>The </source>
+        <translation>The </translation>
+    </message>
+    <message id="frecurrenttask.stevry">
+        <source>Every </source>
+        <translation>Every </translation>
+    </message>
+    <message id="frecurrenttask.stonday">
+        <source> on day </source>
+        <translation> on day </translation>
+    </message>
+    <message id="frecurrenttask.stof">
+        <source> of </source>
+        <translation> of </translation>
+    </message>
+    <message id="frecurrenttask.stlastday">
+        <source>Last</source>
+        <translation>Last</translation>
+    </message>
+    <message id="frecurrenttask.stweekdaynames">
+        <source>Monday
+Tuesday
+Wednesday
+Thursday
+Friday
+Saturday
+Sunday</source>
+        <translation>Monday
+Tuesday
+Wednesday
+Thursday
+Friday
+Saturday
+Sunday</translation>
+    </message>
+    <message id="frecurrenttask.stmonthnames">
+        <source>January
+February
+March
+April
+May
+June
+July
+August
+September
+October
+November
+December</source>
+        <translation>January
+February
+March
+April
+May
+June
+July
+August
+September
+October
+November
+December</translation>
+    </message>
+    <message id="frecurrenttask.stcardinals">
+        <source>First
+Second
+Third
+Fourth
+Last</source>
+        <translation>First
+Second
+Third
+Fourth
+Last</translation>
+    </message>
+</context>
+<context>
+    <name>fRecurrencesManager</name>
+    <message id="frecurrencesmanager.caption">
+        <source>Recurrent Tasks Management</source>
+        <translation>Recurrent Tasks Management</translation>
+    </message>
+    <message id="frecurrencesmanager.lblheader">
+        <source>Recurrent Tasks Management</source>
+        <translation>Recurrent Tasks Management</translation>
+    </message>
+    <message id="frecurrencesmanager.lvtasks.hint">
+        <source>List of recurrent tasks, you can edit changes or delete any of them.</source>
+        <translation>List of recurrent tasks, you can edit changes or delete any of them.</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolto">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Task Subject</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolrecurrence">
+        <source>Recurrence</source>
+        <translation>Recurrence</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolnext">
+        <source>Next Task</source>
+        <translation>Next Task</translation>
+    </message>
+    <message id="frecurrencesmanager.stna">
+        <source>NA</source>
+        <translation>NA</translation>
+    </message>
+    <message id="frecurrencesmanager.actnew">
+        <source>&amp;New</source>
+        <translation>&amp;New</translation>
+    </message>
+    <message id="frecurrencesmanager.actedit">
+        <source>&amp;Edit</source>
+        <translation>&amp;Edit</translation>
+    </message>
+    <message id="frecurrencesmanager.actdelete">
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message id="frecurrencesmanager.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="frecurrencesmanager.stmsgdeleterecurrences">
+        <source>Are you sure you want to delete this recurrence?</source>
+        <translation>Are you sure you want to delete this recurrence?</translation>
+    </message>
+    <message id="frecurrencesmanager.stpleaseconfirm">
+        <source>Please confirm</source>
+        <translation>Please confirm</translation>
+    </message>
+</context>
 </TS>

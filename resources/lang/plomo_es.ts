@@ -918,4 +918,428 @@ Lunes de la próxima semana</translation>
         <translation>Recibiendo archivo adjunto</translation>
     </message>
 </context>
+<context>
+    <name>fRecurrentTask</name>
+    <message id="frecurrenttask.caption">
+        <source>Recurrent Task</source>
+        <translation>Tarea recurrente</translation>
+    </message>
+    <message id="frecurrenttask.stnewrecurrenttask">
+        <source>Add a New Recurrent Task</source>
+        <translation>Agregar una nueva tarea recurrente</translation>
+    </message>
+    <message id="frecurrenttask.steditrecurrenttask">
+        <source>Edit Recurrent Task</source>
+        <translation>Editar tarea recurrente</translation>
+    </message>
+    <message id="frecurrenttask.grptask">
+        <source>Task information</source>
+        <translation>Información de la tarea</translation>
+    </message>
+    <message id="frecurrenttask.lblperformer">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="frecurrenttask.lbltittle">
+        <source>Subject</source>
+        <translation>Asunto</translation>
+    </message>
+    <message id="frecurrenttask.lblbody">
+        <source>Body</source>
+        <translation>Cuerpo</translation>
+    </message>
+    <message id="frecurrenttask.lblduetime">
+        <source>Due time</source>
+        <translation>Hora de vencimiento</translation>
+    </message>
+    <message id="frecurrenttask.lblestimate">
+        <source>Estimate (hours, minutes)</source>
+        <translation>Estimado (horas, minutos)</translation>
+    </message>
+    <message id="frecurrenttask.grprecurrence">
+        <source>Recurrence</source>
+        <translation>Recurrencia</translation>
+    </message>
+    <message id="frecurrenttask.rbdaily">
+        <source>Daily</source>
+        <translation>Diaria</translation>
+    </message>
+    <message id="frecurrenttask.rbweekly">
+        <source>Weekly</source>
+        <translation>Semanal</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthly">
+        <source>Monthly</source>
+        <translation>Mensual</translation>
+    </message>
+    <message id="frecurrenttask.rbannually">
+        <source>Anually</source>
+        <translation>Anual</translation>
+    </message>
+    <message id="frecurrenttask.rbdailya">
+        <source>Repeat each</source>
+        <translation>Repetir cada</translation>
+    </message>
+    <message id="frecurrenttask.lbldailydays">
+        <source>days</source>
+        <translation>días</translation>
+    </message>
+    <message id="frecurrenttask.rbdailyb">
+        <source>Every working day</source>
+        <translation>Cada día laborable</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyeach">
+        <source>Every</source>
+        <translation>Cada</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyweeks">
+        <source>weeks on</source>
+        <translation>semanas el</translation>
+    </message>
+    <message id="frecurrenttask.lblweeklyhint">
+        <source>Ctrl + Click to select more than one</source>
+        <translation>Ctrl + clic para seleccionar más de uno</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthlya">
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlyaof">
+        <source>of every</source>
+        <translation>de cada</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlyamonths">
+        <source>month(s)</source>
+        <translation>mes(es)</translation>
+    </message>
+    <message id="frecurrenttask.rbmonthlyb">
+        <source>The</source>
+        <translation>El</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlybof">
+        <source>of every</source>
+        <translation>de cada</translation>
+    </message>
+    <message id="frecurrenttask.lblmonthlybmonths">
+        <source>month(s)</source>
+        <translation>mes(es)</translation>
+    </message>
+    <message id="frecurrenttask.rbanuallya">
+        <source>Every</source>
+        <translation>Cada</translation>
+    </message>
+    <message id="frecurrenttask.lblanuallyaonday">
+        <source>on day</source>
+        <translation>el día</translation>
+    </message>
+    <message id="frecurrenttask.rbanuallyb">
+        <source>Every</source>
+        <translation>Cada</translation>
+    </message>
+    <message id="frecurrenttask.lblanuallybof">
+        <source>of</source>
+        <translation>de</translation>
+    </message>
+    <message id="frecurrenttask.grprange">
+        <source>Start and end</source>
+        <translation>Inicio y fin</translation>
+    </message>
+    <message id="frecurrenttask.lblrepstartat">
+        <source>Starting</source>
+        <translation>Comenzando</translation>
+    </message>
+    <message id="frecurrenttask.rbrepneverends">
+        <source>Never ends</source>
+        <translation>Nunca termina</translation>
+    </message>
+    <message id="frecurrenttask.rbrependafter">
+        <source>After</source>
+        <translation>Después de</translation>
+    </message>
+    <message id="frecurrenttask.lblrepetitions">
+        <source>repetitions</source>
+        <translation>repeticiones</translation>
+    </message>
+    <message id="frecurrenttask.rbrepexactdate">
+        <source>Exact date</source>
+        <translation>Fecha exacta</translation>
+    </message>
+    <message id="frecurrenttask.lbldaysbeforea">
+        <source>Deposit the task</source>
+        <translation>Depositar la tarea</translation>
+    </message>
+    <message id="frecurrenttask.lbldaysbeforeb">
+        <source>days before Due Date</source>
+        <translation>días antes del vencimiento</translation>
+    </message>
+    <message id="frecurrenttask.lblnextdates">
+        <source>Next tasks due:</source>
+        <translation>Próximas tareas:</translation>
+    </message>
+    <message id="frecurrenttask.stnonextdates">
+        <source>No task will be created with these settings.</source>
+        <translation>Con esta configuración no se creará ninguna tarea.</translation>
+    </message>
+    <message id="frecurrenttask.grpresult">
+        <source>Result and notification</source>
+        <translation>Resultado y notificación</translation>
+    </message>
+    <message id="frecurrenttask.lblresult">
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message id="frecurrenttask.lblaction">
+        <source>Notify</source>
+        <translation>Notificar</translation>
+    </message>
+    <message id="frecurrenttask.lblnotifymethod">
+        <source>Method</source>
+        <translation>Método</translation>
+    </message>
+    <message id="frecurrenttask.lblemail">
+        <source>E-mail</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message id="frecurrenttask.cbxresult.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>No pedir un resultado
+Entero (Ej. 1)
+Decimal (Ej. 1.5)
+Texto libre
+Archivo adjunto</translation>
+    </message>
+    <message id="frecurrenttask.cbxaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>No notificar
+Notificar cuando la tarea esté terminada
+Notificar si la tarea no se termina a tiempo
+Notificar en ambos casos</translation>
+    </message>
+    <message id="frecurrenttask.cbxnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>Como tarea
+Como correo electrónico</translation>
+    </message>
+    <message id="frecurrenttask.actsavenew">
+        <source>&amp;Save New</source>
+        <translation>&amp;Guardar nueva</translation>
+    </message>
+    <message id="frecurrenttask.actupdate">
+        <source>&amp;Update</source>
+        <translation>&amp;Actualizar</translation>
+    </message>
+    <message id="frecurrenttask.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="frecurrenttask.sterrormsg_startdate">
+        <source>Start date must be in the present or future.</source>
+        <translation>La fecha de inicio debe ser hoy o posterior.</translation>
+    </message>
+    <message id="frecurrenttask.sterrormsg_enddate">
+        <source>End date must be ahead of the start date.</source>
+        <translation>La fecha final debe ser posterior a la fecha de inicio.</translation>
+    </message>
+    <message id="frecurrenttask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Correo electrónico no válido. Por favor verifique</translation>
+    </message>
+    <message id="frecurrenttask.stchngrecurr">
+        <source>Change Recurrence</source>
+        <translation>Cambiar recurrencia</translation>
+    </message>
+    <message id="frecurrenttask.stmodrecurrsettings">
+        <source>You have modified Recurrence settings, </source>
+        <translation>Ha modificado la configuración de la recurrencia, </translation>
+    </message>
+    <message id="frecurrenttask.stnow">
+        <source>now </source>
+        <translation>ahora </translation>
+    </message>
+    <message id="frecurrenttask.stcalculaterep">
+        <source>will calculate the repetition </source>
+        <translation>calculará la repetición </translation>
+    </message>
+    <message id="frecurrenttask.ststartingdate">
+        <source>starting off of the following date: </source>
+        <translation>a partir de la siguiente fecha: </translation>
+    </message>
+    <message id="frecurrenttask.stcancelchngtask">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>¿Desea cancelar los cambios de esta tarea?</translation>
+    </message>
+    <message id="frecurrenttask.stpleaseconfirm">
+        <source>Please confirm</source>
+        <translation>Por favor confirme</translation>
+    </message>
+    <message id="frecurrenttask.steach">
+        <source>Each </source>
+        <translation>Cada </translation>
+    </message>
+    <message id="frecurrenttask.stdays">
+        <source> days</source>
+        <translation> días</translation>
+    </message>
+    <message id="frecurrenttask.stevryworkday">
+        <source>Every working day</source>
+        <translation>Cada día laborable</translation>
+    </message>
+    <message id="frecurrenttask.stweekson">
+        <source> weeks on: </source>
+        <translation> semanas el: </translation>
+    </message>
+    <message id="frecurrenttask.stofevry">
+        <source> of every </source>
+        <translation> de cada </translation>
+    </message>
+    <message id="frecurrenttask.stmonth_s">
+        <source> month(s)</source>
+        <translation> mes(es)</translation>
+    </message>
+    <message id="frecurrenttask.stthe">
+        <source>The </source>
+        <translation>El </translation>
+    </message>
+    <message id="frecurrenttask.stevry">
+        <source>Every </source>
+        <translation>Cada </translation>
+    </message>
+    <message id="frecurrenttask.stonday">
+        <source> on day </source>
+        <translation> el día </translation>
+    </message>
+    <message id="frecurrenttask.stof">
+        <source> of </source>
+        <translation> de </translation>
+    </message>
+    <message id="frecurrenttask.stlastday">
+        <source>Last</source>
+        <translation>Último</translation>
+    </message>
+    <message id="frecurrenttask.stweekdaynames">
+        <source>Monday
+Tuesday
+Wednesday
+Thursday
+Friday
+Saturday
+Sunday</source>
+        <translation>Lunes
+Martes
+Miércoles
+Jueves
+Viernes
+Sábado
+Domingo</translation>
+    </message>
+    <message id="frecurrenttask.stmonthnames">
+        <source>January
+February
+March
+April
+May
+June
+July
+August
+September
+October
+November
+December</source>
+        <translation>Enero
+Febrero
+Marzo
+Abril
+Mayo
+Junio
+Julio
+Agosto
+Septiembre
+Octubre
+Noviembre
+Diciembre</translation>
+    </message>
+    <message id="frecurrenttask.stcardinals">
+        <source>First
+Second
+Third
+Fourth
+Last</source>
+        <translation>Primer
+Segundo
+Tercer
+Cuarto
+Último</translation>
+    </message>
+</context>
+<context>
+    <name>fRecurrencesManager</name>
+    <message id="frecurrencesmanager.caption">
+        <source>Recurrent Tasks Management</source>
+        <translation>Administración de tareas recurrentes</translation>
+    </message>
+    <message id="frecurrencesmanager.lblheader">
+        <source>Recurrent Tasks Management</source>
+        <translation>Administración de tareas recurrentes</translation>
+    </message>
+    <message id="frecurrencesmanager.lvtasks.hint">
+        <source>List of recurrent tasks, you can edit changes or delete any of them.</source>
+        <translation>Lista de tareas recurrentes; puede editar o eliminar cualquiera de ellas.</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolto">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Asunto de la tarea</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolrecurrence">
+        <source>Recurrence</source>
+        <translation>Recurrencia</translation>
+    </message>
+    <message id="frecurrencesmanager.stcolnext">
+        <source>Next Task</source>
+        <translation>Próxima tarea</translation>
+    </message>
+    <message id="frecurrencesmanager.stna">
+        <source>NA</source>
+        <translation>ND</translation>
+    </message>
+    <message id="frecurrencesmanager.actnew">
+        <source>&amp;New</source>
+        <translation>&amp;Nueva</translation>
+    </message>
+    <message id="frecurrencesmanager.actedit">
+        <source>&amp;Edit</source>
+        <translation>&amp;Editar</translation>
+    </message>
+    <message id="frecurrencesmanager.actdelete">
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message id="frecurrencesmanager.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="frecurrencesmanager.stmsgdeleterecurrences">
+        <source>Are you sure you want to delete this recurrence?</source>
+        <translation>¿Está seguro de que desea eliminar esta recurrencia?</translation>
+    </message>
+    <message id="frecurrencesmanager.stpleaseconfirm">
+        <source>Please confirm</source>
+        <translation>Por favor confirme</translation>
+    </message>
+</context>
 </TS>

@@ -120,24 +120,39 @@ void RecurrenceExchange::ReceiveRecurrences()
     const PacketColumns<AnswerColumns::NewRecurrences::Count> col(rows, columns);
     QString names;
     QString parameters;
+    QString assignments;
     for (const AnswerColumns::Column& column : columns) {
-        names += QLatin1String(column.name) + QLatin1String(", ");
-        parameters += QLatin1Char(':') + QLatin1String(column.name) + QLatin1String(", ");
+        const QString name = QLatin1String(column.name);
+        names += name + QLatin1String(", ");
+        parameters += QLatin1Char(':') + name + QLatin1String(", ");
+        if (name != QLatin1String("RECID"))
+            assignments += name + QLatin1String(" = :") + name + QLatin1String(", ");
     }
+    // The wait popup's text was set above, before the transaction: window events run while it is
+    // set, and an edit saved then must not be overwritten here. A row with a local change not sent
+    // yet (MODIFIED 1) keeps it; the service's version comes with a later download, after the change
+    // was sent. Any other row of that RECID is replaced in place, so its LOCALRECID (which an open
+    // editor or list holds) stays.
     SqlTransaction transaction(*m_ctx.queries.connection());
     {
-        PooledQuery remove = m_ctx.queries.AcquireQuery(
-            QStringLiteral("DELETE FROM TASKRECURRENCES WHERE OWNERID = :OWNERID AND RECID = :RECID"));
+        PooledQuery update = m_ctx.queries.AcquireQuery(
+            QStringLiteral(
+                "UPDATE TASKRECURRENCES SET %1MODIFIED = 0 WHERE OWNERID = :OWNERID AND RECID = :RECID "
+                "AND IFNULL(MODIFIED, 0) = 0")
+                .arg(assignments));
         PooledQuery insert = m_ctx.queries.AcquireQuery(
-            QStringLiteral("INSERT INTO TASKRECURRENCES (%1OWNERID, MODIFIED) VALUES (%2:OWNERID, 0)")
+            QStringLiteral("INSERT INTO TASKRECURRENCES (%1OWNERID, MODIFIED) SELECT %2:OWNERID, 0 "
+                           "WHERE NOT EXISTS (SELECT 1 FROM TASKRECURRENCES WHERE OWNERID = :OWNERID "
+                           "AND RECID = :RECID)")
                 .arg(names, parameters));
         for (int r = 0; r < rows.rowCount(); ++r) {
-            remove->bind(u"OWNERID", m_ctx.me())
-                .bind(u"RECID", col.integer(r, AnswerColumns::NewRecurrences::RecId));
-            remove->execute();
-            remove->reset();
-            for (size_t c = 0; c < columns.size(); ++c)
+            for (size_t c = 0; c < columns.size(); ++c) {
+                update->bind(QString::fromLatin1(columns[c].name), col.cell(r, c));
                 insert->bind(QString::fromLatin1(columns[c].name), col.cell(r, c));
+            }
+            update->bind(u"OWNERID", m_ctx.me());
+            update->execute();
+            update->reset();
             insert->bind(u"OWNERID", m_ctx.me());
             insert->execute();
             insert->reset();

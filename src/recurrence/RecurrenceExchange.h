@@ -12,7 +12,8 @@ public:
 
     void SendNewRecurrences();
     void SendChangedRecurrences();
-    // Replaces each received definition's local row (same RECID) completely, in one transaction.
+    // Replaces each received definition's local row (same RECID) in place, keeping its LOCALRECID,
+    // in one transaction; a row with a local change not sent yet keeps that change until it is sent.
     void ReceiveRecurrences();
 
 private:

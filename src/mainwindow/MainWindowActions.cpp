@@ -111,8 +111,6 @@ bool isPlaceholder(const QString& name)
 {
     static const QSet<QString> placeholders = {
         QLatin1String(ActionNames::actNewTask),
-        QLatin1String(ActionNames::actNewRecurrentTask),
-        QLatin1String(ActionNames::actRecurrenceManager),
         QLatin1String(ActionNames::actPrintTasklist),
         QLatin1String(ActionNames::actSearch),
         QLatin1String(ActionNames::actOptions),

@@ -6,6 +6,7 @@
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "recurrence/RecurrenceWindows.h"
 
 MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
                                      QObject* owner, std::function<void()> resumeOnline)
@@ -44,5 +45,7 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     QObject::connect(refused, &RefusedRowsNotice::rowsChanged, mainWindow,
                      [mainWindow] { mainWindow->RefreshTaskLists(); });
     refused->Refresh();
+    WireRecurrenceActions(data, &window, window.action(QLatin1String(ActionNames::actNewRecurrentTask)),
+                          window.action(QLatin1String(ActionNames::actRecurrenceManager)));
     return c;
 }

@@ -1,0 +1,301 @@
+// The recurrence editor and manager as the program opens them from the main window, against the
+// real service with "today" fixed on both sides: a rule defined in one client's editor gives its
+// first task in the performer's client; the manager lists, edits and deletes it; and the editor's
+// checks of a new recurrence, as a table.
+#include "AlertRig.h"
+#include "lang/LanguageTable.h"
+#include "lang/MessageDlgResponder.h"
+#include "mainwindow/ActionNames.h"
+#include "recurrence/fRecurrencesManager.h"
+#include "recurrence/fRecurrentTask.h"
+#include "support/ServiceProcess.h"
+#include "support/client/ClientPair.h"
+#include "util/DayCount.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+const QDate Today(2030, 3, 4); // a Monday, on the service and on the clients
+
+template <typename W> W* control(QWidget* window, const char* name)
+{
+    W* widget = window->findChild<W*>(QLatin1String(name));
+    if (!widget)
+        qFatal("no control %s", name);
+    return widget;
+}
+
+// Runs `work` on the modal window that the next step opens, once it is shown; a window that a
+// failed check left open is closed, so the step returns.
+template <typename Window> void onModal(std::function<void(Window*)> work)
+{
+    QTimer::singleShot(0, qApp, [work] {
+        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
+        if (!window)
+            qFatal("the expected modal window is not open");
+        work(window);
+        if (window->isVisible())
+            window->done(QDialog::Rejected);
+    });
+}
+
+QStringList answeredTexts()
+{
+    QStringList texts;
+    for (const ShownMessage& shown : MessageDlgResponder::answered())
+        texts << shown.text;
+    return texts;
+}
+
+} // namespace
+
+class TestRecurrenceWindows : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup() { MessageDlgResponder::clear(); }
+    void definedInOneClientArrivesInTheOther();
+    void newRecurrenceChecks_data();
+    void newRecurrenceChecks();
+
+private:
+    std::unique_ptr<ClientCore> signedIn(const QString& email);
+
+    ServiceProcess m_service;
+    std::unique_ptr<LanguageTable> m_languages;
+    std::shared_ptr<FixedClock> m_clock;
+    int m_pairs = 0;
+};
+
+void TestRecurrenceWindows::initTestCase()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    m_languages = std::make_unique<LanguageTable>();
+    qputenv("PLOMO_SERVICE_TODAY", Today.toString(Qt::ISODate).toLatin1());
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+    qunsetenv("PLOMO_SERVICE_TODAY");
+    m_clock = std::make_shared<FixedClock>(QDateTime(Today, QTime(9, 0), Qt::UTC), 0);
+}
+
+std::unique_ptr<ClientCore> TestRecurrenceWindows::signedIn(const QString& email)
+{
+    auto client = std::make_unique<ClientCore>(m_clock);
+    if (!client->signIn(m_service.baseUrl().toString(), email, ClientPair::Password))
+        qFatal("sign-in of %s failed", qPrintable(email));
+    client->cycle().Synchronize(false); // the co-workers
+    return client;
+}
+
+void TestRecurrenceWindows::definedInOneClientArrivesInTheOther()
+{
+    const QString tag = QStringLiteral("w%1").arg(m_pairs++);
+    ClientPair::create(m_service, tag); // Ana and Bob, co-workers
+    std::unique_ptr<ClientCore> ana = signedIn(QStringLiteral("a%1@pair.plomo").arg(tag));
+    std::unique_ptr<ClientCore> bob = signedIn(QStringLiteral("b%1@pair.plomo").arg(tag));
+    AlertRig rig(*ana);
+    rig.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rig.window));
+
+    // Every second Tuesday, deposited 3 days ahead, 5 times, for Bob.
+    QStringList preview;
+    onModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
+        auto* performer = control<QComboBox>(editor, "cbxPerformer");
+        performer->setCurrentIndex(performer->findData(bob->me()));
+        control<QPlainTextEdit>(editor, "memBody")
+            ->setPlainText(QStringLiteral("Timesheets\nfor the fortnight"));
+        control<QTimeEdit>(editor, "dtDueTime")->setTime(QTime(12, 0));
+        control<QRadioButton>(editor, "rbWeekly")->setChecked(true);
+        control<QSpinBox>(editor, "edWeekly")->setValue(2);
+        control<QListWidget>(editor, "lbxWeekly")->item(1)->setSelected(true);
+        control<QSpinBox>(editor, "edDaysBefore")->setValue(3);
+        control<QRadioButton>(editor, "rbRepEndAfter")->setChecked(true);
+        control<QSpinBox>(editor, "edRepEndAfter")->setValue(5);
+        preview = editor->nextDatesShown();
+        QCOMPARE(editor->descriptionShown(), QStringLiteral("Each 2 weeks on: Tuesday"));
+        editor->Save();
+    });
+    rig.window.action(QLatin1String(ActionNames::actNewRecurrentTask))->trigger();
+    QCOMPARE(preview.size(), 5);
+    const QStringList expected = {QStringLiteral("3/5/30"), QStringLiteral("3/19/30"),
+                                  QStringLiteral("4/2/30"), QStringLiteral("4/16/30"),
+                                  QStringLiteral("4/30/30")};
+    for (int i = 0; i < 5; ++i)
+        QVERIFY2(preview.at(i).startsWith(expected.at(i) + QLatin1Char(' ')),
+                 qPrintable(preview.join(" | ")));
+    QCOMPARE(ana->value(QStringLiteral("SELECT TITLE FROM TASKRECURRENCES WHERE OWNERID = %ME")).toString(),
+             QStringLiteral("Timesheets"));
+
+    // After both synchronise, the first task is in Bob's list, due on the first date shown.
+    ana->cycle().Synchronize(false);
+    bob->cycle().Synchronize(false);
+    const QVariant due = bob->value(QStringLiteral(
+        "SELECT DUEDATE FROM TASKS WHERE OWNERID = %ME AND PERFORMERID = %ME AND TITLE = 'Timesheets'"));
+    QVERIFY(due.isValid());
+    QCOMPARE(
+        bob->count(QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE OWNERID = %ME AND TITLE = 'Timesheets'")),
+        1);
+    QCOMPARE(ana->data().ToLocalTime(DayCount::toDateTime(due.toDouble())).date(), QDate(2030, 3, 5));
+
+    // The manager lists it with the service's id and next date; a changed weekday that the user
+    // does not confirm leaves the editor open and the row as it was; a changed body is saved without
+    // the question and keeps the next date.
+    ana->cycle().Synchronize(false);
+    const QString row = QStringLiteral("SELECT %1 FROM TASKRECURRENCES WHERE OWNERID = %ME");
+    const double nextDate = ana->value(row.arg(QStringLiteral("NEXTTASKDATE"))).toDouble();
+    QCOMPARE(DayCount::toDateTime(nextDate).date(), QDate(2030, 3, 19));
+    bool managed = false;
+    onModal<TfrmRecurrencesManager>([&](TfrmRecurrencesManager* manager) {
+        QTreeWidget* list = manager->list();
+        QCOMPARE(list->topLevelItemCount(), 1);
+        QTreeWidgetItem* item = list->topLevelItem(0);
+        QCOMPARE(item->text(0), ana->value(row.arg(QStringLiteral("RECID"))).toString());
+        QCOMPARE(item->text(3), QStringLiteral("Each 2 weeks on: Tuesday"));
+        QVERIFY(item->text(4).startsWith(QLatin1String("2030-03-19")));
+        m_languages->setLanguage(Language::Spanish);
+        QTRY_COMPARE(list->topLevelItem(0)->text(3), QStringLiteral("Cada 2 semanas el: Martes"));
+        m_languages->setLanguage(Language::English);
+        QTRY_COMPARE(list->topLevelItem(0)->text(3), QStringLiteral("Each 2 weeks on: Tuesday"));
+        list->setCurrentItem(list->topLevelItem(0));
+
+        onModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
+            QVERIFY(!editor->isNew());
+            control<QListWidget>(editor, "lbxWeekly")->item(3)->setSelected(true);
+            MessageDlgResponder::push(MessageResult::Cancel);
+            QVERIFY(!editor->Save());
+            QVERIFY(editor->isVisible());
+            QCOMPARE(answeredTexts().size(), 1);
+            QVERIFY(answeredTexts().first().contains(QLatin1String("3/4/30")));
+            QCOMPARE(ana->count(row.arg(QStringLiteral("CRITERIA2"))), 2);
+            editor->reject(); // a rule change alone asks nothing on closing
+        });
+        manager->EditSelected();
+        QVERIFY(QApplication::activeModalWidget() == manager);
+
+        onModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
+            control<QPlainTextEdit>(editor, "memBody")->appendPlainText(QStringLiteral("(and the receipts)"));
+            MessageDlgResponder::clear();
+            MessageDlgResponder::push(MessageResult::Cancel); // would decline a question that must not come
+            QVERIFY(editor->Save());
+            QVERIFY(MessageDlgResponder::answered().isEmpty());
+        });
+        manager->EditSelected();
+        MessageDlgResponder::clear();
+        QCOMPARE(ana->count(row.arg(QStringLiteral("MODIFIED"))), 1);
+        QCOMPARE(ana->value(row.arg(QStringLiteral("NEXTTASKDATE"))).toDouble(), nextDate);
+        QVERIFY(ana->value(row.arg(QStringLiteral("BODY"))).toString().endsWith(QLatin1String("receipts)")));
+
+        // Deleting asks first; the row stays, marked, until the service has learned of it.
+        list->setCurrentItem(list->topLevelItem(0));
+        MessageDlgResponder::push(MessageResult::Ok);
+        manager->DeleteSelected();
+        QCOMPARE(list->topLevelItemCount(), 0);
+        managed = true;
+        manager->accept();
+    });
+    rig.window.action(QLatin1String(ActionNames::actRecurrenceManager))->trigger();
+    QVERIFY(managed);
+    QCOMPARE(ana->count(row.arg(QStringLiteral("TASKSTATUS"))), 75);
+    ana->cycle().Synchronize(false);
+    QCOMPARE(ana->count(row.arg(QStringLiteral("MODIFIED"))), 0);
+    // Deleting takes no task back: Bob keeps the one already created.
+    QCOMPARE(
+        bob->count(QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE OWNERID = %ME AND TITLE = 'Timesheets'")),
+        1);
+}
+
+void TestRecurrenceWindows::newRecurrenceChecks_data()
+{
+    QTest::addColumn<QString>("subject");
+    QTest::addColumn<int>("startOffset");
+    QTest::addColumn<int>("endOffset");
+    QTest::addColumn<int>("action"); // -1: notification left as it is
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("shownStart");
+    QTest::addColumn<int>("shownEnd");
+    QTest::addColumn<QString>("storedEmail");
+
+    QTest::newRow("start yesterday") << "s" << -1 << 0 << -1 << "" << true
+                                     << "Start date must be in the present or future." << 0 << 0 << "";
+    QTest::newRow("start after the end moves the end")
+        << "s" << 3 << 3 << -1 << "" << true << "" << 3 << 3 << "";
+    QTest::newRow("end before the start")
+        << "s" << 3 << 1 << -1 << "" << true << "End date must be ahead of the start date." << 3 << 3 << "";
+    QTest::newRow("invalid address") << "s" << 0 << 0 << 2 << "ana@" << false
+                                     << "Invalid E-mail. Please verify" << 0 << 0 << "";
+    QTest::newRow("one address twice") << "s" << 0 << 0 << 2 << "Pat@Example.com; pat@example.com" << true
+                                       << "" << 0 << 0 << "pat@example.com";
+    QTest::newRow("empty address becomes the user's")
+        << "s" << 0 << 0 << 2 << "%OWN" << true << "" << 0 << 0 << "%OWN";
+    QTest::newRow("no subject") << "" << 0 << 0 << -1 << "" << false << "" << 0 << 0 << "";
+}
+
+void TestRecurrenceWindows::newRecurrenceChecks()
+{
+    QFETCH(QString, subject);
+    QFETCH(int, startOffset);
+    QFETCH(int, endOffset);
+    QFETCH(int, action);
+    QFETCH(QString, email);
+    QFETCH(bool, saved);
+    QFETCH(QString, message);
+    QFETCH(int, shownStart);
+    QFETCH(int, shownEnd);
+    QFETCH(QString, storedEmail);
+
+    static std::unique_ptr<ClientCore> ana;
+    if (!ana) {
+        const QString tag = QStringLiteral("c%1").arg(m_pairs++);
+        ClientPair::create(m_service, tag);
+        ana = signedIn(QStringLiteral("a%1@pair.plomo").arg(tag));
+        connect(qApp, &QCoreApplication::aboutToQuit, [] { ana.reset(); });
+    }
+    const QString own = ana->data().session().Profile.email;
+    const int before = ana->count(QStringLiteral("SELECT COUNT(*) FROM TASKRECURRENCES"));
+
+    TfrmRecurrentTask editor(ana->data());
+    editor.OpenForNew();
+    editor.show();
+    MessageDlgResponder::push(MessageResult::Ok);
+    control<QLineEdit>(&editor, "edTittle")->setText(subject);
+    control<QRadioButton>(&editor, "rbRepExactDate")->setChecked(true);
+    control<QDateEdit>(&editor, "dtRepStartAt")->setDate(Today.addDays(startOffset));
+    control<QDateEdit>(&editor, "dtRepEndExactDate")->setDate(Today.addDays(endOffset));
+    if (action >= 0) {
+        control<QComboBox>(&editor, "cbxAction")->setCurrentIndex(action);
+        control<QComboBox>(&editor, "cbxNotifyMethod")->setCurrentIndex(1);
+        if (email != QLatin1String("%OWN"))
+            control<QComboBox>(&editor, "cmbEmail")->setEditText(email);
+    }
+    QCOMPARE(editor.Save(), saved);
+
+    QCOMPARE(answeredTexts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(control<QDateEdit>(&editor, "dtRepStartAt")->date(), Today.addDays(shownStart));
+    QCOMPARE(control<QDateEdit>(&editor, "dtRepEndExactDate")->date(), Today.addDays(shownEnd));
+    QCOMPARE(ana->count(QStringLiteral("SELECT COUNT(*) FROM TASKRECURRENCES")), before + (saved ? 1 : 0));
+    if (saved)
+        QCOMPARE(
+            ana->value(QStringLiteral("SELECT NOTIFYEMAIL FROM TASKRECURRENCES ORDER BY LOCALRECID DESC"))
+                .toString(),
+            storedEmail == QLatin1String("%OWN") ? own : storedEmail);
+    MessageDlgResponder::clear();
+}
+
+QTEST_MAIN(TestRecurrenceWindows)
+#include "tst_recurrencewindows.moc"

@@ -111,6 +111,12 @@ void TfrmRecurrentTask::buildControls()
     bold.setBold(true);
     m_lblTitle->setFont(bold);
     layout->addWidget(m_lblTitle);
+    auto* columns = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+    layout->addLayout(columns, 1);
 
     // Task information.
     auto* task = named(new QGroupBox(this), "grpTask");
@@ -120,7 +126,7 @@ void TfrmRecurrentTask::buildControls()
     m_edTittle->setMaxLength(255);
     m_memBody = named(new QPlainTextEdit(task), "memBody");
     m_memBody->setTabChangesFocus(true);
-    m_memBody->setMinimumHeight(60);
+    m_memBody->setMinimumHeight(80);
     m_dtDueTime = named(new QTimeEdit(task), "dtDueTime");
     m_edHoursToSpend = spin(task, "edHoursToSpend", 0, 999);
     m_edMinutesToSpend = spin(task, "edMinutesToSpend", 0, 55, 5);
@@ -129,7 +135,7 @@ void TfrmRecurrentTask::buildControls()
     taskForm->addRow(label(task, "lblBody"), m_memBody);
     taskForm->addRow(label(task, "lblDueTime"), m_dtDueTime);
     taskForm->addRow(label(task, "lblEstimate"), row({m_edHoursToSpend, m_edMinutesToSpend}));
-    layout->addWidget(task);
+    left->addWidget(task, 1);
 
     // Recurrence pattern: the pattern radios switch the notebook's page.
     auto* recurrence = named(new QGroupBox(this), "grpRecurrence");
@@ -212,7 +218,7 @@ void TfrmRecurrentTask::buildControls()
                            label(pgAnually, "lblAnuallyBOf"), m_cbxAnuallyBMonth}));
     yearly->addStretch(1);
     m_ntDetails->addWidget(pgAnually);
-    layout->addWidget(recurrence);
+    right->addWidget(recurrence);
 
     // Start and end, deposit days, and what the rule gives.
     auto* range = named(new QGroupBox(this), "grpRange");
@@ -241,8 +247,16 @@ void TfrmRecurrentTask::buildControls()
     rangeLayout->addWidget(m_lblRule);
     m_lblUpcoming = label(range, "lblUpcoming");
     m_lblUpcoming->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    rangeLayout->addLayout(row({label(range, "lblNextDates"), m_lblUpcoming}));
-    layout->addWidget(range);
+    // Room for every date shown, so that the controls above do not move while the user edits.
+    m_lblUpcoming->setMinimumHeight(PreviewCount * m_lblUpcoming->fontMetrics().lineSpacing());
+    m_lblUpcoming->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* upcoming = new QHBoxLayout;
+    QLabel* lblNextDates = label(range, "lblNextDates");
+    upcoming->addWidget(lblNextDates, 0, Qt::AlignTop);
+    upcoming->addWidget(m_lblUpcoming, 0, Qt::AlignTop);
+    upcoming->addStretch(1);
+    rangeLayout->addLayout(upcoming);
+    right->addWidget(range);
 
     // Result and notification.
     auto* result = named(new QGroupBox(this), "grpResult");
@@ -257,7 +271,7 @@ void TfrmRecurrentTask::buildControls()
     resultForm->addRow(label(result, "lblAction"), m_cbxAction);
     resultForm->addRow(label(result, "lblNotifyMethod"), m_cbxNotifyMethod);
     resultForm->addRow(label(result, "lblEmail"), m_cmbEmail);
-    layout->addWidget(result);
+    left->addWidget(result);
 
     // Actions.
     m_actSaveNew = named(new QAction(this), "actSaveNew");
@@ -350,6 +364,7 @@ void TfrmRecurrentTask::languageChanged()
     const QString format = LanguageTable::locale().dateFormat(QLocale::ShortFormat);
     m_dtRepStartAt->setDisplayFormat(format);
     m_dtRepEndExactDate->setDisplayFormat(format);
+    m_dtDueTime->setDisplayFormat(LanguageTable::locale().timeFormat(QLocale::ShortFormat));
     refreshPreview();
 }
 
@@ -369,7 +384,10 @@ void TfrmRecurrentTask::OpenForNew()
         people.append({coworker.firstName + QLatin1Char(' ') + coworker.lastName, coworker.userId});
         m_cmbEmail->addItem(coworker.email);
     }
-    if (session.UserId() != 0)
+    const bool listed = std::any_of(people.cbegin(), people.cend(), [&session](const auto& person) {
+        return person.second == session.UserId();
+    });
+    if (session.UserId() != 0 && !listed)
         people.append({session.Profile.fullName(), session.UserId()});
     std::sort(people.begin(), people.end(),
               [](const auto& a, const auto& b) { return QString::localeAwareCompare(a.first, b.first) < 0; });

@@ -115,6 +115,10 @@ void TestRecurrenceWindows::definedInOneClientArrivesInTheOther()
     QStringList preview;
     onModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
         auto* performer = control<QComboBox>(editor, "cbxPerformer");
+        int anaListed = 0; // she is in her own co-worker list too, and shown once
+        for (int i = 0; i < performer->count(); ++i)
+            anaListed += performer->itemData(i).toInt() == ana->me() ? 1 : 0;
+        QCOMPARE(anaListed, 1);
         performer->setCurrentIndex(performer->findData(bob->me()));
         control<QPlainTextEdit>(editor, "memBody")
             ->setPlainText(QStringLiteral("Timesheets\nfor the fortnight"));

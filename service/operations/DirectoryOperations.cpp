@@ -384,6 +384,8 @@ QByteArray invitationPage(OperationContext& ctx)
     static const QRegularExpression allowed(QStringLiteral("&lt;(/?p|br ?/?)&gt;"),
                                             QRegularExpression::CaseInsensitiveOption);
     intro.replace(allowed, QStringLiteral("<\\1>"));
+    static const QRegularExpression entity(QStringLiteral("&amp;(#[0-9]{1,6}|[a-zA-Z]{2,8});"));
+    intro.replace(entity, QStringLiteral("&\\1;"));
     const QString page =
         QStringLiteral(
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Plomo</title></head><body>\n"

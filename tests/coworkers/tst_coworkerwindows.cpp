@@ -3,6 +3,7 @@
 // changes. Everything runs against the real service; effects are checked in the clients' encrypted
 // mirrors, the service's answers and the service's outbox.
 #include "coworkers/fAddCoworker.h"
+#include "coworkers/fAdvSearch.h"
 #include "coworkers/fManageCoworkers.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
@@ -16,7 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -81,6 +84,7 @@ private slots:
     void wizardAddsAccountAndInvitesNewAddress();
     void noticeShowsTheOtherSidesChange();
     void manageBlocksUnblocksAndBans();
+    void directorySearchFillsTheWizard();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -93,6 +97,8 @@ void TestCoworkerWindows::initTestCase()
     m_languages = std::make_unique<LanguageTable>();
     QVERIFY(m_service.addUser(QStringLiteral("carla@w.plomo"), ClientPair::Password, QStringLiteral("Carla"),
                               QStringLiteral("Cruz")) > 0);
+    QVERIFY(m_service.addUser(QStringLiteral("dan@w.plomo"), ClientPair::Password, QStringLiteral("Dan"),
+                              QStringLiteral("O'Hara")) > 0);
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
     m_pair = ClientPair::create(m_service, QStringLiteral("w"));
 }
@@ -283,6 +289,36 @@ void TestCoworkerWindows::manageBlocksUnblocksAndBans()
                  .text(0, u"RESULT"),
              QStringLiteral("Banned"));
     QCOMPARE(bobSendsTask(), 403);
+}
+
+void TestCoworkerWindows::directorySearchFillsTheWizard()
+{
+    Rig rig(*m_pair.ana);
+    QString found, afterSearch, afterEdit, field;
+    int rows = -1;
+    whenModal<TfrmAddCoworker>([&](TfrmAddCoworker* wizard) {
+        whenModal<TfrmAdvSearch>([&](TfrmAdvSearch* w) {
+            // The name's quote reaches the service doubled, inside the string.
+            w->edit(QStringLiteral("edLastName"))->setText(QStringLiteral("O'Hara"));
+            w->btnSearch()->click();
+            rows = w->results()->topLevelItemCount();
+            found = w->lblResult()->text();
+            afterSearch = w->btnSearch()->text();
+            w->edit(QStringLiteral("edFirstName"))->setText(QStringLiteral("Dan"));
+            afterEdit = w->btnSearch()->text();
+            w->btnSearch()->click();
+            w->results()->setCurrentItem(w->results()->topLevelItem(0));
+            w->btnSearch()->click(); // Select
+        });
+        wizard->action(QStringLiteral("actAdvSearch"))->trigger();
+        field = wizard->edtEmailAddress()->text();
+    });
+    rig.window.action(QLatin1String(ActionNames::actAddCoworker))->trigger();
+    QCOMPARE(rows, 1);
+    QCOMPARE(found, QStringLiteral("1 users found"));
+    QCOMPARE(afterSearch, QStringLiteral("Select"));
+    QCOMPARE(afterEdit, QStringLiteral("&Search"));
+    QCOMPARE(field, QStringLiteral("dan@w.plomo"));
 }
 
 QTEST_MAIN(TestCoworkerWindows)

@@ -1125,8 +1125,8 @@ Montag nächster Woche</translation>
 <context>
     <name>fAddCoworker</name>
     <message id="faddcoworker.caption">
-        <source> - Expand Your Network Of Co-Workers</source>
-        <translation> - Erweitern Sie Ihr Mitarbeiternetz</translation>
+        <source>- Expand Your Network Of Co-Workers</source>
+        <translation>- Erweitern Sie Ihr Mitarbeiternetz</translation>
     </message>
     <message id="faddcoworker.lblstep1title">
         <source>Who do you want to add?</source>
@@ -1271,12 +1271,12 @@ Montag nächster Woche</translation>
     <message id="faddcoworker.stsampleintroduction">
         <source>Hello,
 
-I use Plomo to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
 
 Best regards,</source>
         <translation>Hallo,
 
-ich verwende Plomo, um Aufgaben an meine Mitarbeiter zu senden und zu verfolgen, und würde gern auch mit Ihnen dort arbeiten. Ein Konto ist bereits für Sie vorbereitet.
+ich verwende %1, um Aufgaben an meine Mitarbeiter zu senden und zu verfolgen, und würde gern auch mit Ihnen dort arbeiten. Ein Konto ist bereits für Sie vorbereitet.
 
 Viele Grüße</translation>
     </message>
@@ -1309,8 +1309,8 @@ Viele Grüße</translation>
         <translation>Das Konto %1 kann Ihrem Mitarbeiternetz nicht hinzugefügt werden.</translation>
     </message>
     <message id="faddcoworker.stinvitationsubject">
-        <source>%1 invites you to work together in Plomo</source>
-        <translation>%1 lädt Sie ein, in Plomo zusammenzuarbeiten</translation>
+        <source>%1 invites you to work together in %2</source>
+        <translation>%1 lädt Sie ein, in %2 zusammenzuarbeiten</translation>
     </message>
 </context>
 <context>

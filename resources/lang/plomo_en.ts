@@ -1125,8 +1125,8 @@ Monday of Next Week</translation>
 <context>
     <name>fAddCoworker</name>
     <message id="faddcoworker.caption">
-        <source> - Expand Your Network Of Co-Workers</source>
-        <translation> - Expand Your Network Of Co-Workers</translation>
+        <source>- Expand Your Network Of Co-Workers</source>
+        <translation>- Expand Your Network Of Co-Workers</translation>
     </message>
     <message id="faddcoworker.lblstep1title">
         <source>Who do you want to add?</source>
@@ -1271,12 +1271,12 @@ Monday of Next Week</translation>
     <message id="faddcoworker.stsampleintroduction">
         <source>Hello,
 
-I use Plomo to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
 
 Best regards,</source>
         <translation>Hello,
 
-I use Plomo to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
 
 Best regards,</translation>
     </message>
@@ -1309,8 +1309,8 @@ Best regards,</translation>
         <translation>The account %1 can not be added to your Co-Workers Network.</translation>
     </message>
     <message id="faddcoworker.stinvitationsubject">
-        <source>%1 invites you to work together in Plomo</source>
-        <translation>%1 invites you to work together in Plomo</translation>
+        <source>%1 invites you to work together in %2</source>
+        <translation>%1 invites you to work together in %2</translation>
     </message>
 </context>
 <context>

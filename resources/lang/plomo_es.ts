@@ -1125,8 +1125,8 @@ Lunes de la próxima semana</translation>
 <context>
     <name>fAddCoworker</name>
     <message id="faddcoworker.caption">
-        <source> - Expand Your Network Of Co-Workers</source>
-        <translation> - Amplíe su red de colaboradores</translation>
+        <source>- Expand Your Network Of Co-Workers</source>
+        <translation>- Amplíe su red de colaboradores</translation>
     </message>
     <message id="faddcoworker.lblstep1title">
         <source>Who do you want to add?</source>
@@ -1271,12 +1271,12 @@ Lunes de la próxima semana</translation>
     <message id="faddcoworker.stsampleintroduction">
         <source>Hello,
 
-I use Plomo to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
 
 Best regards,</source>
         <translation>Hola:
 
-Uso Plomo para enviar tareas a mis colaboradores y darles seguimiento, y me gustaría trabajar también contigo allí. Ya se ha preparado una cuenta para ti.
+Uso %1 para enviar tareas a mis colaboradores y darles seguimiento, y me gustaría trabajar también contigo allí. Ya se ha preparado una cuenta para ti.
 
 Saludos,</translation>
     </message>
@@ -1309,8 +1309,8 @@ Saludos,</translation>
         <translation>La cuenta %1 no puede ser agregada a su red de colaboradores.</translation>
     </message>
     <message id="faddcoworker.stinvitationsubject">
-        <source>%1 invites you to work together in Plomo</source>
-        <translation>%1 te invita a trabajar juntos en Plomo</translation>
+        <source>%1 invites you to work together in %2</source>
+        <translation>%1 te invita a trabajar juntos en %2</translation>
     </message>
 </context>
 <context>

@@ -134,8 +134,10 @@ void AddCoworkerRun::invite(const TAddCoworkerItem& item, const QString& introdu
             const QString body = m_relations.InvitationBody(m_requests, item.email, introduction);
             if (!body.trimmed().isEmpty()) {
                 const Session& session = m_relations.context().session;
-                m_relations.SendRelayMail(session.Profile.email, session.Profile.fullName(), item.email, body,
-                                          Text("stINVITATIONSUBJECT").arg(session.Profile.fullName()));
+                m_relations.SendRelayMail(
+                    session.Profile.email, session.Profile.fullName(), item.email, body,
+                    Text("stINVITATIONSUBJECT")
+                        .arg(session.Profile.fullName(), session.ProductTitle.trimmed()));
             }
         }
     } catch (const EPlomoError& error) {

@@ -153,6 +153,7 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
     m_lvIncomplete->setColumnCount(4);
     m_lvIncomplete->setRootIsDecorated(false);
     m_lvIncomplete->setAllColumnsShowFocus(true);
+    m_lvIncomplete->header()->resizeSection(0, 220);
     l4->addWidget(m_lvIncomplete, 1);
     m_lblSelected = label(p4, "lblSelectedAddress");
     l4->addWidget(m_lblSelected);
@@ -296,7 +297,8 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
 
     m_translator = new WindowTranslator(this, Table, [this] { languageChanged(); });
     m_translator->retranslate();
-    m_memIntroduction->setPlainText(text("stSAMPLEINTRODUCTION"));
+    m_memIntroduction->setPlainText(
+        text("stSAMPLEINTRODUCTION").arg(m_relations.context().session.ProductTitle.trimmed()));
     bindContinue(m_actStep1);
     showPage(1);
 }
@@ -313,7 +315,8 @@ QAction* TfrmAddCoworker::action(const QString& name) const
 
 void TfrmAddCoworker::languageChanged()
 {
-    setWindowTitle(m_relations.context().session.ProductTitle + m_translator->text(u"caption"));
+    setWindowTitle(m_relations.context().session.ProductTitle.trimmed() + QLatin1Char(' ') +
+                   m_translator->text(u"caption"));
     m_lvIncomplete->setHeaderLabels(
         {text("colEmail"), text("colFirstName"), text("colLastName"), text("colInitials")});
     if (m_bound)

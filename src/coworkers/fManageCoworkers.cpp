@@ -88,6 +88,8 @@ TfrmManageCoworkers::TfrmManageCoworkers(CoworkerRelations& relations, Session& 
     m_list = makeList(this, "lvCoworkers", 4);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSortingEnabled(true);
+    m_list->header()->resizeSection(0, 220);
+    m_list->header()->resizeSection(1, 180);
     layout->addWidget(m_list, 1);
 
     m_actAdd = makeAction(this, "actAdd");
@@ -136,7 +138,7 @@ QAction* TfrmManageCoworkers::action(const QString& name) const
 
 void TfrmManageCoworkers::languageChanged()
 {
-    setWindowTitle(m_session.ProductTitle + QStringLiteral(" - ") + m_translator->text(u"caption"));
+    setWindowTitle(m_session.ProductTitle.trimmed() + QStringLiteral(" - ") + m_translator->text(u"caption"));
     m_list->setHeaderLabels({m_translator->text(u"colEmail"), m_translator->text(u"colName"),
                              m_translator->text(u"colInitials"), m_translator->text(u"colStatus")});
     for (int i = 0; i < m_list->topLevelItemCount(); ++i) {
@@ -285,6 +287,8 @@ TfrmCoworkerListChanges::TfrmCoworkerListChanges(CoworkerRelations& relations,
     resize(620, 320);
     auto* layout = new QVBoxLayout(this);
     m_list = makeList(this, "lvCoworkers", 3);
+    m_list->header()->resizeSection(0, 220);
+    m_list->header()->resizeSection(1, 160);
     layout->addWidget(m_list, 1);
     m_actReset = makeAction(this, "actResetChangues");
     m_actShowProfile = makeAction(this, "actShowProfile");
@@ -363,6 +367,7 @@ TfrmCoworkerProfile::TfrmCoworkerProfile(CoworkerRelations& relations, const QSt
     : QDialog(parent)
 {
     setObjectName(ProfileTable);
+    setMinimumWidth(440);
     auto* layout = new QVBoxLayout(this);
     m_lblTitle = new QLabel(this);
     m_lblTitle->setObjectName(QStringLiteral("lblTitle"));

@@ -85,6 +85,7 @@ private slots:
     void noticeShowsTheOtherSidesChange();
     void manageBlocksUnblocksAndBans();
     void directorySearchFillsTheWizard();
+    void manageWindowFollowsTheLanguage();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -319,6 +320,24 @@ void TestCoworkerWindows::directorySearchFillsTheWizard()
     QCOMPARE(afterSearch, QStringLiteral("Select"));
     QCOMPARE(afterEdit, QStringLiteral("&Search"));
     QCOMPARE(field, QStringLiteral("dan@w.plomo"));
+}
+
+void TestCoworkerWindows::manageWindowFollowsTheLanguage()
+{
+    Rig rig(*m_pair.ana);
+    QString header, status, title;
+    whenModal<TfrmManageCoworkers>([&](TfrmManageCoworkers* w) {
+        m_languages->setLanguage(2);
+        QTest::qWait(50); // the language change reaches the window as a posted event
+        header = w->list()->headerItem()->text(3);
+        status = w->list()->findItems(QStringLiteral("aw@pair.plomo"), Qt::MatchExactly).value(0)->text(3);
+        title = w->action(QStringLiteral("actDelete"))->text();
+        m_languages->setLanguage(1);
+    });
+    rig.window.action(QLatin1String(ActionNames::actManageCoworkers))->trigger();
+    QCOMPARE(header, QStringLiteral("Estado"));
+    QCOMPARE(status, QStringLiteral("Activo"));
+    QCOMPARE(title, QStringLiteral("&Eliminar"));
 }
 
 QTEST_MAIN(TestCoworkerWindows)

@@ -86,6 +86,7 @@ private slots:
     void manageBlocksUnblocksAndBans();
     void directorySearchFillsTheWizard();
     void manageWindowFollowsTheLanguage();
+    void invitePanelForcesTheConfirmation();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -338,6 +339,30 @@ void TestCoworkerWindows::manageWindowFollowsTheLanguage()
     QCOMPARE(header, QStringLiteral("Estado"));
     QCOMPARE(status, QStringLiteral("Activo"));
     QCOMPARE(title, QStringLiteral("&Eliminar"));
+}
+
+void TestCoworkerWindows::invitePanelForcesTheConfirmation()
+{
+    // Dan has an account and is not Ana's co-worker: the add menu skips the confirmation page, the
+    // invitation box shows it, with the address it was given.
+    Rig rig(*m_pair.ana);
+    QList<int> steps;
+    const auto record = [&steps](TfrmAddCoworker* w) {
+        QTRY_VERIFY_WITH_TIMEOUT(w->step() != 1, 5000);
+        steps << w->step();
+    };
+    whenModal<TfrmAddCoworker>([&](TfrmAddCoworker* w) {
+        w->edtEmailAddress()->setText(QStringLiteral("dan@w.plomo"));
+        w->Continue();
+        record(w);
+    });
+    rig.window.action(QLatin1String(ActionNames::actAddCoworker))->trigger();
+    rig.window.edtInvite()->setText(QStringLiteral("dan@w.plomo"));
+    QAction* invite = rig.window.action(QLatin1String(ActionNames::actInviteCoworker));
+    QVERIFY(invite->isEnabled());
+    whenModal<TfrmAddCoworker>(record);
+    invite->trigger();
+    QCOMPARE(steps, (QList<int>{6, 2}));
 }
 
 QTEST_MAIN(TestCoworkerWindows)

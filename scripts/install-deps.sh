@@ -6,10 +6,12 @@ packages=(
     build-essential cmake pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-multimedia-dev qt6-svg-dev libgl-dev
-    libsqlcipher-dev libsqlite3-dev libgcrypt20-dev libsodium-dev libcpp-httplib-dev libssl-dev
+    libsqlcipher-dev libsqlite3-dev libgcrypt20-dev libsodium-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
     openssl xvfb desktop-file-utils python3 clang-format
     # A real X server with a window manager for the tests of how the program ends.
     fluxbox xdotool x11-utils
+    # An SMTP server the tests of invitation mails start.
+    python3-aiosmtpd
 )
 
 missing=()

@@ -111,6 +111,20 @@ int serve(QStringList args)
     options.sessionLimits.idleSeconds = takeOption(args, QStringLiteral("--session-idle-seconds"),
                                                    QString::number(options.sessionLimits.idleSeconds))
                                             .toLongLong();
+    config.smtpUrl = takeOption(args, QStringLiteral("--smtp"));
+    config.smtpUser = takeOption(args, QStringLiteral("--smtp-user"));
+    config.smtpPassword = qEnvironmentVariable("PLOMO_SMTP_PASSWORD");
+    config.smtpStartTls = args.removeAll(QStringLiteral("--smtp-starttls")) > 0;
+    config.mailSender = takeOption(args, QStringLiteral("--mail-from"), config.mailSender);
+    bool limitOk = false;
+    config.invitationsPerDay =
+        takeOption(args, QStringLiteral("--invitations-per-day"), QString::number(config.invitationsPerDay))
+            .toInt(&limitOk);
+    if (!limitOk || config.invitationsPerDay < 0)
+        throw EPlomoError(QStringLiteral("--invitations-per-day needs a number"));
+    if (!config.smtpUrl.isEmpty() && !config.smtpUrl.startsWith(QLatin1String("smtp://")) &&
+        !config.smtpUrl.startsWith(QLatin1String("smtps://")))
+        throw EPlomoError(QStringLiteral("--smtp needs smtp://host:port or smtps://host:port"));
     const bool demo = args.removeAll(QStringLiteral("--demo")) > 0;
     if (args.size() > 1)
         throw EPlomoError(QStringLiteral("Unknown argument %1").arg(args.at(1)));
@@ -154,6 +168,10 @@ int main(int argc, char* argv[])
             QTextStream(stdout)
                 << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--demo]\n"
                    "                     [--tls-cert <file> --tls-key <file>]\n"
+                   "                     [--smtp smtp://host:port [--smtp-starttls] [--smtp-user <name>]]\n"
+                   "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
+                   "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
+                   "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
                    "       plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n"
                    "       plomo-service seedtasks <count> <email>... [--data <folder>]\n"
                    "         adds <count> open tasks of each user, with himself and his co-workers\n"

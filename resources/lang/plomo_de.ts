@@ -1342,4 +1342,529 @@ letzten</translation>
         <translation>Bitte bestätigen</translation>
     </message>
 </context>
+<context>
+    <name>Coworkers</name>
+    <message id="coworkers.ststatusyouareblocked">
+        <source>You are blocked</source>
+        <translation>Sie sind blockiert</translation>
+    </message>
+    <message id="coworkers.ststatuscoworkerisblocked">
+        <source>Coworker Is Blocked</source>
+        <translation>Mitarbeiter ist blockiert</translation>
+    </message>
+    <message id="coworkers.ststatusbothblocked">
+        <source>Both Blocked</source>
+        <translation>Beide blockiert</translation>
+    </message>
+    <message id="coworkers.ststatusactive">
+        <source>Active</source>
+        <translation>Aktiv</translation>
+    </message>
+    <message id="coworkers.stcwkactive">
+        <source>Has added you as his/her Co-Worker</source>
+        <translation>Hat Sie als Mitarbeiter hinzugefügt</translation>
+    </message>
+    <message id="coworkers.stcwkunlock">
+        <source>Has Unlocked You</source>
+        <translation>Hat Sie freigegeben</translation>
+    </message>
+    <message id="coworkers.stcwkadd">
+        <source>Has Added You</source>
+        <translation>Hat Sie hinzugefügt</translation>
+    </message>
+    <message id="coworkers.stcwkblocked">
+        <source>Has Blocked You</source>
+        <translation>Hat Sie blockiert</translation>
+    </message>
+    <message id="coworkers.stcwkdelete">
+        <source>Has Deleted You</source>
+        <translation>Hat Sie gelöscht</translation>
+    </message>
+    <message id="coworkers.stcwkbanned">
+        <source>Has Banned You</source>
+        <translation>Hat Sie gesperrt</translation>
+    </message>
+</context>
+<context>
+    <name>fManageCoworkers</name>
+    <message id="fmanagecoworkers.caption">
+        <source>Manage Co-Workers</source>
+        <translation>Mitarbeiter verwalten</translation>
+    </message>
+    <message id="fmanagecoworkers.colemail">
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="fmanagecoworkers.colname">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="fmanagecoworkers.colinitials">
+        <source>Initials</source>
+        <translation>Initialen</translation>
+    </message>
+    <message id="fmanagecoworkers.colstatus">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="fmanagecoworkers.actadd">
+        <source>&amp;Add</source>
+        <translation>&amp;Hinzufügen</translation>
+    </message>
+    <message id="fmanagecoworkers.actdelete">
+        <source>&amp;Delete</source>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message id="fmanagecoworkers.actblock">
+        <source>&amp;Block</source>
+        <translation>&amp;Blockieren</translation>
+    </message>
+    <message id="fmanagecoworkers.actunblock">
+        <source>&amp;Un-Block</source>
+        <translation>&amp;Freigeben</translation>
+    </message>
+    <message id="fmanagecoworkers.actviewprofile">
+        <source>&amp;View Profile</source>
+        <translation>&amp;Profil anzeigen</translation>
+    </message>
+    <message id="fmanagecoworkers.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message id="fmanagecoworkers.stmanagecoworker">
+        <source>Manage Co-Workers</source>
+        <translation>Mitarbeiter verwalten</translation>
+    </message>
+    <message id="fmanagecoworkers.stgetcoworkersinfo">
+        <source>Getting Co-Worker info...</source>
+        <translation>Mitarbeiterdaten werden geladen...</translation>
+    </message>
+    <message id="fmanagecoworkers.stapplychanges">
+        <source>Applying changes...</source>
+        <translation>Änderungen werden übernommen...</translation>
+    </message>
+    <message id="fmanagecoworkers.stserverisoffline">
+        <source>This module only works if your internet connection works correctly. Please verify it and synchronize again.</source>
+        <translation>Dieses Modul funktioniert nur mit einer funktionierenden Internetverbindung. Bitte prüfen Sie sie und synchronisieren Sie erneut.</translation>
+    </message>
+    <message id="fmanagecoworkers.stconnectionerror">
+        <source>Conection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message id="fmanagecoworkers.stdeleteusertitle">
+        <source> - Delete Co-Worker</source>
+        <translation> - Mitarbeiter löschen</translation>
+    </message>
+    <message id="fmanagecoworkers.stdeleteuser">
+        <source>Are you sure you want to delete this user?</source>
+        <translation>Möchten Sie diesen Benutzer wirklich löschen?</translation>
+    </message>
+    <message id="fmanagecoworkers.stbanuser">
+        <source>If you delete this user, you will remove him/her from your co-workers list. This does not prevent that this person adds you again.</source>
+        <translation>Wenn Sie diesen Benutzer löschen, entfernen Sie ihn aus Ihrer Mitarbeiterliste. Das hindert diese Person nicht daran, Sie erneut hinzuzufügen.</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerListChanges</name>
+    <message id="fcoworkerlistchanges.caption">
+        <source>Co-Worker List Changes</source>
+        <translation>Änderungen der Mitarbeiterliste</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colemail">
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colname">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colaction">
+        <source>Action</source>
+        <translation>Aktion</translation>
+    </message>
+    <message id="fcoworkerlistchanges.actresetchangues">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fcoworkerlistchanges.actshowprofile">
+        <source>&amp;View Profile</source>
+        <translation>&amp;Profil anzeigen</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerProfile</name>
+    <message id="fcoworkerprofile.caption">
+        <source>User Profile</source>
+        <translation>Benutzerprofil</translation>
+    </message>
+    <message id="fcoworkerprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Profil: </translation>
+    </message>
+    <message id="fcoworkerprofile.lblmail">
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="fcoworkerprofile.lblfirstname">
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="fcoworkerprofile.lbllastname">
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="fcoworkerprofile.lblinitials">
+        <source>Initials</source>
+        <translation>Initialen</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcompany">
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message id="fcoworkerprofile.lbladdress">
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcity">
+        <source>City</source>
+        <translation>Stadt</translation>
+    </message>
+    <message id="fcoworkerprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message id="fcoworkerprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Mobiltelefon</translation>
+    </message>
+    <message id="fcoworkerprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message id="fcoworkerprofile.btnclose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>fAddCoworker</name>
+    <message id="faddcoworker.caption">
+        <source>- Expand Your Network Of Co-Workers</source>
+        <translation>- Erweitern Sie Ihr Mitarbeiternetz</translation>
+    </message>
+    <message id="faddcoworker.lblstep1title">
+        <source>Who do you want to add?</source>
+        <translation>Wen möchten Sie hinzufügen?</translation>
+    </message>
+    <message id="faddcoworker.lblstep1exp">
+        <source>Type one or more e-mail addresses, separated by commas or semicolons.</source>
+        <translation>Geben Sie eine oder mehrere E-Mail-Adressen ein, getrennt durch Kommas oder Semikolons.</translation>
+    </message>
+    <message id="faddcoworker.btnimport">
+        <source>Address Book...</source>
+        <translation>Adressbuch...</translation>
+    </message>
+    <message id="faddcoworker.btnadvsearch">
+        <source>Directory Search</source>
+        <translation>Verzeichnissuche</translation>
+    </message>
+    <message id="faddcoworker.lblstep4title">
+        <source>People without an account need basic information</source>
+        <translation>Personen ohne Konto brauchen einige Angaben</translation>
+    </message>
+    <message id="faddcoworker.lblfirstname">
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="faddcoworker.lbllastname">
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="faddcoworker.lblinitials">
+        <source>Initials</source>
+        <translation>Initialen</translation>
+    </message>
+    <message id="faddcoworker.colemail">
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="faddcoworker.colfirstname">
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="faddcoworker.collastname">
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="faddcoworker.colinitials">
+        <source>Initials</source>
+        <translation>Initialen</translation>
+    </message>
+    <message id="faddcoworker.btnupdateaccountdata">
+        <source>Update</source>
+        <translation>Übernehmen</translation>
+    </message>
+    <message id="faddcoworker.lblstep5title">
+        <source>Introduce yourself in the invitation</source>
+        <translation>Stellen Sie sich in der Einladung vor</translation>
+    </message>
+    <message id="faddcoworker.btnpreview">
+        <source>Preview</source>
+        <translation>Vorschau</translation>
+    </message>
+    <message id="faddcoworker.lblstep6title">
+        <source>Ready to go</source>
+        <translation>Bereit</translation>
+    </message>
+    <message id="faddcoworker.lbldone">
+        <source>Done</source>
+        <translation>Fertig</translation>
+    </message>
+    <message id="faddcoworker.btnback">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message id="faddcoworker.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="faddcoworker.actstep1">
+        <source>Continue &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep2">
+        <source>Continue &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep4">
+        <source>Continue &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep5">
+        <source>Continue &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep6">
+        <source>Execute &gt;&gt;</source>
+        <translation>Ausführen &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actfinish">
+        <source>Finish</source>
+        <translation>Fertigstellen</translation>
+    </message>
+    <message id="faddcoworker.stinvalidemail">
+        <source>The address %1 is not valid! Please correct it and try again.</source>
+        <translation>Die Adresse %1 ist ungültig! Bitte korrigieren Sie sie und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="faddcoworker.stgpalreadycoworkers">
+        <source>Already in your Co-Workers Network</source>
+        <translation>Bereits in Ihrem Mitarbeiternetz</translation>
+    </message>
+    <message id="faddcoworker.stgpexistentaccounts">
+        <source>Not in your Network but they have an account</source>
+        <translation>Nicht in Ihrem Netz, aber mit Konto</translation>
+    </message>
+    <message id="faddcoworker.stgpnewaccounts">
+        <source>New accounts will be created</source>
+        <translation>Neue Konten werden angelegt</translation>
+    </message>
+    <message id="faddcoworker.sttitnobodytoadd">
+        <source>Nobody can be added!</source>
+        <translation>Niemand kann hinzugefügt werden!</translation>
+    </message>
+    <message id="faddcoworker.stexpalreadyyourcowo">
+        <source>The addresses entered are already included in your Co-Workers Network. Please verify and try again.</source>
+        <translation>Die eingegebenen Adressen sind bereits in Ihrem Mitarbeiternetz. Bitte prüfen Sie sie und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="faddcoworker.sttitconfirmselection">
+        <source>Confirm your selection</source>
+        <translation>Bestätigen Sie Ihre Auswahl</translation>
+    </message>
+    <message id="faddcoworker.stexpjustnewaccounts">
+        <source>The E-mail addresses listed below are all new. Click "Continue" to create an account for each address.</source>
+        <translation>Alle unten aufgeführten Adressen sind neu. Klicken Sie auf "Weiter", um für jede Adresse ein Konto anzulegen.</translation>
+    </message>
+    <message id="faddcoworker.stexpmixofaccounts">
+        <source>Some of the accounts already exist in your Co-Workers' Network. Please confirm which accounts should be integrated.</source>
+        <translation>Einige der Konten sind bereits in Ihrem Mitarbeiternetz. Bitte bestätigen Sie, welche Konten aufgenommen werden sollen.</translation>
+    </message>
+    <message id="faddcoworker.stsinowselected">
+        <source>%1 needs basic information</source>
+        <translation>%1 braucht einige Angaben</translation>
+    </message>
+    <message id="faddcoworker.stsampleintroduction">
+        <source>Hello,
+
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+
+Best regards,</source>
+        <translation>Hallo,
+
+ich verwende %1, um Aufgaben an meine Mitarbeiter zu senden und zu verfolgen, und würde gern auch mit Ihnen dort arbeiten. Ein Konto ist bereits für Sie vorbereitet.
+
+Viele Grüße</translation>
+    </message>
+    <message id="faddcoworker.stresaddexistent">
+        <source>• %1 existent accounts will be added to your Co-Workers' Network</source>
+        <translation>• %1 vorhandene Konten werden Ihrem Mitarbeiternetz hinzugefügt</translation>
+    </message>
+    <message id="faddcoworker.stresnewaccounts">
+        <source>• %1 new accounts will be created, invited and added to your Co-Workers' Network</source>
+        <translation>• %1 neue Konten werden angelegt, eingeladen und Ihrem Mitarbeiternetz hinzugefügt</translation>
+    </message>
+    <message id="faddcoworker.staddingcoworker">
+        <source>The account %1 is being added to your Co-Workers Network.</source>
+        <translation>Das Konto %1 wird Ihrem Mitarbeiternetz hinzugefügt.</translation>
+    </message>
+    <message id="faddcoworker.stcreatingaccount">
+        <source>An account for %1 is being created and added to your Co-Workers Network.</source>
+        <translation>Ein Konto für %1 wird angelegt und Ihrem Mitarbeiternetz hinzugefügt.</translation>
+    </message>
+    <message id="faddcoworker.staddedascoworker">
+        <source>• %1 has been added successfully.</source>
+        <translation>• %1 wurde erfolgreich hinzugefügt.</translation>
+    </message>
+    <message id="faddcoworker.stbanned_msg">
+        <source>%1 has blocked you, only he can reactivate the Co-Worker relation.</source>
+        <translation>%1 hat Sie blockiert; nur er kann die Beziehung wieder aktivieren.</translation>
+    </message>
+    <message id="faddcoworker.sterroraddingcoworker">
+        <source>The account %1 can not be added to your Co-Workers Network.</source>
+        <translation>Das Konto %1 kann Ihrem Mitarbeiternetz nicht hinzugefügt werden.</translation>
+    </message>
+    <message id="faddcoworker.stinvitationsubject">
+        <source>%1 invites you to work together in %2</source>
+        <translation>%1 lädt Sie ein, in %2 zusammenzuarbeiten</translation>
+    </message>
+</context>
+<context>
+    <name>fAdvSearch</name>
+    <message id="fadvsearch.caption">
+        <source>Advanced Search</source>
+        <translation>Erweiterte Suche</translation>
+    </message>
+    <message id="fadvsearch.gbcriteria">
+        <source>Criteria</source>
+        <translation>Kriterien</translation>
+    </message>
+    <message id="fadvsearch.lblfirstname">
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="fadvsearch.lbllastname">
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="fadvsearch.lblcompany">
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message id="fadvsearch.lblcity">
+        <source>City</source>
+        <translation>Stadt</translation>
+    </message>
+    <message id="fadvsearch.lblcountry">
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message id="fadvsearch.lblweb">
+        <source>Web Page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message id="fadvsearch.colemail">
+        <source>Email</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="fadvsearch.colfirstname">
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="fadvsearch.collastname">
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="fadvsearch.colcompany">
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message id="fadvsearch.colcountry">
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message id="fadvsearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message id="fadvsearch.actselect">
+        <source>Select</source>
+        <translation>Auswählen</translation>
+    </message>
+    <message id="fadvsearch.actclear">
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message id="fadvsearch.actclose">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="fadvsearch.btnclear">
+        <source>C&amp;lear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message id="fadvsearch.btnclose">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="fadvsearch.stsearching">
+        <source>Searching...</source>
+        <translation>Suche läuft...</translation>
+    </message>
+    <message id="fadvsearch.stmsg_lookingforusers">
+        <source>Looking for users. Please wait...</source>
+        <translation>Benutzer werden gesucht. Bitte warten...</translation>
+    </message>
+    <message id="fadvsearch.sttoomuchresults">
+        <source>Your search returned more than 50 results, be more explicit.</source>
+        <translation>Ihre Suche ergab mehr als 50 Treffer, bitte genauer suchen.</translation>
+    </message>
+    <message id="fadvsearch.stusersfounded">
+        <source>%1 users found</source>
+        <translation>%1 Benutzer gefunden</translation>
+    </message>
+    <message id="fadvsearch.stserverisoffline">
+        <source>This module only works if your internet connection works correctly. Please verify it and synchronize again.</source>
+        <translation>Dieses Modul funktioniert nur mit einer funktionierenden Internetverbindung. Bitte prüfen Sie sie und synchronisieren Sie erneut.</translation>
+    </message>
+    <message id="fadvsearch.stconnectionerror">
+        <source>Conection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+</context>
+<context>
+    <name>fOutlookContacts</name>
+    <message id="foutlookcontacts.caption">
+        <source>Select your contacts</source>
+        <translation>Wählen Sie Ihre Kontakte</translation>
+    </message>
+    <message id="foutlookcontacts.btnopenfile">
+        <source>Open vCard File...</source>
+        <translation>vCard-Datei öffnen...</translation>
+    </message>
+    <message id="foutlookcontacts.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="foutlookcontacts.rzbitbtn2">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="foutlookcontacts.stopenvcf">
+        <source>Open an address book file</source>
+        <translation>Adressbuchdatei öffnen</translation>
+    </message>
+    <message id="foutlookcontacts.stvcffilter">
+        <source>vCard files (*.vcf *.vcard);;All files (*)</source>
+        <translation>vCard-Dateien (*.vcf *.vcard);;Alle Dateien (*)</translation>
+    </message>
+</context>
 </TS>

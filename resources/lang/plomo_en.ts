@@ -1342,4 +1342,529 @@ Last</translation>
         <translation>Please confirm</translation>
     </message>
 </context>
+<context>
+    <name>Coworkers</name>
+    <message id="coworkers.ststatusyouareblocked">
+        <source>You are blocked</source>
+        <translation>You are blocked</translation>
+    </message>
+    <message id="coworkers.ststatuscoworkerisblocked">
+        <source>Coworker Is Blocked</source>
+        <translation>Coworker Is Blocked</translation>
+    </message>
+    <message id="coworkers.ststatusbothblocked">
+        <source>Both Blocked</source>
+        <translation>Both Blocked</translation>
+    </message>
+    <message id="coworkers.ststatusactive">
+        <source>Active</source>
+        <translation>Active</translation>
+    </message>
+    <message id="coworkers.stcwkactive">
+        <source>Has added you as his/her Co-Worker</source>
+        <translation>Has added you as his/her Co-Worker</translation>
+    </message>
+    <message id="coworkers.stcwkunlock">
+        <source>Has Unlocked You</source>
+        <translation>Has Unlocked You</translation>
+    </message>
+    <message id="coworkers.stcwkadd">
+        <source>Has Added You</source>
+        <translation>Has Added You</translation>
+    </message>
+    <message id="coworkers.stcwkblocked">
+        <source>Has Blocked You</source>
+        <translation>Has Blocked You</translation>
+    </message>
+    <message id="coworkers.stcwkdelete">
+        <source>Has Deleted You</source>
+        <translation>Has Deleted You</translation>
+    </message>
+    <message id="coworkers.stcwkbanned">
+        <source>Has Banned You</source>
+        <translation>Has Banned You</translation>
+    </message>
+</context>
+<context>
+    <name>fManageCoworkers</name>
+    <message id="fmanagecoworkers.caption">
+        <source>Manage Co-Workers</source>
+        <translation>Manage Co-Workers</translation>
+    </message>
+    <message id="fmanagecoworkers.colemail">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="fmanagecoworkers.colname">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="fmanagecoworkers.colinitials">
+        <source>Initials</source>
+        <translation>Initials</translation>
+    </message>
+    <message id="fmanagecoworkers.colstatus">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="fmanagecoworkers.actadd">
+        <source>&amp;Add</source>
+        <translation>&amp;Add</translation>
+    </message>
+    <message id="fmanagecoworkers.actdelete">
+        <source>&amp;Delete</source>
+        <translation>&amp;Delete</translation>
+    </message>
+    <message id="fmanagecoworkers.actblock">
+        <source>&amp;Block</source>
+        <translation>&amp;Block</translation>
+    </message>
+    <message id="fmanagecoworkers.actunblock">
+        <source>&amp;Un-Block</source>
+        <translation>&amp;Un-Block</translation>
+    </message>
+    <message id="fmanagecoworkers.actviewprofile">
+        <source>&amp;View Profile</source>
+        <translation>&amp;View Profile</translation>
+    </message>
+    <message id="fmanagecoworkers.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="fmanagecoworkers.stmanagecoworker">
+        <source>Manage Co-Workers</source>
+        <translation>Manage Co-Workers</translation>
+    </message>
+    <message id="fmanagecoworkers.stgetcoworkersinfo">
+        <source>Getting Co-Worker info...</source>
+        <translation>Getting Co-Worker info...</translation>
+    </message>
+    <message id="fmanagecoworkers.stapplychanges">
+        <source>Applying changes...</source>
+        <translation>Applying changes...</translation>
+    </message>
+    <message id="fmanagecoworkers.stserverisoffline">
+        <source>This module only works if your internet connection works correctly. Please verify it and synchronize again.</source>
+        <translation>This module only works if your internet connection works correctly. Please verify it and synchronize again.</translation>
+    </message>
+    <message id="fmanagecoworkers.stconnectionerror">
+        <source>Conection error</source>
+        <translation>Conection error</translation>
+    </message>
+    <message id="fmanagecoworkers.stdeleteusertitle">
+        <source> - Delete Co-Worker</source>
+        <translation> - Delete Co-Worker</translation>
+    </message>
+    <message id="fmanagecoworkers.stdeleteuser">
+        <source>Are you sure you want to delete this user?</source>
+        <translation>Are you sure you want to delete this user?</translation>
+    </message>
+    <message id="fmanagecoworkers.stbanuser">
+        <source>If you delete this user, you will remove him/her from your co-workers list. This does not prevent that this person adds you again.</source>
+        <translation>If you delete this user, you will remove him/her from your co-workers list. This does not prevent that this person adds you again.</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerListChanges</name>
+    <message id="fcoworkerlistchanges.caption">
+        <source>Co-Worker List Changes</source>
+        <translation>Co-Worker List Changes</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colemail">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colname">
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colaction">
+        <source>Action</source>
+        <translation>Action</translation>
+    </message>
+    <message id="fcoworkerlistchanges.actresetchangues">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="fcoworkerlistchanges.actshowprofile">
+        <source>&amp;View Profile</source>
+        <translation>&amp;View Profile</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerProfile</name>
+    <message id="fcoworkerprofile.caption">
+        <source>User Profile</source>
+        <translation>User Profile</translation>
+    </message>
+    <message id="fcoworkerprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Profile: </translation>
+    </message>
+    <message id="fcoworkerprofile.lblmail">
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="fcoworkerprofile.lblfirstname">
+        <source>First Name</source>
+        <translation>First Name</translation>
+    </message>
+    <message id="fcoworkerprofile.lbllastname">
+        <source>Last Name</source>
+        <translation>Last Name</translation>
+    </message>
+    <message id="fcoworkerprofile.lblinitials">
+        <source>Initials</source>
+        <translation>Initials</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcompany">
+        <source>Company</source>
+        <translation>Company</translation>
+    </message>
+    <message id="fcoworkerprofile.lbladdress">
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcity">
+        <source>City</source>
+        <translation>City</translation>
+    </message>
+    <message id="fcoworkerprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Telephone</translation>
+    </message>
+    <message id="fcoworkerprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Mobile</translation>
+    </message>
+    <message id="fcoworkerprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Web Page</translation>
+    </message>
+    <message id="fcoworkerprofile.btnclose">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>fAddCoworker</name>
+    <message id="faddcoworker.caption">
+        <source>- Expand Your Network Of Co-Workers</source>
+        <translation>- Expand Your Network Of Co-Workers</translation>
+    </message>
+    <message id="faddcoworker.lblstep1title">
+        <source>Who do you want to add?</source>
+        <translation>Who do you want to add?</translation>
+    </message>
+    <message id="faddcoworker.lblstep1exp">
+        <source>Type one or more e-mail addresses, separated by commas or semicolons.</source>
+        <translation>Type one or more e-mail addresses, separated by commas or semicolons.</translation>
+    </message>
+    <message id="faddcoworker.btnimport">
+        <source>Address Book...</source>
+        <translation>Address Book...</translation>
+    </message>
+    <message id="faddcoworker.btnadvsearch">
+        <source>Directory Search</source>
+        <translation>Directory Search</translation>
+    </message>
+    <message id="faddcoworker.lblstep4title">
+        <source>People without an account need basic information</source>
+        <translation>People without an account need basic information</translation>
+    </message>
+    <message id="faddcoworker.lblfirstname">
+        <source>First Name</source>
+        <translation>First Name</translation>
+    </message>
+    <message id="faddcoworker.lbllastname">
+        <source>Last Name</source>
+        <translation>Last Name</translation>
+    </message>
+    <message id="faddcoworker.lblinitials">
+        <source>Initials</source>
+        <translation>Initials</translation>
+    </message>
+    <message id="faddcoworker.colemail">
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="faddcoworker.colfirstname">
+        <source>First Name</source>
+        <translation>First Name</translation>
+    </message>
+    <message id="faddcoworker.collastname">
+        <source>Last Name</source>
+        <translation>Last Name</translation>
+    </message>
+    <message id="faddcoworker.colinitials">
+        <source>Initials</source>
+        <translation>Initials</translation>
+    </message>
+    <message id="faddcoworker.btnupdateaccountdata">
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message id="faddcoworker.lblstep5title">
+        <source>Introduce yourself in the invitation</source>
+        <translation>Introduce yourself in the invitation</translation>
+    </message>
+    <message id="faddcoworker.btnpreview">
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message id="faddcoworker.lblstep6title">
+        <source>Ready to go</source>
+        <translation>Ready to go</translation>
+    </message>
+    <message id="faddcoworker.lbldone">
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="faddcoworker.btnback">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message id="faddcoworker.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="faddcoworker.actstep1">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continue &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep2">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continue &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep4">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continue &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep5">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continue &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep6">
+        <source>Execute &gt;&gt;</source>
+        <translation>Execute &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actfinish">
+        <source>Finish</source>
+        <translation>Finish</translation>
+    </message>
+    <message id="faddcoworker.stinvalidemail">
+        <source>The address %1 is not valid! Please correct it and try again.</source>
+        <translation>The address %1 is not valid! Please correct it and try again.</translation>
+    </message>
+    <message id="faddcoworker.stgpalreadycoworkers">
+        <source>Already in your Co-Workers Network</source>
+        <translation>Already in your Co-Workers Network</translation>
+    </message>
+    <message id="faddcoworker.stgpexistentaccounts">
+        <source>Not in your Network but they have an account</source>
+        <translation>Not in your Network but they have an account</translation>
+    </message>
+    <message id="faddcoworker.stgpnewaccounts">
+        <source>New accounts will be created</source>
+        <translation>New accounts will be created</translation>
+    </message>
+    <message id="faddcoworker.sttitnobodytoadd">
+        <source>Nobody can be added!</source>
+        <translation>Nobody can be added!</translation>
+    </message>
+    <message id="faddcoworker.stexpalreadyyourcowo">
+        <source>The addresses entered are already included in your Co-Workers Network. Please verify and try again.</source>
+        <translation>The addresses entered are already included in your Co-Workers Network. Please verify and try again.</translation>
+    </message>
+    <message id="faddcoworker.sttitconfirmselection">
+        <source>Confirm your selection</source>
+        <translation>Confirm your selection</translation>
+    </message>
+    <message id="faddcoworker.stexpjustnewaccounts">
+        <source>The E-mail addresses listed below are all new. Click "Continue" to create an account for each address.</source>
+        <translation>The E-mail addresses listed below are all new. Click "Continue" to create an account for each address.</translation>
+    </message>
+    <message id="faddcoworker.stexpmixofaccounts">
+        <source>Some of the accounts already exist in your Co-Workers' Network. Please confirm which accounts should be integrated.</source>
+        <translation>Some of the accounts already exist in your Co-Workers' Network. Please confirm which accounts should be integrated.</translation>
+    </message>
+    <message id="faddcoworker.stsinowselected">
+        <source>%1 needs basic information</source>
+        <translation>%1 needs basic information</translation>
+    </message>
+    <message id="faddcoworker.stsampleintroduction">
+        <source>Hello,
+
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+
+Best regards,</source>
+        <translation>Hello,
+
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+
+Best regards,</translation>
+    </message>
+    <message id="faddcoworker.stresaddexistent">
+        <source>• %1 existent accounts will be added to your Co-Workers' Network</source>
+        <translation>• %1 existent accounts will be added to your Co-Workers' Network</translation>
+    </message>
+    <message id="faddcoworker.stresnewaccounts">
+        <source>• %1 new accounts will be created, invited and added to your Co-Workers' Network</source>
+        <translation>• %1 new accounts will be created, invited and added to your Co-Workers' Network</translation>
+    </message>
+    <message id="faddcoworker.staddingcoworker">
+        <source>The account %1 is being added to your Co-Workers Network.</source>
+        <translation>The account %1 is being added to your Co-Workers Network.</translation>
+    </message>
+    <message id="faddcoworker.stcreatingaccount">
+        <source>An account for %1 is being created and added to your Co-Workers Network.</source>
+        <translation>An account for %1 is being created and added to your Co-Workers Network.</translation>
+    </message>
+    <message id="faddcoworker.staddedascoworker">
+        <source>• %1 has been added successfully.</source>
+        <translation>• %1 has been added successfully.</translation>
+    </message>
+    <message id="faddcoworker.stbanned_msg">
+        <source>%1 has blocked you, only he can reactivate the Co-Worker relation.</source>
+        <translation>%1 has blocked you, only he can reactivate the Co-Worker relation.</translation>
+    </message>
+    <message id="faddcoworker.sterroraddingcoworker">
+        <source>The account %1 can not be added to your Co-Workers Network.</source>
+        <translation>The account %1 can not be added to your Co-Workers Network.</translation>
+    </message>
+    <message id="faddcoworker.stinvitationsubject">
+        <source>%1 invites you to work together in %2</source>
+        <translation>%1 invites you to work together in %2</translation>
+    </message>
+</context>
+<context>
+    <name>fAdvSearch</name>
+    <message id="fadvsearch.caption">
+        <source>Advanced Search</source>
+        <translation>Advanced Search</translation>
+    </message>
+    <message id="fadvsearch.gbcriteria">
+        <source>Criteria</source>
+        <translation>Criteria</translation>
+    </message>
+    <message id="fadvsearch.lblfirstname">
+        <source>First Name</source>
+        <translation>First Name</translation>
+    </message>
+    <message id="fadvsearch.lbllastname">
+        <source>Last Name</source>
+        <translation>Last Name</translation>
+    </message>
+    <message id="fadvsearch.lblcompany">
+        <source>Company</source>
+        <translation>Company</translation>
+    </message>
+    <message id="fadvsearch.lblcity">
+        <source>City</source>
+        <translation>City</translation>
+    </message>
+    <message id="fadvsearch.lblcountry">
+        <source>Country</source>
+        <translation>Country</translation>
+    </message>
+    <message id="fadvsearch.lblweb">
+        <source>Web Page</source>
+        <translation>Web Page</translation>
+    </message>
+    <message id="fadvsearch.colemail">
+        <source>Email</source>
+        <translation>Email</translation>
+    </message>
+    <message id="fadvsearch.colfirstname">
+        <source>First Name</source>
+        <translation>First Name</translation>
+    </message>
+    <message id="fadvsearch.collastname">
+        <source>Last Name</source>
+        <translation>Last Name</translation>
+    </message>
+    <message id="fadvsearch.colcompany">
+        <source>Company</source>
+        <translation>Company</translation>
+    </message>
+    <message id="fadvsearch.colcountry">
+        <source>Country</source>
+        <translation>Country</translation>
+    </message>
+    <message id="fadvsearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message id="fadvsearch.actselect">
+        <source>Select</source>
+        <translation>Select</translation>
+    </message>
+    <message id="fadvsearch.actclear">
+        <source>C&amp;lear</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message id="fadvsearch.actclose">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="fadvsearch.btnclear">
+        <source>C&amp;lear</source>
+        <translation>C&amp;lear</translation>
+    </message>
+    <message id="fadvsearch.btnclose">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="fadvsearch.stsearching">
+        <source>Searching...</source>
+        <translation>Searching...</translation>
+    </message>
+    <message id="fadvsearch.stmsg_lookingforusers">
+        <source>Looking for users. Please wait...</source>
+        <translation>Looking for users. Please wait...</translation>
+    </message>
+    <message id="fadvsearch.sttoomuchresults">
+        <source>Your search returned more than 50 results, be more explicit.</source>
+        <translation>Your search returned more than 50 results, be more explicit.</translation>
+    </message>
+    <message id="fadvsearch.stusersfounded">
+        <source>%1 users found</source>
+        <translation>%1 users found</translation>
+    </message>
+    <message id="fadvsearch.stserverisoffline">
+        <source>This module only works if your internet connection works correctly. Please verify it and synchronize again.</source>
+        <translation>This module only works if your internet connection works correctly. Please verify it and synchronize again.</translation>
+    </message>
+    <message id="fadvsearch.stconnectionerror">
+        <source>Conection error</source>
+        <translation>Conection error</translation>
+    </message>
+</context>
+<context>
+    <name>fOutlookContacts</name>
+    <message id="foutlookcontacts.caption">
+        <source>Select your contacts</source>
+        <translation>Select your contacts</translation>
+    </message>
+    <message id="foutlookcontacts.btnopenfile">
+        <source>Open vCard File...</source>
+        <translation>Open vCard File...</translation>
+    </message>
+    <message id="foutlookcontacts.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="foutlookcontacts.rzbitbtn2">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="foutlookcontacts.stopenvcf">
+        <source>Open an address book file</source>
+        <translation>Open an address book file</translation>
+    </message>
+    <message id="foutlookcontacts.stvcffilter">
+        <source>vCard files (*.vcf *.vcard);;All files (*)</source>
+        <translation>vCard files (*.vcf *.vcard);;All files (*)</translation>
+    </message>
+</context>
 </TS>

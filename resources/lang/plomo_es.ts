@@ -1342,4 +1342,529 @@ Cuarto
         <translation>Por favor confirme</translation>
     </message>
 </context>
+<context>
+    <name>Coworkers</name>
+    <message id="coworkers.ststatusyouareblocked">
+        <source>You are blocked</source>
+        <translation>Usted está bloqueado</translation>
+    </message>
+    <message id="coworkers.ststatuscoworkerisblocked">
+        <source>Coworker Is Blocked</source>
+        <translation>El colaborador está bloqueado</translation>
+    </message>
+    <message id="coworkers.ststatusbothblocked">
+        <source>Both Blocked</source>
+        <translation>Ambos bloqueados</translation>
+    </message>
+    <message id="coworkers.ststatusactive">
+        <source>Active</source>
+        <translation>Activo</translation>
+    </message>
+    <message id="coworkers.stcwkactive">
+        <source>Has added you as his/her Co-Worker</source>
+        <translation>Lo ha agregado como su colaborador</translation>
+    </message>
+    <message id="coworkers.stcwkunlock">
+        <source>Has Unlocked You</source>
+        <translation>Lo ha desbloqueado</translation>
+    </message>
+    <message id="coworkers.stcwkadd">
+        <source>Has Added You</source>
+        <translation>Lo ha agregado</translation>
+    </message>
+    <message id="coworkers.stcwkblocked">
+        <source>Has Blocked You</source>
+        <translation>Lo ha bloqueado</translation>
+    </message>
+    <message id="coworkers.stcwkdelete">
+        <source>Has Deleted You</source>
+        <translation>Lo ha eliminado</translation>
+    </message>
+    <message id="coworkers.stcwkbanned">
+        <source>Has Banned You</source>
+        <translation>Lo ha vetado</translation>
+    </message>
+</context>
+<context>
+    <name>fManageCoworkers</name>
+    <message id="fmanagecoworkers.caption">
+        <source>Manage Co-Workers</source>
+        <translation>Administrar colaboradores</translation>
+    </message>
+    <message id="fmanagecoworkers.colemail">
+        <source>Email</source>
+        <translation>Correo</translation>
+    </message>
+    <message id="fmanagecoworkers.colname">
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="fmanagecoworkers.colinitials">
+        <source>Initials</source>
+        <translation>Iniciales</translation>
+    </message>
+    <message id="fmanagecoworkers.colstatus">
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message id="fmanagecoworkers.actadd">
+        <source>&amp;Add</source>
+        <translation>&amp;Agregar</translation>
+    </message>
+    <message id="fmanagecoworkers.actdelete">
+        <source>&amp;Delete</source>
+        <translation>&amp;Eliminar</translation>
+    </message>
+    <message id="fmanagecoworkers.actblock">
+        <source>&amp;Block</source>
+        <translation>&amp;Bloquear</translation>
+    </message>
+    <message id="fmanagecoworkers.actunblock">
+        <source>&amp;Un-Block</source>
+        <translation>&amp;Desbloquear</translation>
+    </message>
+    <message id="fmanagecoworkers.actviewprofile">
+        <source>&amp;View Profile</source>
+        <translation>&amp;Ver perfil</translation>
+    </message>
+    <message id="fmanagecoworkers.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="fmanagecoworkers.stmanagecoworker">
+        <source>Manage Co-Workers</source>
+        <translation>Administrar colaboradores</translation>
+    </message>
+    <message id="fmanagecoworkers.stgetcoworkersinfo">
+        <source>Getting Co-Worker info...</source>
+        <translation>Obteniendo información de colaboradores...</translation>
+    </message>
+    <message id="fmanagecoworkers.stapplychanges">
+        <source>Applying changes...</source>
+        <translation>Aplicando cambios...</translation>
+    </message>
+    <message id="fmanagecoworkers.stserverisoffline">
+        <source>This module only works if your internet connection works correctly. Please verify it and synchronize again.</source>
+        <translation>Este módulo sólo funciona si su conexión a internet funciona correctamente. Por favor verifíquela y sincronice de nuevo.</translation>
+    </message>
+    <message id="fmanagecoworkers.stconnectionerror">
+        <source>Conection error</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message id="fmanagecoworkers.stdeleteusertitle">
+        <source> - Delete Co-Worker</source>
+        <translation> - Eliminar colaborador</translation>
+    </message>
+    <message id="fmanagecoworkers.stdeleteuser">
+        <source>Are you sure you want to delete this user?</source>
+        <translation>¿Está seguro de que desea eliminar a este usuario?</translation>
+    </message>
+    <message id="fmanagecoworkers.stbanuser">
+        <source>If you delete this user, you will remove him/her from your co-workers list. This does not prevent that this person adds you again.</source>
+        <translation>Si elimina a este usuario, lo quitará de su lista de colaboradores. Esto no impide que esta persona lo vuelva a agregar.</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerListChanges</name>
+    <message id="fcoworkerlistchanges.caption">
+        <source>Co-Worker List Changes</source>
+        <translation>Cambios en la lista de colaboradores</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colemail">
+        <source>Email</source>
+        <translation>Correo</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colname">
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="fcoworkerlistchanges.colaction">
+        <source>Action</source>
+        <translation>Acción</translation>
+    </message>
+    <message id="fcoworkerlistchanges.actresetchangues">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="fcoworkerlistchanges.actshowprofile">
+        <source>&amp;View Profile</source>
+        <translation>&amp;Ver perfil</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerProfile</name>
+    <message id="fcoworkerprofile.caption">
+        <source>User Profile</source>
+        <translation>Perfil de usuario</translation>
+    </message>
+    <message id="fcoworkerprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Perfil: </translation>
+    </message>
+    <message id="fcoworkerprofile.lblmail">
+        <source>E-mail</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message id="fcoworkerprofile.lblfirstname">
+        <source>First Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="fcoworkerprofile.lbllastname">
+        <source>Last Name</source>
+        <translation>Apellido</translation>
+    </message>
+    <message id="fcoworkerprofile.lblinitials">
+        <source>Initials</source>
+        <translation>Iniciales</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcompany">
+        <source>Company</source>
+        <translation>Empresa</translation>
+    </message>
+    <message id="fcoworkerprofile.lbladdress">
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcity">
+        <source>City</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message id="fcoworkerprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message id="fcoworkerprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Móvil</translation>
+    </message>
+    <message id="fcoworkerprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Página web</translation>
+    </message>
+    <message id="fcoworkerprofile.btnclose">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>fAddCoworker</name>
+    <message id="faddcoworker.caption">
+        <source>- Expand Your Network Of Co-Workers</source>
+        <translation>- Amplíe su red de colaboradores</translation>
+    </message>
+    <message id="faddcoworker.lblstep1title">
+        <source>Who do you want to add?</source>
+        <translation>¿A quién desea agregar?</translation>
+    </message>
+    <message id="faddcoworker.lblstep1exp">
+        <source>Type one or more e-mail addresses, separated by commas or semicolons.</source>
+        <translation>Escriba una o más direcciones de correo, separadas por comas o punto y coma.</translation>
+    </message>
+    <message id="faddcoworker.btnimport">
+        <source>Address Book...</source>
+        <translation>Libreta de direcciones...</translation>
+    </message>
+    <message id="faddcoworker.btnadvsearch">
+        <source>Directory Search</source>
+        <translation>Búsqueda en el directorio</translation>
+    </message>
+    <message id="faddcoworker.lblstep4title">
+        <source>People without an account need basic information</source>
+        <translation>Las personas sin cuenta necesitan información básica</translation>
+    </message>
+    <message id="faddcoworker.lblfirstname">
+        <source>First Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="faddcoworker.lbllastname">
+        <source>Last Name</source>
+        <translation>Apellido</translation>
+    </message>
+    <message id="faddcoworker.lblinitials">
+        <source>Initials</source>
+        <translation>Iniciales</translation>
+    </message>
+    <message id="faddcoworker.colemail">
+        <source>E-mail</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message id="faddcoworker.colfirstname">
+        <source>First Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="faddcoworker.collastname">
+        <source>Last Name</source>
+        <translation>Apellido</translation>
+    </message>
+    <message id="faddcoworker.colinitials">
+        <source>Initials</source>
+        <translation>Iniciales</translation>
+    </message>
+    <message id="faddcoworker.btnupdateaccountdata">
+        <source>Update</source>
+        <translation>Actualizar</translation>
+    </message>
+    <message id="faddcoworker.lblstep5title">
+        <source>Introduce yourself in the invitation</source>
+        <translation>Preséntese en la invitación</translation>
+    </message>
+    <message id="faddcoworker.btnpreview">
+        <source>Preview</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message id="faddcoworker.lblstep6title">
+        <source>Ready to go</source>
+        <translation>Listo</translation>
+    </message>
+    <message id="faddcoworker.lbldone">
+        <source>Done</source>
+        <translation>Terminado</translation>
+    </message>
+    <message id="faddcoworker.btnback">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Atrás</translation>
+    </message>
+    <message id="faddcoworker.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="faddcoworker.actstep1">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continuar &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep2">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continuar &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep4">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continuar &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep5">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continuar &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actstep6">
+        <source>Execute &gt;&gt;</source>
+        <translation>Ejecutar &gt;&gt;</translation>
+    </message>
+    <message id="faddcoworker.actfinish">
+        <source>Finish</source>
+        <translation>Finalizar</translation>
+    </message>
+    <message id="faddcoworker.stinvalidemail">
+        <source>The address %1 is not valid! Please correct it and try again.</source>
+        <translation>¡La dirección %1 no es válida! Por favor corríjala e intente de nuevo.</translation>
+    </message>
+    <message id="faddcoworker.stgpalreadycoworkers">
+        <source>Already in your Co-Workers Network</source>
+        <translation>Ya están en su red de colaboradores</translation>
+    </message>
+    <message id="faddcoworker.stgpexistentaccounts">
+        <source>Not in your Network but they have an account</source>
+        <translation>No están en su red pero tienen cuenta</translation>
+    </message>
+    <message id="faddcoworker.stgpnewaccounts">
+        <source>New accounts will be created</source>
+        <translation>Se crearán cuentas nuevas</translation>
+    </message>
+    <message id="faddcoworker.sttitnobodytoadd">
+        <source>Nobody can be added!</source>
+        <translation>¡No se puede agregar a nadie!</translation>
+    </message>
+    <message id="faddcoworker.stexpalreadyyourcowo">
+        <source>The addresses entered are already included in your Co-Workers Network. Please verify and try again.</source>
+        <translation>Las direcciones ingresadas ya están en su red de colaboradores. Por favor verifique e intente de nuevo.</translation>
+    </message>
+    <message id="faddcoworker.sttitconfirmselection">
+        <source>Confirm your selection</source>
+        <translation>Confirme su selección</translation>
+    </message>
+    <message id="faddcoworker.stexpjustnewaccounts">
+        <source>The E-mail addresses listed below are all new. Click "Continue" to create an account for each address.</source>
+        <translation>Todas las direcciones de abajo son nuevas. Haga clic en "Continuar" para crear una cuenta para cada una.</translation>
+    </message>
+    <message id="faddcoworker.stexpmixofaccounts">
+        <source>Some of the accounts already exist in your Co-Workers' Network. Please confirm which accounts should be integrated.</source>
+        <translation>Algunas de las cuentas ya existen en su red de colaboradores. Por favor confirme qué cuentas deben integrarse.</translation>
+    </message>
+    <message id="faddcoworker.stsinowselected">
+        <source>%1 needs basic information</source>
+        <translation>%1 necesita información básica</translation>
+    </message>
+    <message id="faddcoworker.stsampleintroduction">
+        <source>Hello,
+
+I use %1 to send and follow up tasks with my co-workers, and I would like to work with you there too. An account has already been prepared for you.
+
+Best regards,</source>
+        <translation>Hola:
+
+Uso %1 para enviar tareas a mis colaboradores y darles seguimiento, y me gustaría trabajar también contigo allí. Ya se ha preparado una cuenta para ti.
+
+Saludos,</translation>
+    </message>
+    <message id="faddcoworker.stresaddexistent">
+        <source>• %1 existent accounts will be added to your Co-Workers' Network</source>
+        <translation>• %1 cuentas existentes serán agregadas a su red de colaboradores</translation>
+    </message>
+    <message id="faddcoworker.stresnewaccounts">
+        <source>• %1 new accounts will be created, invited and added to your Co-Workers' Network</source>
+        <translation>• Se crearán %1 cuentas nuevas, se invitarán y se agregarán a su red de colaboradores</translation>
+    </message>
+    <message id="faddcoworker.staddingcoworker">
+        <source>The account %1 is being added to your Co-Workers Network.</source>
+        <translation>La cuenta %1 está siendo agregada a su red de colaboradores.</translation>
+    </message>
+    <message id="faddcoworker.stcreatingaccount">
+        <source>An account for %1 is being created and added to your Co-Workers Network.</source>
+        <translation>Se está creando una cuenta para %1 y agregándola a su red de colaboradores.</translation>
+    </message>
+    <message id="faddcoworker.staddedascoworker">
+        <source>• %1 has been added successfully.</source>
+        <translation>• %1 ha sido agregado correctamente.</translation>
+    </message>
+    <message id="faddcoworker.stbanned_msg">
+        <source>%1 has blocked you, only he can reactivate the Co-Worker relation.</source>
+        <translation>%1 lo ha bloqueado; sólo él puede reactivar la relación.</translation>
+    </message>
+    <message id="faddcoworker.sterroraddingcoworker">
+        <source>The account %1 can not be added to your Co-Workers Network.</source>
+        <translation>La cuenta %1 no puede ser agregada a su red de colaboradores.</translation>
+    </message>
+    <message id="faddcoworker.stinvitationsubject">
+        <source>%1 invites you to work together in %2</source>
+        <translation>%1 te invita a trabajar juntos en %2</translation>
+    </message>
+</context>
+<context>
+    <name>fAdvSearch</name>
+    <message id="fadvsearch.caption">
+        <source>Advanced Search</source>
+        <translation>Búsqueda avanzada</translation>
+    </message>
+    <message id="fadvsearch.gbcriteria">
+        <source>Criteria</source>
+        <translation>Criterios</translation>
+    </message>
+    <message id="fadvsearch.lblfirstname">
+        <source>First Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="fadvsearch.lbllastname">
+        <source>Last Name</source>
+        <translation>Apellido</translation>
+    </message>
+    <message id="fadvsearch.lblcompany">
+        <source>Company</source>
+        <translation>Empresa</translation>
+    </message>
+    <message id="fadvsearch.lblcity">
+        <source>City</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message id="fadvsearch.lblcountry">
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message id="fadvsearch.lblweb">
+        <source>Web Page</source>
+        <translation>Página web</translation>
+    </message>
+    <message id="fadvsearch.colemail">
+        <source>Email</source>
+        <translation>Correo</translation>
+    </message>
+    <message id="fadvsearch.colfirstname">
+        <source>First Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="fadvsearch.collastname">
+        <source>Last Name</source>
+        <translation>Apellido</translation>
+    </message>
+    <message id="fadvsearch.colcompany">
+        <source>Company</source>
+        <translation>Empresa</translation>
+    </message>
+    <message id="fadvsearch.colcountry">
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message id="fadvsearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message id="fadvsearch.actselect">
+        <source>Select</source>
+        <translation>Seleccionar</translation>
+    </message>
+    <message id="fadvsearch.actclear">
+        <source>C&amp;lear</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message id="fadvsearch.actclose">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="fadvsearch.btnclear">
+        <source>C&amp;lear</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message id="fadvsearch.btnclose">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="fadvsearch.stsearching">
+        <source>Searching...</source>
+        <translation>Buscando...</translation>
+    </message>
+    <message id="fadvsearch.stmsg_lookingforusers">
+        <source>Looking for users. Please wait...</source>
+        <translation>Buscando usuarios. Por favor espere...</translation>
+    </message>
+    <message id="fadvsearch.sttoomuchresults">
+        <source>Your search returned more than 50 results, be more explicit.</source>
+        <translation>Su búsqueda devolvió más de 50 resultados, sea más específico.</translation>
+    </message>
+    <message id="fadvsearch.stusersfounded">
+        <source>%1 users found</source>
+        <translation>%1 usuarios encontrados</translation>
+    </message>
+    <message id="fadvsearch.stserverisoffline">
+        <source>This module only works if your internet connection works correctly. Please verify it and synchronize again.</source>
+        <translation>Este módulo sólo funciona si su conexión a internet funciona correctamente. Por favor verifíquela y sincronice de nuevo.</translation>
+    </message>
+    <message id="fadvsearch.stconnectionerror">
+        <source>Conection error</source>
+        <translation>Error de conexión</translation>
+    </message>
+</context>
+<context>
+    <name>fOutlookContacts</name>
+    <message id="foutlookcontacts.caption">
+        <source>Select your contacts</source>
+        <translation>Seleccione sus contactos</translation>
+    </message>
+    <message id="foutlookcontacts.btnopenfile">
+        <source>Open vCard File...</source>
+        <translation>Abrir archivo vCard...</translation>
+    </message>
+    <message id="foutlookcontacts.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="foutlookcontacts.rzbitbtn2">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="foutlookcontacts.stopenvcf">
+        <source>Open an address book file</source>
+        <translation>Abrir un archivo de libreta de direcciones</translation>
+    </message>
+    <message id="foutlookcontacts.stvcffilter">
+        <source>vCard files (*.vcf *.vcard);;All files (*)</source>
+        <translation>Archivos vCard (*.vcf *.vcard);;Todos los archivos (*)</translation>
+    </message>
+</context>
 </TS>

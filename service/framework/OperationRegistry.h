@@ -36,6 +36,14 @@
 struct ServiceConfig
 {
     QString dataFolder;
+    // Outgoing mail (framework/Mailer.h): with no SMTP relay, mails are written as .eml files into
+    // "outbox" under the data folder.
+    QString smtpUrl; // smtp://host:port or smtps://host:port
+    QString smtpUser;
+    QString smtpPassword; // from the environment, never the command line
+    bool smtpStartTls = false;
+    QString mailSender = QStringLiteral("noreply@plomo.invalid");
+    int invitationsPerDay = 20; // per inviting user, over the last 24 hours
 };
 
 struct OperationContext

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
+#include "mainwindow/CoworkerActions.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
@@ -36,6 +37,9 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
         return TaskListAlertState{mainWindow->lateCount(), mainWindow->hasUnread()};
     };
     hooks.resumeOnline = std::move(resumeOnline);
+    c.coworkers = new CoworkerActions(data, window, cycle, owner);
+    CoworkerActions* coworkers = c.coworkers;
+    hooks.showCoworkerChanges = [coworkers] { coworkers->ShowCoworkerChanges(); };
     sync->setHooks(std::move(hooks));
     sync->connectActions();
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 class AlertController;
+class CoworkerActions;
 class QObject;
 class QuickTaskPanel;
 class RefusedRowsNotice;
@@ -19,6 +20,7 @@ struct MainWindowControllers
     SyncController* sync = nullptr;
     QuickTaskPanel* quickTask = nullptr;
     RefusedRowsNotice* refused = nullptr;
+    CoworkerActions* coworkers = nullptr;
 };
 
 // Creates the controllers of the window around the cycle, owned by owner (the panel by the

@@ -1,0 +1,410 @@
+// Finding people: which addresses have accounts, the directory of listed users, invitations of
+// people without an account, and the mail the service relays for an invitation.
+#include "framework/Accounts.h"
+#include "framework/Mailer.h"
+#include "framework/OperationError.h"
+#include "framework/OperationRegistry.h"
+#include "framework/PacketBuilder.h"
+#include "framework/Relations.h"
+#include "framework/Schema.h"
+#include "framework/Stamps.h"
+#include "framework/WebPages.h"
+#include "util/EmailUtils.h"
+
+#include <QRegularExpression>
+#include <sodium.h>
+
+namespace {
+
+using namespace Relations;
+
+// An account created for an invited person stays "invited" until he takes it over; MAILED tells
+// that the service has already relayed his one invitation mail.
+const SchemaPart invitationSchema(64, "invitations", R"(
+CREATE TABLE IF NOT EXISTS INVITATIONS (
+    USERID INTEGER PRIMARY KEY REFERENCES USERS (USERID),
+    REFERRERID INTEGER NOT NULL REFERENCES USERS (USERID),
+    EMAIL TEXT NOT NULL COLLATE NOCASE,
+    LANGID INTEGER NOT NULL,
+    CREATEDAT TEXT NOT NULL,
+    MAILED INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS INVITATIONS_BY_REFERRER ON INVITATIONS (REFERRERID, CREATEDAT);
+)");
+
+constexpr int MaxAddresses = 200;
+constexpr int SearchPageRows = 50;
+
+// "'a@b.c','d@e.f'": quoted addresses joined by commas, nothing else.
+QStringList parseQuotedList(const QString& text)
+{
+    if (text.isEmpty())
+        throw EOperationError::badRequest(QStringLiteral("EMAIL holds no address"));
+    QStringList out;
+    for (const QString& part : text.split(QLatin1Char(','))) {
+        if (part.size() < 3 || !part.startsWith(QLatin1Char('\'')) || !part.endsWith(QLatin1Char('\'')))
+            throw EOperationError::badRequest(QStringLiteral("EMAIL is a list of quoted addresses"));
+        const QString address = part.mid(1, part.size() - 2);
+        if (address.contains(QLatin1Char('\'')) || !IsValidEmail(address))
+            throw EOperationError::badRequest(QStringLiteral("Not a valid e-mail address in EMAIL"));
+        out.append(address);
+    }
+    if (out.size() > MaxAddresses)
+        throw EOperationError::badRequest(QStringLiteral("Too many addresses in EMAIL"));
+    return out;
+}
+
+QByteArray getUserIdList(OperationContext& ctx)
+{
+    const QStringList addresses = parseQuotedList(ctx.request.requireText(QStringLiteral("EMAIL")));
+    PacketBuilder packet({{QStringLiteral("USERID"), FieldType::Integer},
+                          {QStringLiteral("ISMYCOWORKER"), FieldType::Integer},
+                          {QStringLiteral("FIRSTNAME"), FieldType::Text},
+                          {QStringLiteral("LASTNAME"), FieldType::Text},
+                          {QStringLiteral("INITIALS"), FieldType::Text},
+                          {QStringLiteral("EMAIL"), FieldType::Text}});
+    int rows = 0;
+    for (const QString& address : addresses) {
+        auto row = ctx.db.query(
+            QStringLiteral(
+                "SELECT U.USERID, CASE WHEN COALESCE(M.STATUS, 0) IN (1, 2) AND COALESCE(H.STATUS, 0) IN (1, "
+                "2) "
+                "THEN 1 ELSE 0 END, U.FIRSTNAME, U.LASTNAME, U.INITIALS, U.EMAIL FROM USERS U "
+                "LEFT JOIN RELATIONS M ON M.OWNERID = ?1 AND M.COWORKERID = U.USERID "
+                "LEFT JOIN RELATIONS H ON H.OWNERID = U.USERID AND H.COWORKERID = ?1 WHERE U.EMAIL = ?2"),
+            {ctx.userId, address});
+        if (row->next()) {
+            packet.addRow(
+                {row->value(0), row->value(1), row->value(2), row->value(3), row->value(4), row->value(5)});
+            ++rows;
+        }
+    }
+    return rows == 0 ? QByteArray() : packet.write();
+}
+
+// A strict reader of the criteria fragment that the client builds:
+//   { " AND " column " LIKE '%text%'" | " AND C.COUNTRY = 'name'" }
+//   " AND U.USERID <> " id "AND COALESCE(U.LISTMYPROFILE, 'S') <> 'N'"
+// Keywords ignore letter case and blanks may be repeated; anything else is refused. The texts
+// become bound parameters; nothing of the fragment reaches the SQL text.
+class CriteriaReader
+{
+public:
+    explicit CriteriaReader(const QString& text) : m_text(text) {}
+
+    struct Criteria
+    {
+        QList<QPair<QString, QString>> likes; // column, pattern
+        QString country;
+        bool hasCountry = false;
+        qint64 excludedUser = -1;
+    };
+
+    Criteria read()
+    {
+        Criteria c;
+        for (;;) {
+            blanks();
+            word(QStringLiteral("AND"));
+            blanks(true);
+            if (tryWord(QStringLiteral("U.USERID"))) {
+                blanks();
+                word(QStringLiteral("<>"));
+                blanks();
+                c.excludedUser = number();
+                blanks();
+                word(QStringLiteral("AND"));
+                blanks(true);
+                word(QStringLiteral("COALESCE(U.LISTMYPROFILE,"));
+                blanks();
+                word(QStringLiteral("'S')"));
+                blanks();
+                word(QStringLiteral("<>"));
+                blanks();
+                word(QStringLiteral("'N'"));
+                blanks();
+                if (m_pos != m_text.size())
+                    fail();
+                return c;
+            }
+            if (tryWord(QStringLiteral("C.COUNTRY"))) {
+                if (c.hasCountry)
+                    fail();
+                blanks();
+                word(QStringLiteral("="));
+                blanks();
+                c.country = quoted();
+                c.hasCountry = true;
+                continue;
+            }
+            QString column;
+            for (const char* name : {"FIRSTNAME", "LASTNAME", "COMPANY", "CITY", "WEBPAGE"}) {
+                if (tryWord(QString::fromLatin1(name))) {
+                    column = QString::fromLatin1(name);
+                    break;
+                }
+            }
+            if (column.isEmpty())
+                fail();
+            for (const auto& like : std::as_const(c.likes)) {
+                if (like.first == column)
+                    fail();
+            }
+            blanks(true);
+            word(QStringLiteral("LIKE"));
+            blanks(true);
+            const QString pattern = quoted();
+            if (pattern.size() < 2 || !pattern.startsWith(QLatin1Char('%')) ||
+                !pattern.endsWith(QLatin1Char('%')))
+                fail();
+            c.likes.append({column, pattern});
+        }
+    }
+
+private:
+    [[noreturn]] void fail() const
+    {
+        throw EOperationError::badRequest(QStringLiteral("CRITERIA is not in the expected form"));
+    }
+    void blanks(bool required = false)
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char(' '))
+            ++m_pos;
+        if (required && m_pos == start)
+            fail();
+    }
+    bool tryWord(const QString& w)
+    {
+        if (QStringView(m_text).mid(m_pos).startsWith(w, Qt::CaseInsensitive)) {
+            m_pos += w.size();
+            return true;
+        }
+        return false;
+    }
+    void word(const QString& w)
+    {
+        if (!tryWord(w))
+            fail();
+    }
+    qint64 number()
+    {
+        const qsizetype start = m_pos;
+        while (m_pos < m_text.size() && m_text.at(m_pos).isDigit() && m_pos - start < 18)
+            ++m_pos;
+        if (m_pos == start)
+            fail();
+        return m_text.mid(start, m_pos - start).toLongLong();
+    }
+    // A single-quoted text in which a doubled quote stands for one quote.
+    QString quoted()
+    {
+        if (m_pos >= m_text.size() || m_text.at(m_pos) != QLatin1Char('\''))
+            fail();
+        ++m_pos;
+        QString out;
+        while (m_pos < m_text.size()) {
+            const QChar c = m_text.at(m_pos++);
+            if (c != QLatin1Char('\'')) {
+                out += c;
+                continue;
+            }
+            if (m_pos < m_text.size() && m_text.at(m_pos) == QLatin1Char('\'')) {
+                out += c;
+                ++m_pos;
+                continue;
+            }
+            return out;
+        }
+        fail();
+    }
+
+    const QString& m_text;
+    qsizetype m_pos = 0;
+};
+
+// The directory: listed users only (invited accounts not yet taken over are never listed), 50
+// rows a page (PAGE counts from 0).
+QByteArray searchUserCriteria(OperationContext& ctx)
+{
+    const QString text = ctx.request.requireText(QStringLiteral("CRITERIA"));
+    if (text.size() > 2000)
+        throw EOperationError::badRequest(QStringLiteral("CRITERIA is too long"));
+    const CriteriaReader::Criteria c = CriteriaReader(text).read();
+    if (c.excludedUser != ctx.userId)
+        throw EOperationError::badRequest(QStringLiteral("CRITERIA names another user"));
+    const qint64 page = ctx.request.optionalInt(QStringLiteral("PAGE"), 0, 0, 100000);
+    QString sql = QStringLiteral(
+        "SELECT U.EMAIL, U.FIRSTNAME, U.LASTNAME, U.COMPANY, COALESCE(C.COUNTRY, '') AS COUNTRY FROM USERS U "
+        "LEFT JOIN COUNTRIES C ON C.COUNTRYID = U.COUNTRYID WHERE U.USERID <> ? AND U.LISTMYPROFILE <> 'N' "
+        "AND NOT EXISTS (SELECT 1 FROM INVITATIONS I WHERE I.USERID = U.USERID)");
+    QVariantList values{ctx.userId};
+    for (const auto& like : c.likes) {
+        sql += QStringLiteral(" AND U.%1 LIKE ?").arg(like.first); // a column name from the fixed list
+        values.append(like.second);
+    }
+    if (c.hasCountry) {
+        sql += QStringLiteral(" AND C.COUNTRY = ?");
+        values.append(c.country);
+    }
+    sql += QStringLiteral(" ORDER BY U.LASTNAME, U.FIRSTNAME, U.USERID LIMIT ? OFFSET ?");
+    values << SearchPageRows << page * SearchPageRows;
+    auto rows = ctx.db.query(sql, values);
+    return PacketBuilder({{QStringLiteral("EMAIL"), FieldType::Text},
+                          {QStringLiteral("FIRSTNAME"), FieldType::Text},
+                          {QStringLiteral("LASTNAME"), FieldType::Text},
+                          {QStringLiteral("COMPANY"), FieldType::Text},
+                          {QStringLiteral("COUNTRY"), FieldType::Text}})
+        .addRows(*rows)
+        .write();
+}
+
+enum InviteResult { Invited = 0, AddressTaken = 1, TooManyInvitations = 2 };
+
+QByteArray inviteAnswer(qint64 userId, int code)
+{
+    return PacketBuilder({{QStringLiteral("USERID"), FieldType::Integer},
+                          {QStringLiteral("ERRORCODE"), FieldType::Integer}})
+        .addRow({userId, code})
+        .write();
+}
+
+QString dayBefore(const QDateTime& now)
+{
+    return now.addDays(-1).toString(Qt::ISODate);
+}
+
+// An account for a person without one, in the invited state, already in the inviting user's
+// network on both sides. At most invitationsPerDay a day per inviting user.
+QByteArray inviteUser(OperationContext& ctx)
+{
+    const OperationRequest& r = ctx.request;
+    const QString email = r.requireText(QStringLiteral("EMAIL")).trimmed();
+    const QString first = r.requireText(QStringLiteral("FIRSTNAME")).trimmed().left(64);
+    const QString last = r.requireText(QStringLiteral("LASTNAME")).trimmed().left(128);
+    const QString initials = r.requireText(QStringLiteral("INITIALS")).trimmed().left(5);
+    const qint64 timeZone = r.requireInt(QStringLiteral("TIMEZONEID"), 1);
+    const qint64 country = r.optionalInt(QStringLiteral("COUNTRYID"), 0, 0);
+    const qint64 referrer = r.requireInt(QStringLiteral("REFERRERID"), 1, INT64_MAX);
+    const qint64 language = r.optionalInt(QStringLiteral("LANGID"), 1, 1, 3);
+    if (referrer != ctx.userId)
+        throw EOperationError::forbidden(QStringLiteral("Invitations are made in one's own name"));
+    if (!IsValidEmail(email))
+        throw EOperationError::badRequest(QStringLiteral("Not a valid e-mail address"));
+    if (first.isEmpty() || last.isEmpty() || initials.isEmpty())
+        throw EOperationError::badRequest(QStringLiteral("First name, last name and initials are required"));
+    if (Accounts::userIdOfEmail(ctx.db, email))
+        return inviteAnswer(0, AddressTaken);
+    const qint64 today =
+        ctx.db
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM INVITATIONS WHERE REFERRERID = ? AND "
+                                   "CREATEDAT > ?"),
+                    {ctx.userId, dayBefore(ctx.now)})
+            .toLongLong();
+    if (today >= ctx.config.invitationsPerDay)
+        return inviteAnswer(0, TooManyInvitations);
+
+    // Nobody knows this password; the invited person sets his own when he takes the account over.
+    unsigned char secret[24];
+    randombytes_buf(secret, sizeof secret);
+    const QString password =
+        QString::fromLatin1(QByteArray(reinterpret_cast<char*>(secret), sizeof secret).toHex());
+    const qint64 id = Accounts::createUser(ctx.db, {email, password, first, last, int(timeZone)}, ctx.now);
+    ctx.db.execute(QStringLiteral("UPDATE USERS SET INITIALS = ?, COUNTRYID = ?, LISTMYPROFILE = 'N' WHERE "
+                                  "USERID = ?"),
+                   {initials, country, id});
+    ctx.db.execute(QStringLiteral("INSERT INTO INVITATIONS (USERID, REFERRERID, EMAIL, LANGID, CREATEDAT) "
+                                  "VALUES (?, ?, ?, ?, ?)"),
+                   {id, ctx.userId, email, language, ctx.now.toString(Qt::ISODate)});
+    const QString stamp = Stamps::next(ctx.db, ctx.now);
+    for (const auto& [owner, coworker] : {std::pair{ctx.userId, id}, std::pair{id, ctx.userId}}) {
+        ctx.db.execute(
+            QStringLiteral("INSERT OR REPLACE INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, "
+                           "SHOW, STAMP) VALUES (?, ?, 1, 0, 0, ?)"),
+            {owner, coworker, stamp});
+        Stamps::touchUser(ctx.db, owner, stamp);
+    }
+    return inviteAnswer(id, Invited);
+}
+
+QString fromHex(const QString& hex)
+{
+    static const QRegularExpression digits(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
+    if (!digits.match(hex).hasMatch())
+        throw EOperationError::badRequest(QStringLiteral("BODY is not hexadecimal"));
+    return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
+}
+
+// Relays the invitation mail of one invited address, once, for the user who invited it: from the
+// service's own sender, with the user in Reply-To. Any other recipient is refused, so the service
+// cannot be made to mail arbitrary addresses.
+QByteArray communicateUser(OperationContext& ctx)
+{
+    const OperationRequest& r = ctx.request;
+    const QString to = r.requireText(QStringLiteral("TOADDRESS")).trimmed();
+    const QString subject = r.requireText(QStringLiteral("SUBJECT")).left(200);
+    const QString body = fromHex(r.requireText(QStringLiteral("BODY")));
+    if (body.size() > 200000)
+        throw EOperationError::badRequest(QStringLiteral("BODY is too long"));
+    const qint64 invited = ctx.db
+                               .scalar(QStringLiteral("SELECT USERID FROM INVITATIONS WHERE EMAIL = ? AND "
+                                                      "REFERRERID = ? AND MAILED = 0"),
+                                       {to, ctx.userId})
+                               .toLongLong();
+    if (invited == 0)
+        throw EOperationError::forbidden(QStringLiteral("Mail goes only to an address one has just invited"));
+    auto me = ctx.db.query(QStringLiteral("SELECT EMAIL, FIRSTNAME, LASTNAME FROM USERS WHERE USERID = ?"),
+                           {ctx.userId});
+    if (!me->next())
+        throw EOperationError::unauthorized();
+    ctx.db.execute(QStringLiteral("UPDATE INVITATIONS SET MAILED = 1 WHERE USERID = ?"), {invited});
+    Mailer::Mail mail;
+    mail.to = to;
+    mail.replyTo = me->value(0).toString();
+    mail.replyToName = (me->value(1).toString() + QLatin1Char(' ') + me->value(2).toString()).trimmed();
+    mail.subject = subject;
+    mail.html = body;
+    Mailer::send(ctx.config, mail);
+    return {};
+}
+
+QString escapeHtml(const QString& text)
+{
+    return text.toHtmlEscaped();
+}
+
+// The body of an invitation mail (and its preview): the inviting user's name, the invited address
+// and the introduction he wrote (already HTML; its tags other than line breaks and paragraphs are
+// shown as text).
+QByteArray invitationPage(OperationContext& ctx)
+{
+    const QString name = escapeHtml(ctx.request.text(QStringLiteral("FULLNAME")).left(200));
+    const QString email = escapeHtml(ctx.request.text(QStringLiteral("EMAIL")).left(128));
+    QString intro = escapeHtml(ctx.request.text(QStringLiteral("INTRODUCTION")).left(20000));
+    static const QRegularExpression allowed(QStringLiteral("&lt;(/?p|br ?/?)&gt;"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    intro.replace(allowed, QStringLiteral("<\\1>"));
+    static const QRegularExpression entity(QStringLiteral("&amp;(#[0-9]{1,6}|[a-zA-Z]{2,8});"));
+    intro.replace(entity, QStringLiteral("&\\1;"));
+    const QString page =
+        QStringLiteral(
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Plomo</title></head><body>\n"
+            "<h2>%1 invites you to Plomo</h2>\n<div>%2</div>\n"
+            "<p>An account has been prepared for <b>%3</b>. Install Plomo, start it and enter this "
+            "address to take your account over and choose your password.</p>\n</body></html>\n")
+            .arg(name, intro, email);
+    return page.toUtf8();
+}
+
+const OperationGroup directoryOperations({
+    {"getuseridlist", Access::Session, &getUserIdList},
+    {"searchusercriteria", Access::Session, &searchUserCriteria},
+    {"inviteuser", Access::Session, &inviteUser, Retry::AnswersFirst},
+    {"communicateuser", Access::Session, &communicateUser},
+});
+
+const WebPageGroup invitationPages({
+    {"invitation", "text/html; charset=utf-8", &invitationPage},
+});
+
+} // namespace

@@ -1,0 +1,340 @@
+// Finding and inviting people through the service: the strict address list of getuseridlist, the
+// directory search over listed users only, invitations with their daily limit, and the relayed
+// invitation mail (into a real SMTP server, and into the outbox without one).
+#include "support/ServiceClient.h"
+#include "support/ServiceProcess.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestDirectory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void idListAnswersAccountsOnly();
+    void idListIsStrict_data();
+    void idListIsStrict();
+    void searchFindsListedUsersOnly();
+    void searchCriteriaAreStrict_data();
+    void searchCriteriaAreStrict();
+    void invitationMailReachesSmtpServer();
+    void invitationsAreLimitedAndOwn();
+    void withoutRelayMailGoesToOutbox();
+
+private:
+    struct User
+    {
+        qint64 id = 0;
+        QString email;
+        QString token;
+    };
+    ServiceClient::Answer call(const User& user, const QString& operation, ServiceClient::Fields fields = {});
+    QString fixed(const User& user) const;
+    DataPacket search(const User& user, const QString& criteria);
+    ServiceClient::Answer invite(const User& user, const QString& email, ServiceClient* client = nullptr);
+    ServiceClient::Answer relay(const User& user, const QString& to, const QString& html,
+                                ServiceClient* client = nullptr);
+    void setProfile(User& user, const QString& company, const QString& listed);
+
+    QTemporaryDir m_maildir;
+    QProcess m_smtp;
+    ServiceProcess m_service;
+    std::unique_ptr<ServiceClient> m_client;
+    User m_ana, m_bob, m_cid, m_hidden;
+};
+
+ServiceClient::Answer TestDirectory::call(const User& user, const QString& operation,
+                                          ServiceClient::Fields fields)
+{
+    fields.prepend({QStringLiteral("userid"), QString::number(user.id)});
+    return m_client->post(operation, fields, user.token);
+}
+
+QString TestDirectory::fixed(const User& user) const
+{
+    return QStringLiteral(" AND U.USERID <> %1AND COALESCE(U.LISTMYPROFILE, 'S') <> 'N'").arg(user.id);
+}
+
+DataPacket TestDirectory::search(const User& user, const QString& criteria)
+{
+    const auto answer =
+        call(user, QStringLiteral("searchusercriteria"), {{QStringLiteral("CRITERIA"), criteria}});
+    if (answer.status != 200)
+        qWarning() << answer.status << answer.body;
+    return answer.rows();
+}
+
+ServiceClient::Answer TestDirectory::invite(const User& user, const QString& email, ServiceClient* client)
+{
+    return (client ? client : m_client.get())
+        ->post(QStringLiteral("inviteuser"),
+               {{QStringLiteral("EMAIL"), email},
+                {QStringLiteral("FIRSTNAME"), QStringLiteral("Nuria")},
+                {QStringLiteral("LASTNAME"), QStringLiteral("Nueva")},
+                {QStringLiteral("INITIALS"), QStringLiteral("NN")},
+                {QStringLiteral("TIMEZONEID"), QStringLiteral("13")},
+                {QStringLiteral("COUNTRYID"), QStringLiteral("0")},
+                {QStringLiteral("REFERRERID"), QString::number(user.id)},
+                {QStringLiteral("LANGID"), QStringLiteral("1")}},
+               user.token);
+}
+
+ServiceClient::Answer TestDirectory::relay(const User& user, const QString& to, const QString& html,
+                                           ServiceClient* client)
+{
+    return (client ? client : m_client.get())
+        ->postMultipart(QStringLiteral("communicateuser"),
+                        {{QStringLiteral("APPID"), QStringLiteral("2")},
+                         {QStringLiteral("FROMADDRESS"), QStringLiteral("forged@elsewhere.example")},
+                         {QStringLiteral("FROMNAME"), QStringLiteral("Ana Alba")},
+                         {QStringLiteral("TOADDRESS"), to},
+                         {QStringLiteral("BODY"), QString::fromLatin1(html.toUtf8().toHex().toUpper())},
+                         {QStringLiteral("SUBJECT"), QStringLiteral("Ana Alba invites you")}},
+                        user.token);
+}
+
+void TestDirectory::setProfile(User& user, const QString& company, const QString& listed)
+{
+    const auto answer = call(user, QStringLiteral("updateuserinfo"),
+                             {{QStringLiteral("USERID"), QString::number(user.id)},
+                              {QStringLiteral("EMAIL"), user.email},
+                              {QStringLiteral("USERPASSWORD"), QStringLiteral("pw")},
+                              {QStringLiteral("FIRSTNAME"), QStringLiteral("Pat")},
+                              {QStringLiteral("LASTNAME"), QStringLiteral("O'Neil")},
+                              {QStringLiteral("INITIALS"), QStringLiteral("PO")},
+                              {QStringLiteral("COUNTRYID"), QStringLiteral("0")},
+                              {QStringLiteral("COMPANY"), company},
+                              {QStringLiteral("TIMEZONEID"), QStringLiteral("13")},
+                              {QStringLiteral("LISTMYPROFILE"), listed}});
+    QCOMPARE(answer.status, 200);
+}
+
+void TestDirectory::initTestCase()
+{
+    QVERIFY(m_maildir.isValid());
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    m_smtp.setProcessChannelMode(QProcess::MergedChannels);
+    m_smtp.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"),
+                  QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"),
+                  QStringLiteral("aiosmtpd.handlers.Mailbox"), m_maildir.filePath(QStringLiteral("mail"))});
+    QVERIFY(m_smtp.waitForStarted());
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        up = socket.waitForConnected(100);
+        if (!up)
+            QTest::qWait(100);
+    }
+    QVERIFY2(up, m_smtp.readAll().constData());
+
+    int n = 0;
+    for (User* user : {&m_ana, &m_bob, &m_cid, &m_hidden}) {
+        user->email = QStringLiteral("dir%1@dir.plomo").arg(++n);
+        user->id = m_service.addUser(user->email, QStringLiteral("pw"), QStringLiteral("First%1").arg(n),
+                                     QStringLiteral("Last"));
+        QVERIFY(user->id > 0);
+    }
+    QVERIFY2(m_service.start({QStringLiteral("--smtp"), QStringLiteral("smtp://127.0.0.1:%1").arg(port),
+                              QStringLiteral("--mail-from"), QStringLiteral("robot@plomo.example"),
+                              QStringLiteral("--invitations-per-day"), QStringLiteral("2")}),
+             qPrintable(m_service.output()));
+    m_client = std::make_unique<ServiceClient>(m_service.baseUrl());
+    for (User* user : {&m_ana, &m_bob, &m_cid, &m_hidden}) {
+        user->token = m_client->login(user->email, QStringLiteral("pw"));
+        QVERIFY(!user->token.isEmpty());
+    }
+    setProfile(m_cid, QStringLiteral("Acme Tools"), QStringLiteral("S"));
+    setProfile(m_hidden, QStringLiteral("Acme Tools"), QStringLiteral("N"));
+    QCOMPARE(call(m_ana, QStringLiteral("searchuser"),
+                  {{QStringLiteral("email"), m_bob.email},
+                   {QStringLiteral("MODIFY"), QStringLiteral("0")},
+                   {QStringLiteral("STATUSID"), QStringLiteral("1")}})
+                 .rows()
+                 .text(0, u"RESULT"),
+             QStringLiteral("Ok"));
+}
+
+void TestDirectory::cleanupTestCase()
+{
+    m_smtp.terminate();
+    m_smtp.waitForFinished(3000);
+}
+
+void TestDirectory::idListAnswersAccountsOnly()
+{
+    const QString list =
+        QStringLiteral("'%1','nobody@dir.plomo','%2'").arg(m_bob.email, m_cid.email.toUpper());
+    const DataPacket rows =
+        call(m_ana, QStringLiteral("getuseridlist"), {{QStringLiteral("EMAIL"), list}}).rows();
+    QCOMPARE(rows.rowCount(), 2);
+    QCOMPARE(rows.integer(0, u"USERID"), m_bob.id);
+    QCOMPARE(rows.integer(0, u"ISMYCOWORKER"), 1);
+    QCOMPARE(rows.text(0, u"FIRSTNAME"), QStringLiteral("First2"));
+    QCOMPARE(rows.integer(1, u"USERID"), m_cid.id);
+    QCOMPARE(rows.integer(1, u"ISMYCOWORKER"), 0);
+    QCOMPARE(rows.text(1, u"EMAIL"), m_cid.email);
+}
+
+void TestDirectory::idListIsStrict_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::newRow("empty") << "";
+    QTest::newRow("unquoted") << "dir2@dir.plomo";
+    QTest::newRow("blank after comma") << "'dir2@dir.plomo', 'dir3@dir.plomo'";
+    QTest::newRow("quote inside") << "'dir2@dir.plomo'' OR 1=1 --'";
+    QTest::newRow("not an address") << "'dir2'";
+    QTest::newRow("trailing comma") << "'dir2@dir.plomo',";
+}
+
+void TestDirectory::idListIsStrict()
+{
+    QFETCH(QString, list);
+    QCOMPARE(call(m_ana, QStringLiteral("getuseridlist"), {{QStringLiteral("EMAIL"), list}}).status, 400);
+}
+
+void TestDirectory::searchFindsListedUsersOnly()
+{
+    // Cid and the hidden user share company and names; only Cid chose to be listed.
+    DataPacket rows = search(m_ana, QStringLiteral(" AND COMPANY LIKE '%Acme%'") + fixed(m_ana));
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.text(0, u"EMAIL"), m_cid.email);
+    QCOMPARE(rows.text(0, u"COMPANY"), QStringLiteral("Acme Tools"));
+    // A doubled quote stands for one quote of the name.
+    rows = search(m_ana,
+                  QStringLiteral(" AND LASTNAME LIKE '%O''Neil%' AND COMPANY LIKE '%Tools%'") + fixed(m_ana));
+    QCOMPARE(rows.rowCount(), 1);
+    QCOMPARE(rows.text(0, u"LASTNAME"), QStringLiteral("O'Neil"));
+    // The searching user never finds himself; a country nobody has finds nobody.
+    QCOMPARE(search(m_cid, QStringLiteral(" AND COMPANY LIKE '%Acme%'") + fixed(m_cid)).rowCount(), 0);
+    QCOMPARE(search(m_ana, QStringLiteral(" AND C.COUNTRY = 'Mexico'") + fixed(m_ana)).rowCount(), 0);
+}
+
+void TestDirectory::searchCriteriaAreStrict_data()
+{
+    // {me} stands for the searching user's id.
+    const QString tail = QStringLiteral(" AND U.USERID <> {me}AND COALESCE(U.LISTMYPROFILE, 'S') <> 'N'");
+    QTest::addColumn<QString>("criteria");
+    QTest::newRow("no fixed conditions") << " AND COMPANY LIKE '%Acme%'";
+    QTest::newRow("quote ends the string") << " AND COMPANY LIKE '%Acme%' OR 1=1 --'" + tail;
+    QTest::newRow("unknown column") << " AND PASSWORDHASH LIKE '%a%'" + tail;
+    QTest::newRow("subquery") << " AND COMPANY LIKE (SELECT EMAIL FROM USERS)" + tail;
+    QTest::newRow("pattern without percent signs") << " AND COMPANY LIKE 'Acme'" + tail;
+    QTest::newRow("listed condition dropped") << " AND U.USERID <> {me}";
+    QTest::newRow("another user's id") << " AND U.USERID <> 999AND COALESCE(U.LISTMYPROFILE, 'S') <> 'N'";
+    QTest::newRow("text after the end") << tail + " OR 1=1";
+}
+
+void TestDirectory::searchCriteriaAreStrict()
+{
+    QFETCH(QString, criteria);
+    criteria.replace(QLatin1String("{me}"), QString::number(m_ana.id));
+    QCOMPARE(
+        call(m_ana, QStringLiteral("searchusercriteria"), {{QStringLiteral("CRITERIA"), criteria}}).status,
+        400);
+}
+
+void TestDirectory::invitationMailReachesSmtpServer()
+{
+    const DataPacket answer = invite(m_ana, QStringLiteral("newbie@outside.example")).rows();
+    QCOMPARE(answer.integer(0, u"ERRORCODE"), 0);
+    const qint64 newId = answer.integer(0, u"USERID");
+    QVERIFY(newId > 0);
+    // The new account is in Ana's network at once, and never in the directory.
+    const DataPacket relations = call(m_ana, QStringLiteral("getcoworkerlistchanges")).rows();
+    bool found = false;
+    for (int i = 0; i < relations.rowCount(); ++i)
+        found = found ||
+                (relations.integer(i, u"COWORKERID") == newId && relations.integer(i, u"HISSTATUS") == 1);
+    QVERIFY(found);
+    QCOMPARE(search(m_bob, QStringLiteral(" AND FIRSTNAME LIKE '%Nuria%'") + fixed(m_bob)).rowCount(), 0);
+
+    const QString html = QStringLiteral("<p>Hola, únete a mi equipo</p>");
+    QCOMPARE(relay(m_ana, QStringLiteral("newbie@outside.example"), html).status, 200);
+    // One mail per invitation, and only to an address the user invited.
+    QCOMPARE(relay(m_ana, QStringLiteral("newbie@outside.example"), html).status, 403);
+    QCOMPARE(relay(m_ana, m_bob.email, html).status, 403);
+
+    QDir inbox(m_maildir.filePath(QStringLiteral("mail/new")));
+    QTRY_COMPARE(inbox.entryList(QDir::Files).size(), 1);
+    QFile file(inbox.filePath(inbox.entryList(QDir::Files).first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray mail = file.readAll();
+    QVERIFY(mail.contains("From: \"Plomo\" <robot@plomo.example>"));
+    QVERIFY(mail.contains("Reply-To: \"First1 Last\" <dir1@dir.plomo>"));
+    QVERIFY(!mail.contains("forged@elsewhere.example"));
+    QVERIFY(mail.contains("To: <newbie@outside.example>"));
+    QVERIFY(mail.contains("Content-Type: multipart/alternative"));
+    QVERIFY(mail.contains("Content-Type: text/plain; charset=utf-8"));
+    QVERIFY(mail.contains("Content-Type: text/html; charset=utf-8"));
+    QVERIFY(mail.contains(QStringLiteral("Hola, únete a mi equipo").toUtf8().toBase64()));
+    QVERIFY(mail.contains(html.toUtf8().toBase64()));
+}
+
+void TestDirectory::invitationsAreLimitedAndOwn()
+{
+    // Bob may invite two addresses a day; the third is refused with its code, and nothing is made.
+    QCOMPARE(invite(m_bob, QStringLiteral("one@outside.example")).rows().integer(0, u"ERRORCODE"), 0);
+    QCOMPARE(invite(m_bob, QStringLiteral("two@outside.example")).rows().integer(0, u"ERRORCODE"), 0);
+    const DataPacket third = invite(m_bob, QStringLiteral("three@outside.example")).rows();
+    QCOMPARE(third.integer(0, u"ERRORCODE"), 2);
+    QCOMPARE(third.integer(0, u"USERID"), 0);
+    QCOMPARE(call(m_bob, QStringLiteral("getuseridlist"),
+                  {{QStringLiteral("EMAIL"), QStringLiteral("'three@outside.example'")}})
+                 .body,
+             QByteArray());
+    // An existing address is not invited again; nobody invites in another's name.
+    QCOMPARE(invite(m_cid, m_ana.email).rows().integer(0, u"ERRORCODE"), 1);
+    auto forged = m_client->post(QStringLiteral("inviteuser"),
+                                 {{QStringLiteral("EMAIL"), QStringLiteral("x@outside.example")},
+                                  {QStringLiteral("FIRSTNAME"), QStringLiteral("X")},
+                                  {QStringLiteral("LASTNAME"), QStringLiteral("Y")},
+                                  {QStringLiteral("INITIALS"), QStringLiteral("XY")},
+                                  {QStringLiteral("TIMEZONEID"), QStringLiteral("13")},
+                                  {QStringLiteral("REFERRERID"), QString::number(m_ana.id)}},
+                                 m_cid.token);
+    QCOMPARE(forged.status, 403);
+}
+
+void TestDirectory::withoutRelayMailGoesToOutbox()
+{
+    ServiceProcess plain;
+    const qint64 id = plain.addUser(QStringLiteral("solo@dir.plomo"), QStringLiteral("pw"),
+                                    QStringLiteral("Solo"), QStringLiteral("Uno"));
+    QVERIFY(id > 0);
+    QVERIFY2(plain.start(), qPrintable(plain.output()));
+    ServiceClient client(plain.baseUrl());
+    User solo{id, QStringLiteral("solo@dir.plomo"),
+              client.login(QStringLiteral("solo@dir.plomo"), QStringLiteral("pw"))};
+    QCOMPARE(invite(solo, QStringLiteral("friend@outside.example"), &client).rows().integer(0, u"ERRORCODE"),
+             0);
+    QCOMPARE(
+        relay(solo, QStringLiteral("friend@outside.example"), QStringLiteral("<p>Come along</p>"), &client)
+            .status,
+        200);
+    QDir outbox(QDir(plain.dataFolder()).filePath(QStringLiteral("outbox")));
+    const QStringList files = outbox.entryList({QStringLiteral("*.eml")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile file(outbox.filePath(files.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray mail = file.readAll();
+    QVERIFY(mail.contains("Reply-To: \"Solo Uno\" <solo@dir.plomo>"));
+    QVERIFY(mail.contains("From: \"Plomo\" <noreply@plomo.invalid>"));
+    QVERIFY(mail.contains(QByteArray("Come along").toBase64()));
+}
+
+QTEST_MAIN(TestDirectory)
+#include "tst_directory.moc"

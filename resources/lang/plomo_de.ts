@@ -918,4 +918,385 @@ Montag nächster Woche</translation>
         <translation>Anhang wird empfangen</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask task window</name>
+    <message id="fedittask.caption">
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message id="fedittask.actkilltask">
+        <source>Kill Task</source>
+        <translation>Aufgabe beenden</translation>
+    </message>
+    <message id="fedittask.actprint">
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message id="fedittask.actsaveandexit">
+        <source>Send &amp;&amp; Exit</source>
+        <translation>Senden und schließen</translation>
+    </message>
+    <message id="fedittask.actcopytaskdata">
+        <source>Copy All Data to Clipboard...</source>
+        <translation>Alle Daten in die Zwischenablage kopieren...</translation>
+    </message>
+    <message id="fedittask.actcopyresult">
+        <source>Copy to Clipboard...</source>
+        <translation>In die Zwischenablage kopieren...</translation>
+    </message>
+    <message id="fedittask.actcopynotes">
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message id="fedittask.actselectall">
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message id="fedittask.lbltitlecap">
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message id="fedittask.lblinitiatorcap">
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message id="fedittask.lblperformercap">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="fedittask.lblduedatecap">
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message id="fedittask.lblduetimecap">
+        <source>Due Time</source>
+        <translation>Fälligkeitszeit</translation>
+    </message>
+    <message id="fedittask.lbltimetospendcap">
+        <source>Time to Spend</source>
+        <translation>Aufwand</translation>
+    </message>
+    <message id="fedittask.lblhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fedittask.lblminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fedittask.lblproposedduedatecap">
+        <source>Proposed Due Date</source>
+        <translation>Vorgeschlagenes Fälligkeitsdatum</translation>
+    </message>
+    <message id="fedittask.lblproposedduetimecap">
+        <source>Proposed Due Time</source>
+        <translation>Vorgeschlagene Fälligkeitszeit</translation>
+    </message>
+    <message id="fedittask.lblproposedtimecap">
+        <source>Proposed Time</source>
+        <translation>Vorgeschlagener Aufwand</translation>
+    </message>
+    <message id="fedittask.lblproposedhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fedittask.lblproposedminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fedittask.lblexpresult">
+        <source>Expected Result</source>
+        <translation>Erwartetes Ergebnis</translation>
+    </message>
+    <message id="fedittask.lblhistory">
+        <source>Notes history</source>
+        <translation>Notizverlauf</translation>
+    </message>
+    <message id="fedittask.lblnotes">
+        <source>New Note</source>
+        <translation>Neue Notiz</translation>
+    </message>
+    <message id="fedittask.lblsavenotewarning">
+        <source>* In order to save notes or add attachments, please deposit this task to the server clicking on Synchronize (make sure that your connection works correctly).</source>
+        <translation>* Um Notizen zu speichern oder Anhänge hinzuzufügen, legen Sie diese Aufgabe bitte mit „Synchronisieren“ auf dem Server ab (achten Sie darauf, dass Ihre Verbindung funktioniert).</translation>
+    </message>
+    <message id="fedittask.stnewtskrcvd">
+        <source>New Task Received</source>
+        <translation>Neue Aufgabe erhalten</translation>
+    </message>
+    <message id="fedittask.stopentsk">
+        <source>Open Task</source>
+        <translation>Offene Aufgabe</translation>
+    </message>
+    <message id="fedittask.stmoretimeinforq">
+        <source>More Time Requested</source>
+        <translation>Mehr Zeit angefordert</translation>
+    </message>
+    <message id="fedittask.sttskcmpltd">
+        <source>Task Completed</source>
+        <translation>Aufgabe erledigt</translation>
+    </message>
+    <message id="fedittask.sttskrjctd">
+        <source>Task Rejected</source>
+        <translation>Aufgabe abgelehnt</translation>
+    </message>
+    <message id="fedittask.sttskkilld">
+        <source>Task Killed</source>
+        <translation>Aufgabe beendet</translation>
+    </message>
+    <message id="fedittask.stacknowledge">
+        <source>Acknowledge</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message id="fedittask.stmoretimeinfo">
+        <source>More Time!</source>
+        <translation>Mehr Zeit!</translation>
+    </message>
+    <message id="fedittask.stcomplete">
+        <source>Complete!</source>
+        <translation>Erledigt!</translation>
+    </message>
+    <message id="fedittask.stgrant">
+        <source>Grant Time</source>
+        <translation>Zeit gewähren</translation>
+    </message>
+    <message id="fedittask.staccept">
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message id="fedittask.streject">
+        <source>Reject</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message id="fedittask.stclose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="fedittask.stexres_noresult">
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message id="fedittask.stexres_integer">
+        <source>Integer Value (Ex. 1)</source>
+        <translation>Ganzzahl (z. B. 1)</translation>
+    </message>
+    <message id="fedittask.stexres_decimal">
+        <source>Decimal Value (Ex. 102.5)</source>
+        <translation>Dezimalzahl (z. B. 102,5)</translation>
+    </message>
+    <message id="fedittask.stexres_text">
+        <source>Free Text Value</source>
+        <translation>Freitext</translation>
+    </message>
+    <message id="fedittask.stexres_file">
+        <source>File Attachment</source>
+        <translation>Dateianhang</translation>
+    </message>
+    <message id="fedittask.stresult">
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message id="fedittask.sttask_id">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="fedittask.stplzcnfrm">
+        <source>Please Confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
+    <message id="fedittask.stcnfrmrjct">
+        <source>Confirm Rejection</source>
+        <translation>Ablehnung bestätigen</translation>
+    </message>
+    <message id="fedittask.staskrjcttsk">
+        <source>Are you sure to reject this task?</source>
+        <translation>Möchten Sie diese Aufgabe wirklich ablehnen?</translation>
+    </message>
+    <message id="fedittask.stkilltsk">
+        <source>Killing Task</source>
+        <translation>Aufgabe beenden</translation>
+    </message>
+    <message id="fedittask.staskkilltsk">
+        <source>Do you really want to kill this task?</source>
+        <translation>Möchten Sie diese Aufgabe wirklich beenden?</translation>
+    </message>
+    <message id="fedittask.stprint">
+        <source>Task Print</source>
+        <translation>Aufgabe drucken</translation>
+    </message>
+    <message id="fedittask.stprintsuccess">
+        <source>Task Printed Successfully!</source>
+        <translation>Aufgabe erfolgreich gedruckt!</translation>
+    </message>
+    <message id="fedittask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Möchten Sie die Änderungen an dieser Aufgabe verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>fProposal task window</name>
+    <message id="fproposal.caption">
+        <source>Proposal</source>
+        <translation>Vorschlag</translation>
+    </message>
+    <message id="fproposal.pnltitle">
+        <source> Need More Time/Info </source>
+        <translation> Mehr Zeit/Information nötig </translation>
+    </message>
+    <message id="fproposal.gbxrquesttime">
+        <source>Request More Time </source>
+        <translation>Mehr Zeit anfordern </translation>
+    </message>
+    <message id="fproposal.gbxnotes">
+        <source> Request More Info/Note </source>
+        <translation> Mehr Information/Notiz anfordern </translation>
+    </message>
+    <message id="fproposal.lblnotes">
+        <source>Information Needed/ Note</source>
+        <translation>Benötigte Information/ Notiz</translation>
+    </message>
+    <message id="fproposal.lbltitlecap">
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message id="fproposal.lblinitiatorcap">
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message id="fproposal.lblperformercap">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="fproposal.lblcurrentduecap">
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message id="fproposal.lblhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fproposal.lblminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fproposal.lblnewduedate">
+        <source>New Due Date</source>
+        <translation>Neues Fälligkeitsdatum</translation>
+    </message>
+    <message id="fproposal.lblnewduetime">
+        <source>New Due Time</source>
+        <translation>Neue Fälligkeitszeit</translation>
+    </message>
+    <message id="fproposal.lblnewtimecap">
+        <source>Time to Spend</source>
+        <translation>Aufwand</translation>
+    </message>
+    <message id="fproposal.lblnewhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fproposal.lblnewminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fproposal.btnok">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fproposal.rzbitbtn2">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="fproposal.stgrantnotes">
+        <source>Grant Time Notes</source>
+        <translation>Notizen zur Zeitgewährung</translation>
+    </message>
+    <message id="fproposal.stredefine">
+        <source>Redefine Due Date and Time</source>
+        <translation>Fälligkeitsdatum und -zeit neu festlegen</translation>
+    </message>
+    <message id="fproposal.strejectnotes">
+        <source>Reject Time Notes</source>
+        <translation>Notizen zur Zeitablehnung</translation>
+    </message>
+    <message id="fproposal.stinfo">
+        <source>Info / Notes</source>
+        <translation>Info / Notizen</translation>
+    </message>
+    <message id="fproposal.sterrorcaption">
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message id="fproposal.stinvaliddate">
+        <source>Invalid date</source>
+        <translation>Ungültiges Datum</translation>
+    </message>
+    <message id="fproposal.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>Das gewählte Datum ist ungültig! Für vergangene Daten kann nichts angefordert werden!</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskResult task window</name>
+    <message id="ftaskresult.caption">
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message id="ftaskresult.pnltitle">
+        <source>Expected result</source>
+        <translation>Erwartetes Ergebnis</translation>
+    </message>
+    <message id="ftaskresult.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="ftaskresult.brncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="ftaskresult.stnumeric">
+        <source>NUMERIC VALUE (ex. 10)</source>
+        <translation>ZAHLENWERT (z. B. 10)</translation>
+    </message>
+    <message id="ftaskresult.stdecimal">
+        <source>DECIMAL VALUE (ex. 149.99)</source>
+        <translation>DEZIMALWERT (z. B. 149,99)</translation>
+    </message>
+    <message id="ftaskresult.sttextvl">
+        <source>TEXT VALUE</source>
+        <translation>TEXTWERT</translation>
+    </message>
+    <message id="ftaskresult.stvldfile">
+        <source>VALID FILE</source>
+        <translation>GÜLTIGE DATEI</translation>
+    </message>
+    <message id="ftaskresult.strequestvalue">
+        <source>needs to return a %s in order to be completed. Please provide it here:</source>
+        <translation>benötigt einen %s, um erledigt zu werden. Bitte geben Sie ihn hier an:</translation>
+    </message>
+    <message id="ftaskresult.stselectfile">
+        <source>Select the file to attach...</source>
+        <translation>Wählen Sie die anzuhängende Datei...</translation>
+    </message>
+    <message id="ftaskresult.stexmsgnovalidfile">
+        <source>The file %s does not exist or is not a valid file!</source>
+        <translation>Die Datei %s existiert nicht oder ist keine gültige Datei!</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvalidinteger">
+        <source>The value %s is not a whole number! Please type digits only, with a minus sign in front for a negative number.</source>
+        <translation>Der Wert %s ist keine ganze Zahl! Bitte nur Ziffern eingeben, bei negativen Zahlen mit einem Minuszeichen davor.</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvaliddecimal">
+        <source>The value %s is not a decimal number! Please type it in your local number format, without thousands separators.</source>
+        <translation>Der Wert %s ist keine Dezimalzahl! Bitte im lokalen Zahlenformat und ohne Tausendertrennzeichen eingeben.</translation>
+    </message>
+    <message id="ftaskresult.stexmsgtexttoolong">
+        <source>The text is too long: a result holds at most 255 characters.</source>
+        <translation>Der Text ist zu lang: Ein Ergebnis fasst höchstens 255 Zeichen.</translation>
+    </message>
+    <message id="ftaskresult.stemptyresult">
+        <source>Please provide the result.</source>
+        <translation>Bitte geben Sie das Ergebnis an.</translation>
+    </message>
+</context>
 </TS>

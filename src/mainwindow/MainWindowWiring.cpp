@@ -5,6 +5,7 @@
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
+#include "mainwindow/TaskWindows.h"
 #include "mainwindow/fPlomoMainWindow.h"
 
 MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
@@ -44,5 +45,11 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     QObject::connect(refused, &RefusedRowsNotice::rowsChanged, mainWindow,
                      [mainWindow] { mainWindow->RefreshTaskLists(); });
     refused->Refresh();
+
+    // Double click or Enter on a row opens its task window; a synchronisation refreshes the open ones.
+    c.taskWindows = new TaskWindows(data, window, cycle, owner);
+    TaskWindows* taskWindows = c.taskWindows;
+    QObject::connect(sync, &SyncController::synchronized, taskWindows,
+                     [taskWindows] { taskWindows->RefreshOpenWindows(); });
     return c;
 }

@@ -8,6 +8,7 @@ class QuickTaskPanel;
 class RefusedRowsNotice;
 class SyncCycle;
 class SyncController;
+class TaskWindows;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
 
@@ -19,6 +20,7 @@ struct MainWindowControllers
     SyncController* sync = nullptr;
     QuickTaskPanel* quickTask = nullptr;
     RefusedRowsNotice* refused = nullptr;
+    TaskWindows* taskWindows = nullptr;
 };
 
 // Creates the controllers of the window around the cycle, owned by owner (the panel by the

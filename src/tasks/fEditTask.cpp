@@ -392,9 +392,9 @@ void TfrmEditTask::updateActions()
     m_actCopyResult->setEnabled(!m_task.resultValue.isEmpty());
 }
 
-void TfrmEditTask::Wire(NotifyOwner notifyOwner)
+void TfrmEditTask::Wire(NotifyOwner owner)
 {
-    m_notifyOwner = std::move(notifyOwner);
+    m_notifyOwner = std::move(owner);
     if (!m_pendingReadMark)
         return;
     m_pendingReadMark = false;

@@ -34,8 +34,9 @@ public:
     ~TfrmEditTask() override;
 
     // Stores the owner's callback and runs the pending read marking.
-    void Wire(NotifyOwner notifyOwner);
+    void Wire(NotifyOwner owner);
 
+    TdtmAppData& data() const { return m_data; }
     int localTaskId() const { return m_task.localTaskId; }
     const TaskWindowRecord& task() const { return m_task; }
     // A note typed and not stored yet.

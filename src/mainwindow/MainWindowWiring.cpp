@@ -2,6 +2,7 @@
 
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
+#include "mainwindow/ComposerWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
@@ -44,5 +45,10 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     QObject::connect(refused, &RefusedRowsNotice::rowsChanged, mainWindow,
                      [mainWindow] { mainWindow->RefreshTaskLists(); });
     refused->Refresh();
+    // A task composed and deposited at once may be refused at once, as a quick task may.
+    c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
+        mainWindow->RefreshTaskLists();
+        refused->Refresh();
+    });
     return c;
 }

@@ -99,14 +99,22 @@ void AttachmentListBox::chooseFiles()
 {
     if (!m_attachEnabled)
         return;
-    const QStringList files =
-        QFileDialog::getOpenFileNames(window(), AttachmentChecks::text(m_table, u"stATTACHMENTTITLE"));
+    attachAll(QFileDialog::getOpenFileNames(window(), AttachmentChecks::text(m_table, u"stATTACHMENTTITLE")));
+}
+
+void AttachmentListBox::attachAll(const QStringList& paths)
+{
     try {
-        for (const QString& path : files)
+        for (const QString& path : paths)
             attach(path);
     } catch (const EPlomoError& e) {
         showError(e.message());
     }
+}
+
+QStringList AttachmentListBox::droppedFiles(const QMimeData* mime)
+{
+    return localFilesOf(mime);
 }
 
 void AttachmentListBox::loadTask(int localTaskId)
@@ -340,16 +348,7 @@ bool AttachmentListBox::eventFilter(QObject* watched, QEvent* event)
             // Attached after the drop has ended, so that a question or an error box does not
             // run inside the desktop's drag.
             QMetaObject::invokeMethod(
-                this,
-                [this, files] {
-                    try {
-                        for (const QString& path : files)
-                            attach(path);
-                    } catch (const EPlomoError& e) {
-                        showError(e.message());
-                    }
-                },
-                Qt::QueuedConnection);
+                this, [this, files] { attachAll(files); }, Qt::QueuedConnection);
             return true;
         }
         break;

@@ -8,6 +8,7 @@
 #include <functional>
 
 class QListWidget;
+class QMimeData;
 class SyncCycle;
 class TdtmAppData;
 
@@ -56,6 +57,11 @@ public:
     // The file chooser (multi-select); the chosen files are attached in order, and a refused file
     // stops the rest (its message is shown).
     void chooseFiles();
+    // Attaches the files in order, as a drop or the chooser does: a refused file is reported (its
+    // message shown) and stops the rest.
+    void attachAll(const QStringList& paths);
+    // The local files a drag from the desktop carries (empty when it carries none).
+    static QStringList droppedFiles(const QMimeData* mime);
 
     // Replaces the list with the stored rows of the owner's task (by LOCALTASKID, and by TASKID
     // once deposited), keeping nothing new.

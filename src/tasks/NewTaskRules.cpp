@@ -39,32 +39,19 @@ NewTaskProblem Validate(QDate dueDate, QTime dueTime, const QDateTime& now, cons
 QList<TUserContactItem> TaskRecipients(TADOQueryPool& queries, const Session& session)
 {
     const int me = session.UserId();
-    QSet<int> active;
+    QSet<int> blocked;
     {
-        PooledQuery rows = queries.AcquireQuery(QStringLiteral(
-            "SELECT USERID FROM USERLIST WHERE OWNERUSERID = :OWNER AND OWNSTATUS = 1 AND HISSTATUS = 1"));
+        PooledQuery rows = queries.AcquireQuery(
+            QStringLiteral("SELECT USERID FROM USERLIST WHERE OWNERUSERID = :OWNER AND USERID <> :OWNER "
+                           "AND (OWNSTATUS <> 1 OR HISSTATUS <> 1)"));
         rows->bind(u"OWNER", me);
         while (rows->next())
-            active.insert(int(rows->integer(0)));
+            blocked.insert(int(rows->integer(0)));
     }
     QList<TUserContactItem> recipients;
-    bool self = false;
     for (const TUserContactItem& coworker : session.Coworkers) {
-        if (coworker.userId == me) {
-            self = true;
+        if (!blocked.contains(coworker.userId))
             recipients.append(coworker);
-        } else if (active.contains(coworker.userId)) {
-            recipients.append(coworker);
-        }
-    }
-    // A task to oneself needs no relation.
-    if (!self && me != 0) {
-        TUserContactItem own;
-        own.userId = me;
-        own.firstName = session.Profile.firstName;
-        own.lastName = session.Profile.lastName;
-        own.email = session.Profile.email;
-        recipients.append(own);
     }
     return recipients;
 }

@@ -35,8 +35,8 @@ namespace NewTaskRules {
 // typed notification address list, when there is one, must hold valid addresses only.
 NewTaskProblem Validate(QDate dueDate, QTime dueTime, const QDateTime& now, const QString& email);
 
-// The co-workers a task can be sent to, in the session's list order: the user himself, and those
-// whose relation is active on both sides (a blocked relation is refused by the service).
+// The co-workers a task can be sent to, in the session's list order: the session's list without
+// those whose relation is blocked on either side (the service refuses a task to them).
 QList<TUserContactItem> TaskRecipients(TADOQueryPool& queries, const Session& session);
 
 // A character the notification address field accepts.

@@ -919,6 +919,252 @@ Monday of Next Week</translation>
     </message>
 </context>
 <context>
+    <name>uAttachments attachment lists</name>
+    <message id="uattachments.sterror_filenotexist">
+        <source>File %s does not exist!</source>
+        <translation>File %s does not exist!</translation>
+    </message>
+    <message id="uattachments.sterror_locationfile">
+        <source>Error locating file: %s</source>
+        <translation>Error locating file: %s</translation>
+    </message>
+    <message id="uattachments.stinvldfile">
+        <source>Invalid File: %s!</source>
+        <translation>Invalid File: %s!</translation>
+    </message>
+    <message id="uattachments.stfileisnotexclusive">
+        <source>The file %s is being used by another application. Please be sure the file is closed before attaching it.</source>
+        <translation>The file %s is being used by another application. Please be sure the file is closed before attaching it.</translation>
+    </message>
+    <message id="uattachments.stinvldfilesz">
+        <source>Invalid file size. The file %s is too big. Maximum file size: %s mb</source>
+        <translation>Invalid file size. The file %s is too big. Maximum file size: %s mb</translation>
+    </message>
+    <message id="uattachments.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded!  Use a compression tool like Winzip or Winrar to compress the file first!</source>
+        <translation>Invalid file extension! For security reasons files with extension %s could not be uploaded!  Use a compression tool like Winzip or Winrar to compress the file first!</translation>
+    </message>
+    <message id="uattachments.stnotenoughfreespace">
+        <source>The files you are trying to attach exceed your free attachment available space (%s).</source>
+        <translation>The files you are trying to attach exceed your free attachment available space (%s).</translation>
+    </message>
+    <message id="uattachments.stattachmenttitle">
+        <source>Attachment</source>
+        <translation>Attachment</translation>
+    </message>
+    <message id="uattachments.stwarning">
+        <source>Warning!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message id="uattachments.stfileexists">
+        <source>A file with this name already exists! Add a copy anyway?</source>
+        <translation>A file with this name already exists! Add a copy anyway?</translation>
+    </message>
+    <message id="uattachments.statchfile">
+        <source>Attachment ( 1 File %d Kb )</source>
+        <translation>Attachment ( 1 File %d Kb )</translation>
+    </message>
+    <message id="uattachments.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Attachments (%d Files %d Kb)</translation>
+    </message>
+    <message id="uattachments.statchnofile">
+        <source> Attachments ( No Files )</source>
+        <translation> Attachments ( No Files )</translation>
+    </message>
+    <message id="uattachments.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Attachments ( No Files Currently Attached )</translation>
+    </message>
+    <message id="uattachments.stdltngfile">
+        <source>Deleting File</source>
+        <translation>Deleting File</translation>
+    </message>
+    <message id="uattachments.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message id="uattachments.staskdltfile">
+        <source>Do you want to delete the selected file?</source>
+        <translation>Do you want to delete the selected file?</translation>
+    </message>
+    <message id="uattachments.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Receiving Attachment</translation>
+    </message>
+    <message id="uattachments.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Downloading File...</translation>
+    </message>
+</context>
+<context>
+    <name>fTask new task composer</name>
+    <message id="ftask.stuntitled">
+        <source>Untitled New Task </source>
+        <translation>Untitled New Task </translation>
+    </message>
+    <message id="ftask.statchfile">
+        <source> Attachment (1 File %d Kb)</source>
+        <translation> Attachment (1 File %d Kb)</translation>
+    </message>
+    <message id="ftask.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Attachments (%d Files %d Kb)</translation>
+    </message>
+    <message id="ftask.statchnofile">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Attachments ( No Files Currently Attached )</translation>
+    </message>
+    <message id="ftask.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Attachments ( No Files Currently Attached )</translation>
+    </message>
+    <message id="ftask.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded! Use a compression tool like winzip or winrar to compress the file first!</source>
+        <translation>Invalid file extension! For security reasons files with extension %s could not be uploaded! Use a compression tool like winzip or winrar to compress the file first!</translation>
+    </message>
+    <message id="ftask.stfileexists">
+        <source>A file with that name already exists! Do you want to add a copy of it anyway?</source>
+        <translation>A file with that name already exists! Do you want to add a copy of it anyway?</translation>
+    </message>
+    <message id="ftask.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>The date selected is invalid! Asking things for past dates is not valid!</translation>
+    </message>
+    <message id="ftask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Invalid E-mail. Please verify</translation>
+    </message>
+    <message id="ftask.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message id="ftask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Do you want to cancel changes to this task?</translation>
+    </message>
+    <message id="ftask.stforward">
+        <source>FW: </source>
+        <translation>FW: </translation>
+    </message>
+    <message id="ftask.streference">
+        <source>Referenced ID: </source>
+        <translation>Referenced ID: </translation>
+    </message>
+    <message id="ftask.storigin">
+        <source>Original Title: </source>
+        <translation>Original Title: </translation>
+    </message>
+    <message id="ftask.stnote">
+        <source>Notes:</source>
+        <translation>Notes:</translation>
+    </message>
+    <message id="ftask.stnotavlb">
+        <source>Not Available Files: </source>
+        <translation>Not Available Files: </translation>
+    </message>
+    <message id="ftask.stnotavlbnote">
+        <source>The mentioned files do not exist in your system because they were renamed, erased, removed or not downloaded. if you want attach these files, open the original task and download them.</source>
+        <translation>The mentioned files do not exist in your system because they were renamed, erased, removed or not downloaded. if you want attach these files, open the original task and download them.</translation>
+    </message>
+    <message id="ftask.lblperformer">
+        <source>Assign To:</source>
+        <translation>Assign To:</translation>
+    </message>
+    <message id="ftask.lbltitle">
+        <source>Subject:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message id="ftask.lblbody">
+        <source>Description:</source>
+        <translation>Description:</translation>
+    </message>
+    <message id="ftask.lblduedate">
+        <source>Due Date:</source>
+        <translation>Due Date:</translation>
+    </message>
+    <message id="ftask.lblduetime">
+        <source>Due Time:</source>
+        <translation>Due Time:</translation>
+    </message>
+    <message id="ftask.lbltimetospend">
+        <source>Time to spend:</source>
+        <translation>Time to spend:</translation>
+    </message>
+    <message id="ftask.lblhours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="ftask.lblminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="ftask.lblresultcontrol">
+        <source>Result:</source>
+        <translation>Result:</translation>
+    </message>
+    <message id="ftask.lblresultaction">
+        <source>Notification:</source>
+        <translation>Notification:</translation>
+    </message>
+    <message id="ftask.lblnotifymethod">
+        <source>Notify:</source>
+        <translation>Notify:</translation>
+    </message>
+    <message id="ftask.lblemail">
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message id="ftask.cmbresultcontrol.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</translation>
+    </message>
+    <message id="ftask.cmbresultaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</translation>
+    </message>
+    <message id="ftask.cmbnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>As a Task
+As an E-mail</translation>
+    </message>
+    <message id="ftask.chkdepositnow">
+        <source>Deposit this task immediately into server.</source>
+        <translation>Deposit this task immediately into server.</translation>
+    </message>
+    <message id="ftask.chksendcopytoperformer">
+        <source>Send a copy of this task to the recipient's email address</source>
+        <translation>Send a copy of this task to the recipient's email address</translation>
+    </message>
+    <message id="ftask.actassign">
+        <source>Assign Task</source>
+        <translation>Assign Task</translation>
+    </message>
+    <message id="ftask.actattachfile">
+        <source>Attach File</source>
+        <translation>Attach File</translation>
+    </message>
+    <message id="ftask.actopenhelp">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>fEditTask task window</name>
     <message id="fedittask.caption">
         <source>Task</source>

@@ -919,6 +919,252 @@ Lunes de la próxima semana</translation>
     </message>
 </context>
 <context>
+    <name>uAttachments attachment lists</name>
+    <message id="uattachments.sterror_filenotexist">
+        <source>File %s does not exist!</source>
+        <translation>¡El archivo %s no existe!</translation>
+    </message>
+    <message id="uattachments.sterror_locationfile">
+        <source>Error locating file: %s</source>
+        <translation>Error al localizar el archivo: %s</translation>
+    </message>
+    <message id="uattachments.stinvldfile">
+        <source>Invalid File: %s!</source>
+        <translation>¡Archivo no válido: %s!</translation>
+    </message>
+    <message id="uattachments.stfileisnotexclusive">
+        <source>The file %s is being used by another application. Please be sure the file is closed before attaching it.</source>
+        <translation>Otra aplicación está usando el archivo %s. Asegúrese de que el archivo esté cerrado antes de adjuntarlo.</translation>
+    </message>
+    <message id="uattachments.stinvldfilesz">
+        <source>Invalid file size. The file %s is too big. Maximum file size: %s mb</source>
+        <translation>Tamaño de archivo no válido. El archivo %s es demasiado grande. Tamaño máximo: %s mb</translation>
+    </message>
+    <message id="uattachments.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded!  Use a compression tool like Winzip or Winrar to compress the file first!</source>
+        <translation>¡Extensión de archivo no válida! Por razones de seguridad no se pueden enviar archivos con la extensión %s.  ¡Comprima primero el archivo con una herramienta como Winzip o Winrar!</translation>
+    </message>
+    <message id="uattachments.stnotenoughfreespace">
+        <source>The files you are trying to attach exceed your free attachment available space (%s).</source>
+        <translation>Los archivos que intenta adjuntar superan su espacio libre para adjuntos (%s).</translation>
+    </message>
+    <message id="uattachments.stattachmenttitle">
+        <source>Attachment</source>
+        <translation>Adjunto</translation>
+    </message>
+    <message id="uattachments.stwarning">
+        <source>Warning!</source>
+        <translation>¡Atención!</translation>
+    </message>
+    <message id="uattachments.stfileexists">
+        <source>A file with this name already exists! Add a copy anyway?</source>
+        <translation>¡Ya existe un archivo con este nombre! ¿Añadir una copia de todos modos?</translation>
+    </message>
+    <message id="uattachments.statchfile">
+        <source>Attachment ( 1 File %d Kb )</source>
+        <translation>Adjunto ( 1 Archivo %d Kb )</translation>
+    </message>
+    <message id="uattachments.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Adjuntos (%d Archivos %d Kb)</translation>
+    </message>
+    <message id="uattachments.statchnofile">
+        <source> Attachments ( No Files )</source>
+        <translation> Adjuntos ( Sin archivos )</translation>
+    </message>
+    <message id="uattachments.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Adjuntos ( No hay archivos adjuntos )</translation>
+    </message>
+    <message id="uattachments.stdltngfile">
+        <source>Deleting File</source>
+        <translation>Eliminando archivo</translation>
+    </message>
+    <message id="uattachments.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Por favor, confirme</translation>
+    </message>
+    <message id="uattachments.staskdltfile">
+        <source>Do you want to delete the selected file?</source>
+        <translation>¿Desea eliminar el archivo seleccionado?</translation>
+    </message>
+    <message id="uattachments.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Recibiendo adjunto</translation>
+    </message>
+    <message id="uattachments.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Descargando archivo...</translation>
+    </message>
+</context>
+<context>
+    <name>fTask new task composer</name>
+    <message id="ftask.stuntitled">
+        <source>Untitled New Task </source>
+        <translation>Nueva tarea sin título </translation>
+    </message>
+    <message id="ftask.statchfile">
+        <source> Attachment (1 File %d Kb)</source>
+        <translation> Adjunto (1 Archivo %d Kb)</translation>
+    </message>
+    <message id="ftask.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Adjuntos (%d Archivos %d Kb)</translation>
+    </message>
+    <message id="ftask.statchnofile">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Adjuntos ( No hay archivos adjuntos )</translation>
+    </message>
+    <message id="ftask.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Adjuntos ( No hay archivos adjuntos )</translation>
+    </message>
+    <message id="ftask.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded! Use a compression tool like winzip or winrar to compress the file first!</source>
+        <translation>¡Extensión de archivo no válida! Por razones de seguridad no se pueden enviar archivos con la extensión %s. ¡Comprima primero el archivo con una herramienta como winzip o winrar!</translation>
+    </message>
+    <message id="ftask.stfileexists">
+        <source>A file with that name already exists! Do you want to add a copy of it anyway?</source>
+        <translation>¡Ya existe un archivo con ese nombre! ¿Desea añadir una copia de todos modos?</translation>
+    </message>
+    <message id="ftask.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>¡La fecha seleccionada no es válida! ¡No se pueden pedir cosas para fechas pasadas!</translation>
+    </message>
+    <message id="ftask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Correo electrónico no válido. Por favor, verifíquelo</translation>
+    </message>
+    <message id="ftask.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Por favor, confirme</translation>
+    </message>
+    <message id="ftask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>¿Desea cancelar los cambios de esta tarea?</translation>
+    </message>
+    <message id="ftask.stforward">
+        <source>FW: </source>
+        <translation>RV: </translation>
+    </message>
+    <message id="ftask.streference">
+        <source>Referenced ID: </source>
+        <translation>ID de referencia: </translation>
+    </message>
+    <message id="ftask.storigin">
+        <source>Original Title: </source>
+        <translation>Título original: </translation>
+    </message>
+    <message id="ftask.stnote">
+        <source>Notes:</source>
+        <translation>Notas:</translation>
+    </message>
+    <message id="ftask.stnotavlb">
+        <source>Not Available Files: </source>
+        <translation>Archivos no disponibles: </translation>
+    </message>
+    <message id="ftask.stnotavlbnote">
+        <source>The mentioned files do not exist in your system because they were renamed, erased, removed or not downloaded. if you want attach these files, open the original task and download them.</source>
+        <translation>Los archivos mencionados no existen en su sistema porque fueron renombrados, borrados, movidos o no descargados. Si desea adjuntarlos, abra la tarea original y descárguelos.</translation>
+    </message>
+    <message id="ftask.lblperformer">
+        <source>Assign To:</source>
+        <translation>Asignar a:</translation>
+    </message>
+    <message id="ftask.lbltitle">
+        <source>Subject:</source>
+        <translation>Asunto:</translation>
+    </message>
+    <message id="ftask.lblbody">
+        <source>Description:</source>
+        <translation>Descripción:</translation>
+    </message>
+    <message id="ftask.lblduedate">
+        <source>Due Date:</source>
+        <translation>Fecha límite:</translation>
+    </message>
+    <message id="ftask.lblduetime">
+        <source>Due Time:</source>
+        <translation>Hora límite:</translation>
+    </message>
+    <message id="ftask.lbltimetospend">
+        <source>Time to spend:</source>
+        <translation>Tiempo estimado:</translation>
+    </message>
+    <message id="ftask.lblhours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="ftask.lblminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="ftask.lblresultcontrol">
+        <source>Result:</source>
+        <translation>Resultado:</translation>
+    </message>
+    <message id="ftask.lblresultaction">
+        <source>Notification:</source>
+        <translation>Notificación:</translation>
+    </message>
+    <message id="ftask.lblnotifymethod">
+        <source>Notify:</source>
+        <translation>Notificar:</translation>
+    </message>
+    <message id="ftask.lblemail">
+        <source>E-mail:</source>
+        <translation>Correo electrónico:</translation>
+    </message>
+    <message id="ftask.cmbresultcontrol.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>No pedir un resultado
+Entero (Ej. 1)
+Decimal (Ej. 1.5)
+Texto libre
+Archivo adjunto</translation>
+    </message>
+    <message id="ftask.cmbresultaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>No notificar
+Notificar cuando la tarea se complete
+Notificar si la tarea no se completa a tiempo
+Notificar en ambos casos</translation>
+    </message>
+    <message id="ftask.cmbnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>Como tarea
+Como correo electrónico</translation>
+    </message>
+    <message id="ftask.chkdepositnow">
+        <source>Deposit this task immediately into server.</source>
+        <translation>Depositar esta tarea en el servidor inmediatamente.</translation>
+    </message>
+    <message id="ftask.chksendcopytoperformer">
+        <source>Send a copy of this task to the recipient's email address</source>
+        <translation>Enviar una copia de esta tarea al correo electrónico del destinatario</translation>
+    </message>
+    <message id="ftask.actassign">
+        <source>Assign Task</source>
+        <translation>Asignar tarea</translation>
+    </message>
+    <message id="ftask.actattachfile">
+        <source>Attach File</source>
+        <translation>Adjuntar archivo</translation>
+    </message>
+    <message id="ftask.actopenhelp">
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
     <name>fEditTask task window</name>
     <message id="fedittask.caption">
         <source>Task</source>

@@ -110,7 +110,6 @@ QAction* find(const QWidget* window, const QString& name)
 bool isPlaceholder(const QString& name)
 {
     static const QSet<QString> placeholders = {
-        QLatin1String(ActionNames::actNewTask),
         QLatin1String(ActionNames::actNewRecurrentTask),
         QLatin1String(ActionNames::actRecurrenceManager),
         QLatin1String(ActionNames::actPrintTasklist),
@@ -122,7 +121,6 @@ bool isPlaceholder(const QString& name)
         QLatin1String(ActionNames::actOnlineReports),
         QLatin1String(ActionNames::actInviteCoworker),
         QLatin1String(ActionNames::actRunWizard),
-        QLatin1String(ActionNames::actForward),
         QLatin1String(ActionNames::actHelpTopics),
         QLatin1String(ActionNames::actOpenHelp),
         QLatin1String(ActionNames::actWhatIs),

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
+#include "mainwindow/ComposerWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
@@ -51,5 +52,10 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     TaskWindows* taskWindows = c.taskWindows;
     QObject::connect(sync, &SyncController::synchronized, taskWindows,
                      [taskWindows] { taskWindows->RefreshOpenWindows(); });
+    // A task composed and deposited at once may be refused at once, as a quick task may.
+    c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
+        mainWindow->RefreshTaskLists();
+        refused->Refresh();
+    });
     return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class AlertController;
@@ -21,6 +22,8 @@ struct MainWindowControllers
     QuickTaskPanel* quickTask = nullptr;
     RefusedRowsNotice* refused = nullptr;
     TaskWindows* taskWindows = nullptr;
+    // Opens the new-task composer with one file attached.
+    std::function<void(const QString&)> openNewTaskWithFile;
 };
 
 // Creates the controllers of the window around the cycle, owned by owner (the panel by the

@@ -1545,4 +1545,17 @@ Als E-Mail</translation>
         <translation>Bitte geben Sie das Ergebnis an.</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask task window</name>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Dateien anhängen</translation>
+    </message>
+</context>
+<context>
+    <name>fProposal task window</name>
+</context>
+<context>
+    <name>fTaskResult task window</name>
+</context>
 </TS>

@@ -1545,4 +1545,17 @@ As an E-mail</translation>
         <translation>Please provide the result.</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask task window</name>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Attach Files</translation>
+    </message>
+</context>
+<context>
+    <name>fProposal task window</name>
+</context>
+<context>
+    <name>fTaskResult task window</name>
+</context>
 </TS>

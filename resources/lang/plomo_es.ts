@@ -1545,4 +1545,17 @@ Como correo electrónico</translation>
         <translation>Por favor indique el resultado.</translation>
     </message>
 </context>
+<context>
+    <name>fEditTask task window</name>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Adjuntar archivos</translation>
+    </message>
+</context>
+<context>
+    <name>fProposal task window</name>
+</context>
+<context>
+    <name>fTaskResult task window</name>
+</context>
 </TS>

@@ -7,6 +7,7 @@
 #include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
 #include "sync/SyncCycle.h"
+#include "tasks/AttachmentListBox.h"
 #include "tasks/TaskStatus.h"
 #include "tasks/TasksLog.h"
 #include "tasks/fProposal.h"
@@ -20,9 +21,12 @@
 #include <QAction>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -108,6 +112,7 @@ void TfrmEditTask::buildActions()
     };
     make(m_actPositiveAction, "actPositiveAction", "Close");
     make(m_actNegativeAction, "actNegativeAction", "Reject");
+    make(m_actAttach, "actAttach", "Attach Files");
     make(m_actKillTask, "actKillTask", "Kill Task");
     make(m_actPrint, "actPrint", "Print");
     make(m_actSaveAndExit, "actSaveAndExit", "Send && Exit");
@@ -147,6 +152,7 @@ void TfrmEditTask::buildControls()
     toolbar->addAction(m_actNegativeAction);
     toolbar->widgetForAction(m_actNegativeAction)->setObjectName(QStringLiteral("btnNegative"));
     toolbar->addSeparator();
+    toolbar->addAction(m_actAttach);
     toolbar->addAction(m_actKillTask);
     toolbar->addAction(m_actPrint);
     toolbar->addSeparator();
@@ -272,6 +278,16 @@ void TfrmEditTask::buildControls()
         "Synchronize (make sure that your connection works correctly)."));
     layout->addWidget(m_lblSaveNoteWarning);
 
+    m_attachments = new AttachmentListBox(m_data, m_cycle, AttachmentListBox::Kind::TaskWindow,
+                                          QString::fromLatin1(Table), this);
+    m_attachments->setMinimumHeight(110);
+    layout->addWidget(m_attachments);
+    connect(m_actAttach, &QAction::triggered, m_attachments, &AttachmentListBox::chooseFiles);
+    connect(m_attachments, &AttachmentListBox::entriesChanged, this, [this] {
+        m_attachments->setVisible(!m_attachments->entries().isEmpty());
+        updateActions();
+    });
+
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
     auto* btnSaveAndExit = new QToolButton(this);
@@ -329,6 +345,11 @@ void TfrmEditTask::showTask()
 
     m_memNotes->setEnabled(facts.status != TaskStatus::Killed && facts.taskId > 0);
     m_lblSaveNoteWarning->setVisible(facts.taskId == 0);
+    m_attachments->loadTask(m_task.localTaskId);
+    m_attachments->setAttachEnabled(mayAttach());
+    m_attachments->list()->setEnabled(facts.taskId > 0);
+    m_attachments->setVisible(!m_attachments->entries().isEmpty());
+    setAcceptDrops(mayAttach());
     fillHistory();
     languageChanged();
 }
@@ -387,7 +408,8 @@ void TfrmEditTask::updateActions()
     m_actPositiveAction->setEnabled(m_buttons.positive.move != TaskMove::None && m_buttons.positive.enabled);
     m_actNegativeAction->setEnabled(m_buttons.negative.move != TaskMove::None && m_buttons.negative.enabled);
     m_actKillTask->setEnabled(TaskRules::CanKill(m_task.facts, me));
-    m_actSaveAndExit->setEnabled(!m_memNotes->toPlainText().isEmpty());
+    m_actAttach->setEnabled(mayAttach());
+    m_actSaveAndExit->setEnabled(!m_memNotes->toPlainText().isEmpty() || m_attachments->newEntryCount() > 0);
     m_actCopyNotes->setEnabled(m_reHistory->textCursor().hasSelection());
     m_actCopyResult->setEnabled(!m_task.resultValue.isEmpty());
 }
@@ -408,7 +430,41 @@ void TfrmEditTask::Wire(NotifyOwner owner)
 
 bool TfrmEditTask::hasUnsavedInput() const
 {
-    return !m_memNotes->toPlainText().isEmpty();
+    return !m_memNotes->toPlainText().isEmpty() || m_attachments->newEntryCount() > 0;
+}
+
+bool TfrmEditTask::mayAttach() const
+{
+    const TaskFacts& facts = m_task.facts;
+    return facts.taskId >= 1 &&
+           !(facts.status == TaskStatus::Complete && m_data.session().UserId() == facts.performerId);
+}
+
+void TfrmEditTask::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (m_attachments->attachEnabled() && !AttachmentListBox::droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfrmEditTask::dropEvent(QDropEvent* event)
+{
+    const QStringList files = AttachmentListBox::droppedFiles(event->mimeData());
+    event->acceptProposedAction();
+    // Attached once the drop has ended, so that a question or a refusal does not hold the desktop's drag.
+    QMetaObject::invokeMethod(
+        this, [this, files] { m_attachments->attachAll(files); }, Qt::QueuedConnection);
+}
+
+void TfrmEditTask::pushAttachments()
+{
+    const QStringList files = m_attachments->newFilePaths();
+    if (files.isEmpty())
+        return;
+    for (const QString& path : files)
+        TaskWindowData::StoreAttachment(m_data.queries(), m_data.session(), m_task.localTaskId, path);
+    m_attachments->loadTask(m_task.localTaskId); // the files are stored: nothing new is left
+    notifyOwner();
+    pushTask();
 }
 
 bool TfrmEditTask::RefreshIfChanged()
@@ -488,6 +544,8 @@ void TfrmEditTask::closeAfterAction()
 void TfrmEditTask::saveAndClose()
 {
     saveNote();
+    if (m_task.facts.status != TaskStatus::Killed)
+        pushAttachments();
     notifyOwner();
     closeAfterAction();
 }
@@ -495,6 +553,7 @@ void TfrmEditTask::saveAndClose()
 void TfrmEditTask::sendAndExit()
 {
     saveNote();
+    pushAttachments();
     notifyOwner();
     closeAfterAction();
 }
@@ -522,6 +581,7 @@ void TfrmEditTask::rejectCompletion()
     TaskRules(m_data.queries(), m_data.session()).RejectCompletion(m_task.localTaskId);
     notifyOwner();
     saveNote();
+    pushAttachments();
     closeAfterAction();
 }
 
@@ -550,6 +610,7 @@ void TfrmEditTask::requestMoreTime()
     if (!values.notes.isEmpty())
         m_memNotes->setPlainText(values.notes);
     saveNote();
+    pushAttachments();
     notifyOwner();
     closeAfterAction();
 }
@@ -573,6 +634,7 @@ void TfrmEditTask::grantOrRedefine(bool redefine)
         m_memNotes->setPlainText(values.notes);
     notifyOwner();
     saveNote();
+    pushAttachments();
     closeAfterAction();
 }
 
@@ -581,29 +643,30 @@ void TfrmEditTask::acceptProposal()
     TaskRules(m_data.queries(), m_data.session()).AcceptProposal(m_task.localTaskId);
     notifyOwner();
     saveNote();
+    pushAttachments();
     closeAfterAction();
 }
 
 void TfrmEditTask::complete()
 {
     QString result;
-    QString resultFile;
-    if (m_task.resultControl > TaskWindowRules::NoResult) {
+    // Files attached in this window count as a file result: no dialog, no RESULTVALUE.
+    const bool filesAttached =
+        m_task.resultControl == TaskWindowRules::FileResult && m_attachments->newEntryCount() > 0;
+    if (m_task.resultControl > TaskWindowRules::NoResult && !filesAttached) {
         TfrmTaskResult dialog(m_task.title, m_task.resultControl, productTitle(), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         result = TaskWindowRules::StoredResult(m_task.resultControl, dialog.value());
+        // Attached before anything is written: a refused file leaves the task as it was. A copy the
+        // user declined is not attached, and the completion goes on.
         if (m_task.resultControl == TaskWindowRules::FileResult)
-            resultFile = dialog.value();
+            m_attachments->attach(dialog.value());
     }
-    const int me = m_data.session().UserId();
-    if (!resultFile.isEmpty())
-        TaskWindowData::StoreAttachment(m_data.queries(), m_data.session(), m_task.localTaskId, resultFile);
     TaskRules(m_data.queries(), m_data.session()).Complete(m_task.localTaskId, result);
-    qCInfo(lcTasks) << "task" << m_task.localTaskId << "completed by" << me;
+    qCInfo(lcTasks) << "task" << m_task.localTaskId << "completed";
     saveNote();
-    if (!resultFile.isEmpty())
-        pushTask();
+    pushAttachments();
     notifyOwner();
     closeAfterAction();
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class AttachmentListBox;
 class QAction;
 class QGridLayout;
 class QLabel;
@@ -50,8 +51,12 @@ public:
     // Prints the block to a printer already set up (actPrint after its dialog).
     void PrintTo(QPrinter& printer);
 
+    AttachmentListBox* attachments() const { return m_attachments; }
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void buildControls();
@@ -81,8 +86,12 @@ private:
     bool confirmReject();
     // Stores the typed note (when any) and empties the memo.
     void saveNote();
+    // Stores the files attached in this window and pushes the task with them; nothing without any.
+    void pushAttachments();
     // Sends the task, its notes and its unsent files at once, when on line and no cycle runs.
     void pushTask();
+    // Files may be attached: deposited, and not the performer's completed task.
+    bool mayAttach() const;
     void notifyOwner();
     void closeAfterAction();
 
@@ -96,6 +105,8 @@ private:
     NotifyOwner m_notifyOwner;
     WindowTranslator* m_translator = nullptr;
 
+    AttachmentListBox* m_attachments = nullptr;
+    QAction* m_actAttach = nullptr;
     QAction* m_actPositiveAction = nullptr;
     QAction* m_actNegativeAction = nullptr;
     QAction* m_actKillTask = nullptr;

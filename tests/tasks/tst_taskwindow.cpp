@@ -8,6 +8,7 @@
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "support/client/ClientPair.h"
+#include "tasks/AttachmentListBox.h"
 #include "tasks/TaskCreation.h"
 #include "tasks/fEditTask.h"
 #include "tasks/fProposal.h"
@@ -17,11 +18,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QDateEdit>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -35,6 +38,7 @@ private slots:
     void initTestCase();
     void cleanup();
     void taskTravelsThroughTheWindows();
+    void fileResultTravelsWithTheCompletion();
     void resultDialogKeepsAValueItCannotTake();
 
 private:
@@ -337,6 +341,80 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
         QStringLiteral("SELECT TASKSTATUS || '/' || CHANGED FROM TASKS WHERE LOCALTASKID = %1");
     QCOMPARE(bob->value(confirmed.arg(bobTask)).toString(), QStringLiteral("90/0"));
     QCOMPARE(ana->value(confirmed.arg(anaTask)).toString(), QStringLiteral("90/0"));
+}
+
+void TestTaskWindow::fileResultTravelsWithTheCompletion()
+{
+    auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("file"));
+    AlertRig anaRig(*ana);
+    AlertRig bobRig(*bob);
+    anaRig.window.show();
+    bobRig.window.show();
+    NewTaskValues values;
+    values.performerId = bob->me();
+    values.title = QStringLiteral("Send the inventory");
+    values.dueLocal =
+        DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0), Qt::UTC));
+    values.resultControl = 4; // a file
+    const int anaTask =
+        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    anaRig.sync->Synchronize();
+    bobRig.sync->Synchronize();
+    const int taskId =
+        ana->value(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(anaTask)).toInt();
+    const int bobTask = bob->localTaskId(taskId);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("inventory.csv"));
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 200 * 1024; ++i)
+        bytes += QByteArray::number(i) + ";box;" + QByteArray::number(i * 7) + "\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    // The window opens at 10 (acknowledge first), so Bob opens it again at 30 to complete it.
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    action(windowOf(*bob, bobTask), "actPositiveAction")->trigger();
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    whenShown<TfrmTaskResult>([path](TfrmTaskResult* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("edtResult"))->setText(path);
+        dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+    });
+    action(windowOf(*bob, bobTask), "actPositiveAction")->trigger(); // "Complete!"
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    // Stored and pushed at once with the completion, before any synchronisation.
+    QCOMPARE(bob->value(QStringLiteral("SELECT TASKSTATUS || '/' || RESULTVALUE || '/' || CHANGED FROM TASKS "
+                                       "WHERE LOCALTASKID = %1")
+                            .arg(bobTask))
+                 .toString(),
+             QStringLiteral("50/inventory.csv/0"));
+    QCOMPARE(bob->count(QStringLiteral("SELECT COUNT(*) FROM TASKATTACHMENTS WHERE OWNERID = %ME AND "
+                                       "ATTACHMENTID > 0 AND ORIGINALFILENAME = 'inventory.csv'")),
+             1);
+
+    // Ana finds the file in her task window and downloads it whole.
+    anaRig.sync->Synchronize();
+    QVERIFY(openByDoubleClick(*ana, anaRig, anaTask));
+    AttachmentListBox* box = windowOf(*ana, anaTask)->attachments();
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->entries().size(), 1);
+    QCOMPARE(box->entries().first().caption, QStringLiteral("inventory.csv"));
+    QTemporaryDir target;
+    const QString saved = target.filePath(QStringLiteral("inventory.csv"));
+    QList<QUrl> opened;
+    box->setSaveLocationChooser([saved](const AttachmentEntry&) { return saved; });
+    box->setOpener([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    box->openEntry(0);
+    QTRY_COMPARE(opened.size(), 1);
+    QFile copy(saved);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), bytes);
 }
 
 void TestTaskWindow::resultDialogKeepsAValueItCannotTake()

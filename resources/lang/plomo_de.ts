@@ -1170,6 +1170,14 @@ Als E-Mail</translation>
         <source>Task</source>
         <translation>Aufgabe</translation>
     </message>
+    <message id="fedittask.actopenhelp">
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Dateien anhängen</translation>
+    </message>
     <message id="fedittask.actkilltask">
         <source>Kill Task</source>
         <translation>Aufgabe beenden</translation>
@@ -1544,18 +1552,5 @@ Als E-Mail</translation>
         <source>Please provide the result.</source>
         <translation>Bitte geben Sie das Ergebnis an.</translation>
     </message>
-</context>
-<context>
-    <name>fEditTask task window</name>
-    <message id="fedittask.actattach">
-        <source>Attach Files</source>
-        <translation>Dateien anhängen</translation>
-    </message>
-</context>
-<context>
-    <name>fProposal task window</name>
-</context>
-<context>
-    <name>fTaskResult task window</name>
 </context>
 </TS>

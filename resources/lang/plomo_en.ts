@@ -1170,6 +1170,14 @@ As an E-mail</translation>
         <source>Task</source>
         <translation>Task</translation>
     </message>
+    <message id="fedittask.actopenhelp">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Attach Files</translation>
+    </message>
     <message id="fedittask.actkilltask">
         <source>Kill Task</source>
         <translation>Kill Task</translation>
@@ -1544,18 +1552,5 @@ As an E-mail</translation>
         <source>Please provide the result.</source>
         <translation>Please provide the result.</translation>
     </message>
-</context>
-<context>
-    <name>fEditTask task window</name>
-    <message id="fedittask.actattach">
-        <source>Attach Files</source>
-        <translation>Attach Files</translation>
-    </message>
-</context>
-<context>
-    <name>fProposal task window</name>
-</context>
-<context>
-    <name>fTaskResult task window</name>
 </context>
 </TS>

@@ -1170,6 +1170,14 @@ Como correo electrónico</translation>
         <source>Task</source>
         <translation>Tarea</translation>
     </message>
+    <message id="fedittask.actopenhelp">
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Adjuntar archivos</translation>
+    </message>
     <message id="fedittask.actkilltask">
         <source>Kill Task</source>
         <translation>Eliminar tarea</translation>
@@ -1544,18 +1552,5 @@ Como correo electrónico</translation>
         <source>Please provide the result.</source>
         <translation>Por favor indique el resultado.</translation>
     </message>
-</context>
-<context>
-    <name>fEditTask task window</name>
-    <message id="fedittask.actattach">
-        <source>Attach Files</source>
-        <translation>Adjuntar archivos</translation>
-    </message>
-</context>
-<context>
-    <name>fProposal task window</name>
-</context>
-<context>
-    <name>fTaskResult task window</name>
 </context>
 </TS>

@@ -8,6 +8,7 @@
 #include "store/TADOQueryPool.h"
 #include "sync/SyncCycle.h"
 #include "tasks/AttachmentListBox.h"
+#include "tasks/HelpPage.h"
 #include "tasks/TaskStatus.h"
 #include "tasks/TasksLog.h"
 #include "tasks/fProposal.h"
@@ -136,6 +137,9 @@ void TfrmEditTask::buildActions()
         updateActions();
     });
 
+    make(m_actOpenHelp, "actOpenHelp", "Help", QKeySequence(Qt::Key_F1));
+    connect(m_actOpenHelp, &QAction::triggered, this, [] { OpenHelpPage(QStringLiteral("reply.html")); });
+
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
@@ -157,6 +161,7 @@ void TfrmEditTask::buildControls()
     toolbar->addAction(m_actPrint);
     toolbar->addSeparator();
     toolbar->addAction(m_actSaveAndExit);
+    toolbar->addAction(m_actOpenHelp);
     layout->addWidget(toolbar);
 
     m_pnlTitle = new QLabel(this);

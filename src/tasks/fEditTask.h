@@ -116,6 +116,7 @@ private:
     QAction* m_actCopyResult = nullptr;
     QAction* m_actCopyNotes = nullptr;
     QAction* m_actSelectAll = nullptr;
+    QAction* m_actOpenHelp = nullptr;
     QLabel* m_pnlTitle = nullptr;
     QLabel* m_lblTitle = nullptr;
     QLabel* m_lblInitiator = nullptr;

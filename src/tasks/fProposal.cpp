@@ -2,6 +2,7 @@
 
 #include "lang/LanguageTable.h"
 #include "session/dmData.h"
+#include "tasks/HelpPage.h"
 #include "tasks/TaskWindowData.h"
 #include "ui/MessageDlg.h"
 #include "ui/WindowTranslator.h"
@@ -14,6 +15,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -111,6 +113,9 @@ void TfrmProposal::buildControls()
     connect(buttons, &QDialogButtonBox::accepted, this, &TfrmProposal::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmProposal::reject);
     layout->addWidget(buttons);
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [] { OpenHelpPage(QStringLiteral("reply.html")); });
 
     connect(m_dtpDueDate, &QDateEdit::dateChanged, this, [this] { checkDue(); });
     connect(m_dtpDueTime, &QTimeEdit::timeChanged, this, [this] { checkDue(); });

@@ -398,7 +398,15 @@ void TestTaskWindow::fileResultTravelsWithTheCompletion()
     // Ana finds the file in her task window and downloads it whole.
     anaRig.sync->Synchronize();
     QVERIFY(openByDoubleClick(*ana, anaRig, anaTask));
-    AttachmentListBox* box = windowOf(*ana, anaTask)->attachments();
+    TfrmEditTask* window = windowOf(*ana, anaTask);
+    // The open window follows a language switch: heading, buttons and captions.
+    QVERIFY(m_languages->setLanguage(Language::German));
+    QTRY_COMPARE(action(window, "actPositiveAction")->text(), QStringLiteral("Schließen"));
+    QCOMPARE(text(window, "pnlTitle").trimmed(), QStringLiteral("Aufgabe erledigt"));
+    QCOMPARE(text(window, "lblHistory"), QStringLiteral("Notizverlauf"));
+    QVERIFY(m_languages->setLanguage(Language::English));
+    QTRY_COMPARE(action(window, "actPositiveAction")->text(), QStringLiteral("Close"));
+    AttachmentListBox* box = window->attachments();
     QVERIFY(box->isVisible());
     QCOMPARE(box->entries().size(), 1);
     QCOMPARE(box->entries().first().caption, QStringLiteral("inventory.csv"));

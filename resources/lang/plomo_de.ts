@@ -1867,4 +1867,639 @@ Viele Grüße</translation>
         <translation>vCard-Dateien (*.vcf *.vcard);;Alle Dateien (*)</translation>
     </message>
 </context>
+<context>
+    <name>uAttachments attachment lists</name>
+    <message id="uattachments.sterror_filenotexist">
+        <source>File %s does not exist!</source>
+        <translation>Die Datei %s existiert nicht!</translation>
+    </message>
+    <message id="uattachments.sterror_locationfile">
+        <source>Error locating file: %s</source>
+        <translation>Fehler beim Suchen der Datei: %s</translation>
+    </message>
+    <message id="uattachments.stinvldfile">
+        <source>Invalid File: %s!</source>
+        <translation>Ungültige Datei: %s!</translation>
+    </message>
+    <message id="uattachments.stfileisnotexclusive">
+        <source>The file %s is being used by another application. Please be sure the file is closed before attaching it.</source>
+        <translation>Die Datei %s wird von einer anderen Anwendung verwendet. Bitte schließen Sie die Datei, bevor Sie sie anhängen.</translation>
+    </message>
+    <message id="uattachments.stinvldfilesz">
+        <source>Invalid file size. The file %s is too big. Maximum file size: %s mb</source>
+        <translation>Ungültige Dateigröße. Die Datei %s ist zu groß. Maximale Dateigröße: %s mb</translation>
+    </message>
+    <message id="uattachments.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded!  Use a compression tool like Winzip or Winrar to compress the file first!</source>
+        <translation>Ungültige Dateiendung! Aus Sicherheitsgründen können Dateien mit der Endung %s nicht hochgeladen werden!  Komprimieren Sie die Datei zuerst mit einem Programm wie Winzip oder Winrar!</translation>
+    </message>
+    <message id="uattachments.stnotenoughfreespace">
+        <source>The files you are trying to attach exceed your free attachment available space (%s).</source>
+        <translation>Die Dateien, die Sie anhängen möchten, überschreiten Ihren freien Speicherplatz für Anhänge (%s).</translation>
+    </message>
+    <message id="uattachments.stattachmenttitle">
+        <source>Attachment</source>
+        <translation>Anhang</translation>
+    </message>
+    <message id="uattachments.stwarning">
+        <source>Warning!</source>
+        <translation>Warnung!</translation>
+    </message>
+    <message id="uattachments.stfileexists">
+        <source>A file with this name already exists! Add a copy anyway?</source>
+        <translation>Eine Datei mit diesem Namen existiert bereits! Trotzdem eine Kopie hinzufügen?</translation>
+    </message>
+    <message id="uattachments.statchfile">
+        <source>Attachment ( 1 File %d Kb )</source>
+        <translation>Anhang ( 1 Datei %d Kb )</translation>
+    </message>
+    <message id="uattachments.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Anhänge (%d Dateien %d Kb)</translation>
+    </message>
+    <message id="uattachments.statchnofile">
+        <source> Attachments ( No Files )</source>
+        <translation> Anhänge ( Keine Dateien )</translation>
+    </message>
+    <message id="uattachments.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Anhänge ( Zurzeit keine Dateien angehängt )</translation>
+    </message>
+    <message id="uattachments.stdltngfile">
+        <source>Deleting File</source>
+        <translation>Datei löschen</translation>
+    </message>
+    <message id="uattachments.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
+    <message id="uattachments.staskdltfile">
+        <source>Do you want to delete the selected file?</source>
+        <translation>Möchten Sie die ausgewählte Datei löschen?</translation>
+    </message>
+    <message id="uattachments.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Anhang wird empfangen</translation>
+    </message>
+    <message id="uattachments.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Datei wird heruntergeladen...</translation>
+    </message>
+</context>
+<context>
+    <name>fTask new task composer</name>
+    <message id="ftask.stuntitled">
+        <source>Untitled New Task </source>
+        <translation>Neue Aufgabe ohne Titel </translation>
+    </message>
+    <message id="ftask.statchfile">
+        <source> Attachment (1 File %d Kb)</source>
+        <translation> Anhang (1 Datei %d Kb)</translation>
+    </message>
+    <message id="ftask.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Anhänge (%d Dateien %d Kb)</translation>
+    </message>
+    <message id="ftask.statchnofile">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Anhänge ( Zurzeit keine Dateien angehängt )</translation>
+    </message>
+    <message id="ftask.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Anhänge ( Zurzeit keine Dateien angehängt )</translation>
+    </message>
+    <message id="ftask.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded! Use a compression tool like winzip or winrar to compress the file first!</source>
+        <translation>Ungültige Dateiendung! Aus Sicherheitsgründen können Dateien mit der Endung %s nicht hochgeladen werden! Komprimieren Sie die Datei zuerst mit einem Programm wie winzip oder winrar!</translation>
+    </message>
+    <message id="ftask.stfileexists">
+        <source>A file with that name already exists! Do you want to add a copy of it anyway?</source>
+        <translation>Eine Datei mit diesem Namen existiert bereits! Möchten Sie trotzdem eine Kopie hinzufügen?</translation>
+    </message>
+    <message id="ftask.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>Das gewählte Datum ist ungültig! Aufgaben für vergangene Termine sind nicht zulässig!</translation>
+    </message>
+    <message id="ftask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Ungültige E-Mail. Bitte überprüfen</translation>
+    </message>
+    <message id="ftask.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
+    <message id="ftask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Möchten Sie die Änderungen an dieser Aufgabe verwerfen?</translation>
+    </message>
+    <message id="ftask.stforward">
+        <source>FW: </source>
+        <translation>WG: </translation>
+    </message>
+    <message id="ftask.streference">
+        <source>Referenced ID: </source>
+        <translation>Referenz-ID: </translation>
+    </message>
+    <message id="ftask.storigin">
+        <source>Original Title: </source>
+        <translation>Ursprünglicher Titel: </translation>
+    </message>
+    <message id="ftask.stnote">
+        <source>Notes:</source>
+        <translation>Notizen:</translation>
+    </message>
+    <message id="ftask.stnotavlb">
+        <source>Not Available Files: </source>
+        <translation>Nicht verfügbare Dateien: </translation>
+    </message>
+    <message id="ftask.stnotavlbnote">
+        <source>The mentioned files do not exist in your system because they were renamed, erased, removed or not downloaded. if you want attach these files, open the original task and download them.</source>
+        <translation>Die genannten Dateien existieren auf Ihrem System nicht, weil sie umbenannt, gelöscht, verschoben oder nicht heruntergeladen wurden. Wenn Sie diese Dateien anhängen möchten, öffnen Sie die ursprüngliche Aufgabe und laden Sie sie herunter.</translation>
+    </message>
+    <message id="ftask.lblperformer">
+        <source>Assign To:</source>
+        <translation>Zuweisen an:</translation>
+    </message>
+    <message id="ftask.lbltitle">
+        <source>Subject:</source>
+        <translation>Betreff:</translation>
+    </message>
+    <message id="ftask.lblbody">
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message id="ftask.lblduedate">
+        <source>Due Date:</source>
+        <translation>Fällig am:</translation>
+    </message>
+    <message id="ftask.lblduetime">
+        <source>Due Time:</source>
+        <translation>Fällig um:</translation>
+    </message>
+    <message id="ftask.lbltimetospend">
+        <source>Time to spend:</source>
+        <translation>Geschätzter Aufwand:</translation>
+    </message>
+    <message id="ftask.lblhours">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="ftask.lblminutes">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="ftask.lblresultcontrol">
+        <source>Result:</source>
+        <translation>Ergebnis:</translation>
+    </message>
+    <message id="ftask.lblresultaction">
+        <source>Notification:</source>
+        <translation>Benachrichtigung:</translation>
+    </message>
+    <message id="ftask.lblnotifymethod">
+        <source>Notify:</source>
+        <translation>Benachrichtigen:</translation>
+    </message>
+    <message id="ftask.lblemail">
+        <source>E-mail:</source>
+        <translation>E-Mail:</translation>
+    </message>
+    <message id="ftask.cmbresultcontrol.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>Kein Ergebnis verlangen
+Ganzzahl (z. B. 1)
+Dezimalzahl (z. B. 1.5)
+Freier Text
+Dateianhang</translation>
+    </message>
+    <message id="ftask.cmbresultaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>Nicht benachrichtigen
+Benachrichtigen, wenn die Aufgabe erledigt ist
+Benachrichtigen, wenn die Aufgabe nicht rechtzeitig erledigt ist
+In beiden Fällen benachrichtigen</translation>
+    </message>
+    <message id="ftask.cmbnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>Als Aufgabe
+Als E-Mail</translation>
+    </message>
+    <message id="ftask.chkdepositnow">
+        <source>Deposit this task immediately into server.</source>
+        <translation>Diese Aufgabe sofort auf dem Server ablegen.</translation>
+    </message>
+    <message id="ftask.chksendcopytoperformer">
+        <source>Send a copy of this task to the recipient's email address</source>
+        <translation>Eine Kopie dieser Aufgabe an die E-Mail-Adresse des Empfängers senden</translation>
+    </message>
+    <message id="ftask.actassign">
+        <source>Assign Task</source>
+        <translation>Aufgabe zuweisen</translation>
+    </message>
+    <message id="ftask.actattachfile">
+        <source>Attach File</source>
+        <translation>Datei anhängen</translation>
+    </message>
+    <message id="ftask.actopenhelp">
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+</context>
+<context>
+    <name>fEditTask task window</name>
+    <message id="fedittask.caption">
+        <source>Task</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message id="fedittask.actopenhelp">
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Dateien anhängen</translation>
+    </message>
+    <message id="fedittask.actkilltask">
+        <source>Kill Task</source>
+        <translation>Aufgabe beenden</translation>
+    </message>
+    <message id="fedittask.actprint">
+        <source>Print</source>
+        <translation>Drucken</translation>
+    </message>
+    <message id="fedittask.actsaveandexit">
+        <source>Send &amp;&amp; Exit</source>
+        <translation>Senden und schließen</translation>
+    </message>
+    <message id="fedittask.actcopytaskdata">
+        <source>Copy All Data to Clipboard...</source>
+        <translation>Alle Daten in die Zwischenablage kopieren...</translation>
+    </message>
+    <message id="fedittask.actcopyresult">
+        <source>Copy to Clipboard...</source>
+        <translation>In die Zwischenablage kopieren...</translation>
+    </message>
+    <message id="fedittask.actcopynotes">
+        <source>Copy</source>
+        <translation>Kopieren</translation>
+    </message>
+    <message id="fedittask.actselectall">
+        <source>Select All</source>
+        <translation>Alles auswählen</translation>
+    </message>
+    <message id="fedittask.lbltitlecap">
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message id="fedittask.lblinitiatorcap">
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message id="fedittask.lblperformercap">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="fedittask.lblduedatecap">
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message id="fedittask.lblduetimecap">
+        <source>Due Time</source>
+        <translation>Fälligkeitszeit</translation>
+    </message>
+    <message id="fedittask.lbltimetospendcap">
+        <source>Time to Spend</source>
+        <translation>Aufwand</translation>
+    </message>
+    <message id="fedittask.lblhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fedittask.lblminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fedittask.lblproposedduedatecap">
+        <source>Proposed Due Date</source>
+        <translation>Vorgeschlagenes Fälligkeitsdatum</translation>
+    </message>
+    <message id="fedittask.lblproposedduetimecap">
+        <source>Proposed Due Time</source>
+        <translation>Vorgeschlagene Fälligkeitszeit</translation>
+    </message>
+    <message id="fedittask.lblproposedtimecap">
+        <source>Proposed Time</source>
+        <translation>Vorgeschlagener Aufwand</translation>
+    </message>
+    <message id="fedittask.lblproposedhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fedittask.lblproposedminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fedittask.lblexpresult">
+        <source>Expected Result</source>
+        <translation>Erwartetes Ergebnis</translation>
+    </message>
+    <message id="fedittask.lblhistory">
+        <source>Notes history</source>
+        <translation>Notizverlauf</translation>
+    </message>
+    <message id="fedittask.lblnotes">
+        <source>New Note</source>
+        <translation>Neue Notiz</translation>
+    </message>
+    <message id="fedittask.lblsavenotewarning">
+        <source>* In order to save notes or add attachments, please deposit this task to the server clicking on Synchronize (make sure that your connection works correctly).</source>
+        <translation>* Um Notizen zu speichern oder Anhänge hinzuzufügen, legen Sie diese Aufgabe bitte mit „Synchronisieren“ auf dem Server ab (achten Sie darauf, dass Ihre Verbindung funktioniert).</translation>
+    </message>
+    <message id="fedittask.stnewtskrcvd">
+        <source>New Task Received</source>
+        <translation>Neue Aufgabe erhalten</translation>
+    </message>
+    <message id="fedittask.stopentsk">
+        <source>Open Task</source>
+        <translation>Offene Aufgabe</translation>
+    </message>
+    <message id="fedittask.stmoretimeinforq">
+        <source>More Time Requested</source>
+        <translation>Mehr Zeit angefordert</translation>
+    </message>
+    <message id="fedittask.sttskcmpltd">
+        <source>Task Completed</source>
+        <translation>Aufgabe erledigt</translation>
+    </message>
+    <message id="fedittask.sttskrjctd">
+        <source>Task Rejected</source>
+        <translation>Aufgabe abgelehnt</translation>
+    </message>
+    <message id="fedittask.sttskkilld">
+        <source>Task Killed</source>
+        <translation>Aufgabe beendet</translation>
+    </message>
+    <message id="fedittask.stacknowledge">
+        <source>Acknowledge</source>
+        <translation>Bestätigen</translation>
+    </message>
+    <message id="fedittask.stmoretimeinfo">
+        <source>More Time!</source>
+        <translation>Mehr Zeit!</translation>
+    </message>
+    <message id="fedittask.stcomplete">
+        <source>Complete!</source>
+        <translation>Erledigt!</translation>
+    </message>
+    <message id="fedittask.stgrant">
+        <source>Grant Time</source>
+        <translation>Zeit gewähren</translation>
+    </message>
+    <message id="fedittask.staccept">
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message id="fedittask.streject">
+        <source>Reject</source>
+        <translation>Ablehnen</translation>
+    </message>
+    <message id="fedittask.stclose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="fedittask.stexres_noresult">
+        <source>None</source>
+        <translation>Keines</translation>
+    </message>
+    <message id="fedittask.stexres_integer">
+        <source>Integer Value (Ex. 1)</source>
+        <translation>Ganzzahl (z. B. 1)</translation>
+    </message>
+    <message id="fedittask.stexres_decimal">
+        <source>Decimal Value (Ex. 102.5)</source>
+        <translation>Dezimalzahl (z. B. 102,5)</translation>
+    </message>
+    <message id="fedittask.stexres_text">
+        <source>Free Text Value</source>
+        <translation>Freitext</translation>
+    </message>
+    <message id="fedittask.stexres_file">
+        <source>File Attachment</source>
+        <translation>Dateianhang</translation>
+    </message>
+    <message id="fedittask.stresult">
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message id="fedittask.sttask_id">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="fedittask.stplzcnfrm">
+        <source>Please Confirm</source>
+        <translation>Bitte bestätigen</translation>
+    </message>
+    <message id="fedittask.stcnfrmrjct">
+        <source>Confirm Rejection</source>
+        <translation>Ablehnung bestätigen</translation>
+    </message>
+    <message id="fedittask.staskrjcttsk">
+        <source>Are you sure to reject this task?</source>
+        <translation>Möchten Sie diese Aufgabe wirklich ablehnen?</translation>
+    </message>
+    <message id="fedittask.stkilltsk">
+        <source>Killing Task</source>
+        <translation>Aufgabe beenden</translation>
+    </message>
+    <message id="fedittask.staskkilltsk">
+        <source>Do you really want to kill this task?</source>
+        <translation>Möchten Sie diese Aufgabe wirklich beenden?</translation>
+    </message>
+    <message id="fedittask.stprint">
+        <source>Task Print</source>
+        <translation>Aufgabe drucken</translation>
+    </message>
+    <message id="fedittask.stprintsuccess">
+        <source>Task Printed Successfully!</source>
+        <translation>Aufgabe erfolgreich gedruckt!</translation>
+    </message>
+    <message id="fedittask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Möchten Sie die Änderungen an dieser Aufgabe verwerfen?</translation>
+    </message>
+</context>
+<context>
+    <name>fProposal task window</name>
+    <message id="fproposal.caption">
+        <source>Proposal</source>
+        <translation>Vorschlag</translation>
+    </message>
+    <message id="fproposal.pnltitle">
+        <source> Need More Time/Info </source>
+        <translation> Mehr Zeit/Information nötig </translation>
+    </message>
+    <message id="fproposal.gbxrquesttime">
+        <source>Request More Time </source>
+        <translation>Mehr Zeit anfordern </translation>
+    </message>
+    <message id="fproposal.gbxnotes">
+        <source> Request More Info/Note </source>
+        <translation> Mehr Information/Notiz anfordern </translation>
+    </message>
+    <message id="fproposal.lblnotes">
+        <source>Information Needed/ Note</source>
+        <translation>Benötigte Information/ Notiz</translation>
+    </message>
+    <message id="fproposal.lbltitlecap">
+        <source>Subject</source>
+        <translation>Betreff</translation>
+    </message>
+    <message id="fproposal.lblinitiatorcap">
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message id="fproposal.lblperformercap">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="fproposal.lblcurrentduecap">
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message id="fproposal.lblhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fproposal.lblminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fproposal.lblnewduedate">
+        <source>New Due Date</source>
+        <translation>Neues Fälligkeitsdatum</translation>
+    </message>
+    <message id="fproposal.lblnewduetime">
+        <source>New Due Time</source>
+        <translation>Neue Fälligkeitszeit</translation>
+    </message>
+    <message id="fproposal.lblnewtimecap">
+        <source>Time to Spend</source>
+        <translation>Aufwand</translation>
+    </message>
+    <message id="fproposal.lblnewhourscap">
+        <source>h</source>
+        <translation>Std.</translation>
+    </message>
+    <message id="fproposal.lblnewminutescap">
+        <source>m</source>
+        <translation>Min.</translation>
+    </message>
+    <message id="fproposal.btnok">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fproposal.rzbitbtn2">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="fproposal.stgrantnotes">
+        <source>Grant Time Notes</source>
+        <translation>Notizen zur Zeitgewährung</translation>
+    </message>
+    <message id="fproposal.stredefine">
+        <source>Redefine Due Date and Time</source>
+        <translation>Fälligkeitsdatum und -zeit neu festlegen</translation>
+    </message>
+    <message id="fproposal.strejectnotes">
+        <source>Reject Time Notes</source>
+        <translation>Notizen zur Zeitablehnung</translation>
+    </message>
+    <message id="fproposal.stinfo">
+        <source>Info / Notes</source>
+        <translation>Info / Notizen</translation>
+    </message>
+    <message id="fproposal.sterrorcaption">
+        <source>Error</source>
+        <translation>Fehler</translation>
+    </message>
+    <message id="fproposal.stinvaliddate">
+        <source>Invalid date</source>
+        <translation>Ungültiges Datum</translation>
+    </message>
+    <message id="fproposal.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>Das gewählte Datum ist ungültig! Für vergangene Daten kann nichts angefordert werden!</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskResult task window</name>
+    <message id="ftaskresult.caption">
+        <source>Result</source>
+        <translation>Ergebnis</translation>
+    </message>
+    <message id="ftaskresult.pnltitle">
+        <source>Expected result</source>
+        <translation>Erwartetes Ergebnis</translation>
+    </message>
+    <message id="ftaskresult.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="ftaskresult.brncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="ftaskresult.stnumeric">
+        <source>NUMERIC VALUE (ex. 10)</source>
+        <translation>ZAHLENWERT (z. B. 10)</translation>
+    </message>
+    <message id="ftaskresult.stdecimal">
+        <source>DECIMAL VALUE (ex. 149.99)</source>
+        <translation>DEZIMALWERT (z. B. 149,99)</translation>
+    </message>
+    <message id="ftaskresult.sttextvl">
+        <source>TEXT VALUE</source>
+        <translation>TEXTWERT</translation>
+    </message>
+    <message id="ftaskresult.stvldfile">
+        <source>VALID FILE</source>
+        <translation>GÜLTIGE DATEI</translation>
+    </message>
+    <message id="ftaskresult.strequestvalue">
+        <source>needs to return a %s in order to be completed. Please provide it here:</source>
+        <translation>benötigt einen %s, um erledigt zu werden. Bitte geben Sie ihn hier an:</translation>
+    </message>
+    <message id="ftaskresult.stselectfile">
+        <source>Select the file to attach...</source>
+        <translation>Wählen Sie die anzuhängende Datei...</translation>
+    </message>
+    <message id="ftaskresult.stexmsgnovalidfile">
+        <source>The file %s does not exist or is not a valid file!</source>
+        <translation>Die Datei %s existiert nicht oder ist keine gültige Datei!</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvalidinteger">
+        <source>The value %s is not a whole number! Please type digits only, with a minus sign in front for a negative number.</source>
+        <translation>Der Wert %s ist keine ganze Zahl! Bitte nur Ziffern eingeben, bei negativen Zahlen mit einem Minuszeichen davor.</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvaliddecimal">
+        <source>The value %s is not a decimal number! Please type it in your local number format, without thousands separators.</source>
+        <translation>Der Wert %s ist keine Dezimalzahl! Bitte im lokalen Zahlenformat und ohne Tausendertrennzeichen eingeben.</translation>
+    </message>
+    <message id="ftaskresult.stexmsgtexttoolong">
+        <source>The text is too long: a result holds at most 255 characters.</source>
+        <translation>Der Text ist zu lang: Ein Ergebnis fasst höchstens 255 Zeichen.</translation>
+    </message>
+    <message id="ftaskresult.stemptyresult">
+        <source>Please provide the result.</source>
+        <translation>Bitte geben Sie das Ergebnis an.</translation>
+    </message>
+</context>
 </TS>

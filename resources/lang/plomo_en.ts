@@ -1867,4 +1867,639 @@ Best regards,</translation>
         <translation>vCard files (*.vcf *.vcard);;All files (*)</translation>
     </message>
 </context>
+<context>
+    <name>uAttachments attachment lists</name>
+    <message id="uattachments.sterror_filenotexist">
+        <source>File %s does not exist!</source>
+        <translation>File %s does not exist!</translation>
+    </message>
+    <message id="uattachments.sterror_locationfile">
+        <source>Error locating file: %s</source>
+        <translation>Error locating file: %s</translation>
+    </message>
+    <message id="uattachments.stinvldfile">
+        <source>Invalid File: %s!</source>
+        <translation>Invalid File: %s!</translation>
+    </message>
+    <message id="uattachments.stfileisnotexclusive">
+        <source>The file %s is being used by another application. Please be sure the file is closed before attaching it.</source>
+        <translation>The file %s is being used by another application. Please be sure the file is closed before attaching it.</translation>
+    </message>
+    <message id="uattachments.stinvldfilesz">
+        <source>Invalid file size. The file %s is too big. Maximum file size: %s mb</source>
+        <translation>Invalid file size. The file %s is too big. Maximum file size: %s mb</translation>
+    </message>
+    <message id="uattachments.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded!  Use a compression tool like Winzip or Winrar to compress the file first!</source>
+        <translation>Invalid file extension! For security reasons files with extension %s could not be uploaded!  Use a compression tool like Winzip or Winrar to compress the file first!</translation>
+    </message>
+    <message id="uattachments.stnotenoughfreespace">
+        <source>The files you are trying to attach exceed your free attachment available space (%s).</source>
+        <translation>The files you are trying to attach exceed your free attachment available space (%s).</translation>
+    </message>
+    <message id="uattachments.stattachmenttitle">
+        <source>Attachment</source>
+        <translation>Attachment</translation>
+    </message>
+    <message id="uattachments.stwarning">
+        <source>Warning!</source>
+        <translation>Warning!</translation>
+    </message>
+    <message id="uattachments.stfileexists">
+        <source>A file with this name already exists! Add a copy anyway?</source>
+        <translation>A file with this name already exists! Add a copy anyway?</translation>
+    </message>
+    <message id="uattachments.statchfile">
+        <source>Attachment ( 1 File %d Kb )</source>
+        <translation>Attachment ( 1 File %d Kb )</translation>
+    </message>
+    <message id="uattachments.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Attachments (%d Files %d Kb)</translation>
+    </message>
+    <message id="uattachments.statchnofile">
+        <source> Attachments ( No Files )</source>
+        <translation> Attachments ( No Files )</translation>
+    </message>
+    <message id="uattachments.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Attachments ( No Files Currently Attached )</translation>
+    </message>
+    <message id="uattachments.stdltngfile">
+        <source>Deleting File</source>
+        <translation>Deleting File</translation>
+    </message>
+    <message id="uattachments.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message id="uattachments.staskdltfile">
+        <source>Do you want to delete the selected file?</source>
+        <translation>Do you want to delete the selected file?</translation>
+    </message>
+    <message id="uattachments.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Receiving Attachment</translation>
+    </message>
+    <message id="uattachments.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Downloading File...</translation>
+    </message>
+</context>
+<context>
+    <name>fTask new task composer</name>
+    <message id="ftask.stuntitled">
+        <source>Untitled New Task </source>
+        <translation>Untitled New Task </translation>
+    </message>
+    <message id="ftask.statchfile">
+        <source> Attachment (1 File %d Kb)</source>
+        <translation> Attachment (1 File %d Kb)</translation>
+    </message>
+    <message id="ftask.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Attachments (%d Files %d Kb)</translation>
+    </message>
+    <message id="ftask.statchnofile">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Attachments ( No Files Currently Attached )</translation>
+    </message>
+    <message id="ftask.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Attachments ( No Files Currently Attached )</translation>
+    </message>
+    <message id="ftask.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded! Use a compression tool like winzip or winrar to compress the file first!</source>
+        <translation>Invalid file extension! For security reasons files with extension %s could not be uploaded! Use a compression tool like winzip or winrar to compress the file first!</translation>
+    </message>
+    <message id="ftask.stfileexists">
+        <source>A file with that name already exists! Do you want to add a copy of it anyway?</source>
+        <translation>A file with that name already exists! Do you want to add a copy of it anyway?</translation>
+    </message>
+    <message id="ftask.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>The date selected is invalid! Asking things for past dates is not valid!</translation>
+    </message>
+    <message id="ftask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Invalid E-mail. Please verify</translation>
+    </message>
+    <message id="ftask.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Please confirm</translation>
+    </message>
+    <message id="ftask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Do you want to cancel changes to this task?</translation>
+    </message>
+    <message id="ftask.stforward">
+        <source>FW: </source>
+        <translation>FW: </translation>
+    </message>
+    <message id="ftask.streference">
+        <source>Referenced ID: </source>
+        <translation>Referenced ID: </translation>
+    </message>
+    <message id="ftask.storigin">
+        <source>Original Title: </source>
+        <translation>Original Title: </translation>
+    </message>
+    <message id="ftask.stnote">
+        <source>Notes:</source>
+        <translation>Notes:</translation>
+    </message>
+    <message id="ftask.stnotavlb">
+        <source>Not Available Files: </source>
+        <translation>Not Available Files: </translation>
+    </message>
+    <message id="ftask.stnotavlbnote">
+        <source>The mentioned files do not exist in your system because they were renamed, erased, removed or not downloaded. if you want attach these files, open the original task and download them.</source>
+        <translation>The mentioned files do not exist in your system because they were renamed, erased, removed or not downloaded. if you want attach these files, open the original task and download them.</translation>
+    </message>
+    <message id="ftask.lblperformer">
+        <source>Assign To:</source>
+        <translation>Assign To:</translation>
+    </message>
+    <message id="ftask.lbltitle">
+        <source>Subject:</source>
+        <translation>Subject:</translation>
+    </message>
+    <message id="ftask.lblbody">
+        <source>Description:</source>
+        <translation>Description:</translation>
+    </message>
+    <message id="ftask.lblduedate">
+        <source>Due Date:</source>
+        <translation>Due Date:</translation>
+    </message>
+    <message id="ftask.lblduetime">
+        <source>Due Time:</source>
+        <translation>Due Time:</translation>
+    </message>
+    <message id="ftask.lbltimetospend">
+        <source>Time to spend:</source>
+        <translation>Time to spend:</translation>
+    </message>
+    <message id="ftask.lblhours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="ftask.lblminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="ftask.lblresultcontrol">
+        <source>Result:</source>
+        <translation>Result:</translation>
+    </message>
+    <message id="ftask.lblresultaction">
+        <source>Notification:</source>
+        <translation>Notification:</translation>
+    </message>
+    <message id="ftask.lblnotifymethod">
+        <source>Notify:</source>
+        <translation>Notify:</translation>
+    </message>
+    <message id="ftask.lblemail">
+        <source>E-mail:</source>
+        <translation>E-mail:</translation>
+    </message>
+    <message id="ftask.cmbresultcontrol.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</translation>
+    </message>
+    <message id="ftask.cmbresultaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</translation>
+    </message>
+    <message id="ftask.cmbnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>As a Task
+As an E-mail</translation>
+    </message>
+    <message id="ftask.chkdepositnow">
+        <source>Deposit this task immediately into server.</source>
+        <translation>Deposit this task immediately into server.</translation>
+    </message>
+    <message id="ftask.chksendcopytoperformer">
+        <source>Send a copy of this task to the recipient's email address</source>
+        <translation>Send a copy of this task to the recipient's email address</translation>
+    </message>
+    <message id="ftask.actassign">
+        <source>Assign Task</source>
+        <translation>Assign Task</translation>
+    </message>
+    <message id="ftask.actattachfile">
+        <source>Attach File</source>
+        <translation>Attach File</translation>
+    </message>
+    <message id="ftask.actopenhelp">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>fEditTask task window</name>
+    <message id="fedittask.caption">
+        <source>Task</source>
+        <translation>Task</translation>
+    </message>
+    <message id="fedittask.actopenhelp">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Attach Files</translation>
+    </message>
+    <message id="fedittask.actkilltask">
+        <source>Kill Task</source>
+        <translation>Kill Task</translation>
+    </message>
+    <message id="fedittask.actprint">
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message id="fedittask.actsaveandexit">
+        <source>Send &amp;&amp; Exit</source>
+        <translation>Send &amp;&amp; Exit</translation>
+    </message>
+    <message id="fedittask.actcopytaskdata">
+        <source>Copy All Data to Clipboard...</source>
+        <translation>Copy All Data to Clipboard...</translation>
+    </message>
+    <message id="fedittask.actcopyresult">
+        <source>Copy to Clipboard...</source>
+        <translation>Copy to Clipboard...</translation>
+    </message>
+    <message id="fedittask.actcopynotes">
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message id="fedittask.actselectall">
+        <source>Select All</source>
+        <translation>Select All</translation>
+    </message>
+    <message id="fedittask.lbltitlecap">
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message id="fedittask.lblinitiatorcap">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="fedittask.lblperformercap">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="fedittask.lblduedatecap">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="fedittask.lblduetimecap">
+        <source>Due Time</source>
+        <translation>Due Time</translation>
+    </message>
+    <message id="fedittask.lbltimetospendcap">
+        <source>Time to Spend</source>
+        <translation>Time to Spend</translation>
+    </message>
+    <message id="fedittask.lblhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fedittask.lblminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fedittask.lblproposedduedatecap">
+        <source>Proposed Due Date</source>
+        <translation>Proposed Due Date</translation>
+    </message>
+    <message id="fedittask.lblproposedduetimecap">
+        <source>Proposed Due Time</source>
+        <translation>Proposed Due Time</translation>
+    </message>
+    <message id="fedittask.lblproposedtimecap">
+        <source>Proposed Time</source>
+        <translation>Proposed Time</translation>
+    </message>
+    <message id="fedittask.lblproposedhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fedittask.lblproposedminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fedittask.lblexpresult">
+        <source>Expected Result</source>
+        <translation>Expected Result</translation>
+    </message>
+    <message id="fedittask.lblhistory">
+        <source>Notes history</source>
+        <translation>Notes history</translation>
+    </message>
+    <message id="fedittask.lblnotes">
+        <source>New Note</source>
+        <translation>New Note</translation>
+    </message>
+    <message id="fedittask.lblsavenotewarning">
+        <source>* In order to save notes or add attachments, please deposit this task to the server clicking on Synchronize (make sure that your connection works correctly).</source>
+        <translation>* In order to save notes or add attachments, please deposit this task to the server clicking on Synchronize (make sure that your connection works correctly).</translation>
+    </message>
+    <message id="fedittask.stnewtskrcvd">
+        <source>New Task Received</source>
+        <translation>New Task Received</translation>
+    </message>
+    <message id="fedittask.stopentsk">
+        <source>Open Task</source>
+        <translation>Open Task</translation>
+    </message>
+    <message id="fedittask.stmoretimeinforq">
+        <source>More Time Requested</source>
+        <translation>More Time Requested</translation>
+    </message>
+    <message id="fedittask.sttskcmpltd">
+        <source>Task Completed</source>
+        <translation>Task Completed</translation>
+    </message>
+    <message id="fedittask.sttskrjctd">
+        <source>Task Rejected</source>
+        <translation>Task Rejected</translation>
+    </message>
+    <message id="fedittask.sttskkilld">
+        <source>Task Killed</source>
+        <translation>Task Killed</translation>
+    </message>
+    <message id="fedittask.stacknowledge">
+        <source>Acknowledge</source>
+        <translation>Acknowledge</translation>
+    </message>
+    <message id="fedittask.stmoretimeinfo">
+        <source>More Time!</source>
+        <translation>More Time!</translation>
+    </message>
+    <message id="fedittask.stcomplete">
+        <source>Complete!</source>
+        <translation>Complete!</translation>
+    </message>
+    <message id="fedittask.stgrant">
+        <source>Grant Time</source>
+        <translation>Grant Time</translation>
+    </message>
+    <message id="fedittask.staccept">
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message id="fedittask.streject">
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message id="fedittask.stclose">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="fedittask.stexres_noresult">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="fedittask.stexres_integer">
+        <source>Integer Value (Ex. 1)</source>
+        <translation>Integer Value (Ex. 1)</translation>
+    </message>
+    <message id="fedittask.stexres_decimal">
+        <source>Decimal Value (Ex. 102.5)</source>
+        <translation>Decimal Value (Ex. 102.5)</translation>
+    </message>
+    <message id="fedittask.stexres_text">
+        <source>Free Text Value</source>
+        <translation>Free Text Value</translation>
+    </message>
+    <message id="fedittask.stexres_file">
+        <source>File Attachment</source>
+        <translation>File Attachment</translation>
+    </message>
+    <message id="fedittask.stresult">
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message id="fedittask.sttask_id">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="fedittask.stplzcnfrm">
+        <source>Please Confirm</source>
+        <translation>Please Confirm</translation>
+    </message>
+    <message id="fedittask.stcnfrmrjct">
+        <source>Confirm Rejection</source>
+        <translation>Confirm Rejection</translation>
+    </message>
+    <message id="fedittask.staskrjcttsk">
+        <source>Are you sure to reject this task?</source>
+        <translation>Are you sure to reject this task?</translation>
+    </message>
+    <message id="fedittask.stkilltsk">
+        <source>Killing Task</source>
+        <translation>Killing Task</translation>
+    </message>
+    <message id="fedittask.staskkilltsk">
+        <source>Do you really want to kill this task?</source>
+        <translation>Do you really want to kill this task?</translation>
+    </message>
+    <message id="fedittask.stprint">
+        <source>Task Print</source>
+        <translation>Task Print</translation>
+    </message>
+    <message id="fedittask.stprintsuccess">
+        <source>Task Printed Successfully!</source>
+        <translation>Task Printed Successfully!</translation>
+    </message>
+    <message id="fedittask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>Do you want to cancel changes to this task?</translation>
+    </message>
+</context>
+<context>
+    <name>fProposal task window</name>
+    <message id="fproposal.caption">
+        <source>Proposal</source>
+        <translation>Proposal</translation>
+    </message>
+    <message id="fproposal.pnltitle">
+        <source> Need More Time/Info </source>
+        <translation> Need More Time/Info </translation>
+    </message>
+    <message id="fproposal.gbxrquesttime">
+        <source>Request More Time </source>
+        <translation>Request More Time </translation>
+    </message>
+    <message id="fproposal.gbxnotes">
+        <source> Request More Info/Note </source>
+        <translation> Request More Info/Note </translation>
+    </message>
+    <message id="fproposal.lblnotes">
+        <source>Information Needed/ Note</source>
+        <translation>Information Needed/ Note</translation>
+    </message>
+    <message id="fproposal.lbltitlecap">
+        <source>Subject</source>
+        <translation>Subject</translation>
+    </message>
+    <message id="fproposal.lblinitiatorcap">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="fproposal.lblperformercap">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="fproposal.lblcurrentduecap">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="fproposal.lblhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fproposal.lblminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fproposal.lblnewduedate">
+        <source>New Due Date</source>
+        <translation>New Due Date</translation>
+    </message>
+    <message id="fproposal.lblnewduetime">
+        <source>New Due Time</source>
+        <translation>New Due Time</translation>
+    </message>
+    <message id="fproposal.lblnewtimecap">
+        <source>Time to Spend</source>
+        <translation>Time to Spend</translation>
+    </message>
+    <message id="fproposal.lblnewhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fproposal.lblnewminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fproposal.btnok">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="fproposal.rzbitbtn2">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="fproposal.stgrantnotes">
+        <source>Grant Time Notes</source>
+        <translation>Grant Time Notes</translation>
+    </message>
+    <message id="fproposal.stredefine">
+        <source>Redefine Due Date and Time</source>
+        <translation>Redefine Due Date and Time</translation>
+    </message>
+    <message id="fproposal.strejectnotes">
+        <source>Reject Time Notes</source>
+        <translation>Reject Time Notes</translation>
+    </message>
+    <message id="fproposal.stinfo">
+        <source>Info / Notes</source>
+        <translation>Info / Notes</translation>
+    </message>
+    <message id="fproposal.sterrorcaption">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="fproposal.stinvaliddate">
+        <source>Invalid date</source>
+        <translation>Invalid date</translation>
+    </message>
+    <message id="fproposal.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>The date selected is invalid! Asking things for past dates is not valid!</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskResult task window</name>
+    <message id="ftaskresult.caption">
+        <source>Result</source>
+        <translation>Result</translation>
+    </message>
+    <message id="ftaskresult.pnltitle">
+        <source>Expected result</source>
+        <translation>Expected result</translation>
+    </message>
+    <message id="ftaskresult.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="ftaskresult.brncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="ftaskresult.stnumeric">
+        <source>NUMERIC VALUE (ex. 10)</source>
+        <translation>NUMERIC VALUE (ex. 10)</translation>
+    </message>
+    <message id="ftaskresult.stdecimal">
+        <source>DECIMAL VALUE (ex. 149.99)</source>
+        <translation>DECIMAL VALUE (ex. 149.99)</translation>
+    </message>
+    <message id="ftaskresult.sttextvl">
+        <source>TEXT VALUE</source>
+        <translation>TEXT VALUE</translation>
+    </message>
+    <message id="ftaskresult.stvldfile">
+        <source>VALID FILE</source>
+        <translation>VALID FILE</translation>
+    </message>
+    <message id="ftaskresult.strequestvalue">
+        <source>needs to return a %s in order to be completed. Please provide it here:</source>
+        <translation>needs to return a %s in order to be completed. Please provide it here:</translation>
+    </message>
+    <message id="ftaskresult.stselectfile">
+        <source>Select the file to attach...</source>
+        <translation>Select the file to attach...</translation>
+    </message>
+    <message id="ftaskresult.stexmsgnovalidfile">
+        <source>The file %s does not exist or is not a valid file!</source>
+        <translation>The file %s does not exist or is not a valid file!</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvalidinteger">
+        <source>The value %s is not a whole number! Please type digits only, with a minus sign in front for a negative number.</source>
+        <translation>The value %s is not a whole number! Please type digits only, with a minus sign in front for a negative number.</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvaliddecimal">
+        <source>The value %s is not a decimal number! Please type it in your local number format, without thousands separators.</source>
+        <translation>The value %s is not a decimal number! Please type it in your local number format, without thousands separators.</translation>
+    </message>
+    <message id="ftaskresult.stexmsgtexttoolong">
+        <source>The text is too long: a result holds at most 255 characters.</source>
+        <translation>The text is too long: a result holds at most 255 characters.</translation>
+    </message>
+    <message id="ftaskresult.stemptyresult">
+        <source>Please provide the result.</source>
+        <translation>Please provide the result.</translation>
+    </message>
+</context>
 </TS>

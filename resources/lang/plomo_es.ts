@@ -1867,4 +1867,639 @@ Saludos,</translation>
         <translation>Archivos vCard (*.vcf *.vcard);;Todos los archivos (*)</translation>
     </message>
 </context>
+<context>
+    <name>uAttachments attachment lists</name>
+    <message id="uattachments.sterror_filenotexist">
+        <source>File %s does not exist!</source>
+        <translation>¡El archivo %s no existe!</translation>
+    </message>
+    <message id="uattachments.sterror_locationfile">
+        <source>Error locating file: %s</source>
+        <translation>Error al localizar el archivo: %s</translation>
+    </message>
+    <message id="uattachments.stinvldfile">
+        <source>Invalid File: %s!</source>
+        <translation>¡Archivo no válido: %s!</translation>
+    </message>
+    <message id="uattachments.stfileisnotexclusive">
+        <source>The file %s is being used by another application. Please be sure the file is closed before attaching it.</source>
+        <translation>Otra aplicación está usando el archivo %s. Asegúrese de que el archivo esté cerrado antes de adjuntarlo.</translation>
+    </message>
+    <message id="uattachments.stinvldfilesz">
+        <source>Invalid file size. The file %s is too big. Maximum file size: %s mb</source>
+        <translation>Tamaño de archivo no válido. El archivo %s es demasiado grande. Tamaño máximo: %s mb</translation>
+    </message>
+    <message id="uattachments.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded!  Use a compression tool like Winzip or Winrar to compress the file first!</source>
+        <translation>¡Extensión de archivo no válida! Por razones de seguridad no se pueden enviar archivos con la extensión %s.  ¡Comprima primero el archivo con una herramienta como Winzip o Winrar!</translation>
+    </message>
+    <message id="uattachments.stnotenoughfreespace">
+        <source>The files you are trying to attach exceed your free attachment available space (%s).</source>
+        <translation>Los archivos que intenta adjuntar superan su espacio libre para adjuntos (%s).</translation>
+    </message>
+    <message id="uattachments.stattachmenttitle">
+        <source>Attachment</source>
+        <translation>Adjunto</translation>
+    </message>
+    <message id="uattachments.stwarning">
+        <source>Warning!</source>
+        <translation>¡Atención!</translation>
+    </message>
+    <message id="uattachments.stfileexists">
+        <source>A file with this name already exists! Add a copy anyway?</source>
+        <translation>¡Ya existe un archivo con este nombre! ¿Añadir una copia de todos modos?</translation>
+    </message>
+    <message id="uattachments.statchfile">
+        <source>Attachment ( 1 File %d Kb )</source>
+        <translation>Adjunto ( 1 Archivo %d Kb )</translation>
+    </message>
+    <message id="uattachments.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Adjuntos (%d Archivos %d Kb)</translation>
+    </message>
+    <message id="uattachments.statchnofile">
+        <source> Attachments ( No Files )</source>
+        <translation> Adjuntos ( Sin archivos )</translation>
+    </message>
+    <message id="uattachments.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Adjuntos ( No hay archivos adjuntos )</translation>
+    </message>
+    <message id="uattachments.stdltngfile">
+        <source>Deleting File</source>
+        <translation>Eliminando archivo</translation>
+    </message>
+    <message id="uattachments.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Por favor, confirme</translation>
+    </message>
+    <message id="uattachments.staskdltfile">
+        <source>Do you want to delete the selected file?</source>
+        <translation>¿Desea eliminar el archivo seleccionado?</translation>
+    </message>
+    <message id="uattachments.strcvngatch">
+        <source>Receiving Attachment</source>
+        <translation>Recibiendo adjunto</translation>
+    </message>
+    <message id="uattachments.stdwnldngfile">
+        <source>Downloading File...</source>
+        <translation>Descargando archivo...</translation>
+    </message>
+</context>
+<context>
+    <name>fTask new task composer</name>
+    <message id="ftask.stuntitled">
+        <source>Untitled New Task </source>
+        <translation>Nueva tarea sin título </translation>
+    </message>
+    <message id="ftask.statchfile">
+        <source> Attachment (1 File %d Kb)</source>
+        <translation> Adjunto (1 Archivo %d Kb)</translation>
+    </message>
+    <message id="ftask.statchfiles">
+        <source> Attachments (%d Files %d Kb)</source>
+        <translation> Adjuntos (%d Archivos %d Kb)</translation>
+    </message>
+    <message id="ftask.statchnofile">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Adjuntos ( No hay archivos adjuntos )</translation>
+    </message>
+    <message id="ftask.statchnofileatc">
+        <source> Attachments ( No Files Currently Attached )</source>
+        <translation> Adjuntos ( No hay archivos adjuntos )</translation>
+    </message>
+    <message id="ftask.stinvldfileext">
+        <source>Invalid file extension! For security reasons files with extension %s could not be uploaded! Use a compression tool like winzip or winrar to compress the file first!</source>
+        <translation>¡Extensión de archivo no válida! Por razones de seguridad no se pueden enviar archivos con la extensión %s. ¡Comprima primero el archivo con una herramienta como winzip o winrar!</translation>
+    </message>
+    <message id="ftask.stfileexists">
+        <source>A file with that name already exists! Do you want to add a copy of it anyway?</source>
+        <translation>¡Ya existe un archivo con ese nombre! ¿Desea añadir una copia de todos modos?</translation>
+    </message>
+    <message id="ftask.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>¡La fecha seleccionada no es válida! ¡No se pueden pedir cosas para fechas pasadas!</translation>
+    </message>
+    <message id="ftask.stnotvalidemail">
+        <source>Invalid E-mail. Please verify</source>
+        <translation>Correo electrónico no válido. Por favor, verifíquelo</translation>
+    </message>
+    <message id="ftask.stplzcnfrm">
+        <source>Please confirm</source>
+        <translation>Por favor, confirme</translation>
+    </message>
+    <message id="ftask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>¿Desea cancelar los cambios de esta tarea?</translation>
+    </message>
+    <message id="ftask.stforward">
+        <source>FW: </source>
+        <translation>RV: </translation>
+    </message>
+    <message id="ftask.streference">
+        <source>Referenced ID: </source>
+        <translation>ID de referencia: </translation>
+    </message>
+    <message id="ftask.storigin">
+        <source>Original Title: </source>
+        <translation>Título original: </translation>
+    </message>
+    <message id="ftask.stnote">
+        <source>Notes:</source>
+        <translation>Notas:</translation>
+    </message>
+    <message id="ftask.stnotavlb">
+        <source>Not Available Files: </source>
+        <translation>Archivos no disponibles: </translation>
+    </message>
+    <message id="ftask.stnotavlbnote">
+        <source>The mentioned files do not exist in your system because they were renamed, erased, removed or not downloaded. if you want attach these files, open the original task and download them.</source>
+        <translation>Los archivos mencionados no existen en su sistema porque fueron renombrados, borrados, movidos o no descargados. Si desea adjuntarlos, abra la tarea original y descárguelos.</translation>
+    </message>
+    <message id="ftask.lblperformer">
+        <source>Assign To:</source>
+        <translation>Asignar a:</translation>
+    </message>
+    <message id="ftask.lbltitle">
+        <source>Subject:</source>
+        <translation>Asunto:</translation>
+    </message>
+    <message id="ftask.lblbody">
+        <source>Description:</source>
+        <translation>Descripción:</translation>
+    </message>
+    <message id="ftask.lblduedate">
+        <source>Due Date:</source>
+        <translation>Fecha límite:</translation>
+    </message>
+    <message id="ftask.lblduetime">
+        <source>Due Time:</source>
+        <translation>Hora límite:</translation>
+    </message>
+    <message id="ftask.lbltimetospend">
+        <source>Time to spend:</source>
+        <translation>Tiempo estimado:</translation>
+    </message>
+    <message id="ftask.lblhours">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="ftask.lblminutes">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="ftask.lblresultcontrol">
+        <source>Result:</source>
+        <translation>Resultado:</translation>
+    </message>
+    <message id="ftask.lblresultaction">
+        <source>Notification:</source>
+        <translation>Notificación:</translation>
+    </message>
+    <message id="ftask.lblnotifymethod">
+        <source>Notify:</source>
+        <translation>Notificar:</translation>
+    </message>
+    <message id="ftask.lblemail">
+        <source>E-mail:</source>
+        <translation>Correo electrónico:</translation>
+    </message>
+    <message id="ftask.cmbresultcontrol.items">
+        <source>Don't Ask For a Result
+Integer (Ex. 1)
+Decimal (Ex. 1.5)
+Free Text
+File Attachment</source>
+        <translation>No pedir un resultado
+Entero (Ej. 1)
+Decimal (Ej. 1.5)
+Texto libre
+Archivo adjunto</translation>
+    </message>
+    <message id="ftask.cmbresultaction.items">
+        <source>Do Not Notify
+Notify When Task Is Completed
+Notify If Task Is Not Completed On Time
+Notify In Both Cases</source>
+        <translation>No notificar
+Notificar cuando la tarea se complete
+Notificar si la tarea no se completa a tiempo
+Notificar en ambos casos</translation>
+    </message>
+    <message id="ftask.cmbnotifymethod.items">
+        <source>As a Task
+As an E-mail</source>
+        <translation>Como tarea
+Como correo electrónico</translation>
+    </message>
+    <message id="ftask.chkdepositnow">
+        <source>Deposit this task immediately into server.</source>
+        <translation>Depositar esta tarea en el servidor inmediatamente.</translation>
+    </message>
+    <message id="ftask.chksendcopytoperformer">
+        <source>Send a copy of this task to the recipient's email address</source>
+        <translation>Enviar una copia de esta tarea al correo electrónico del destinatario</translation>
+    </message>
+    <message id="ftask.actassign">
+        <source>Assign Task</source>
+        <translation>Asignar tarea</translation>
+    </message>
+    <message id="ftask.actattachfile">
+        <source>Attach File</source>
+        <translation>Adjuntar archivo</translation>
+    </message>
+    <message id="ftask.actopenhelp">
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+</context>
+<context>
+    <name>fEditTask task window</name>
+    <message id="fedittask.caption">
+        <source>Task</source>
+        <translation>Tarea</translation>
+    </message>
+    <message id="fedittask.actopenhelp">
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message id="fedittask.actattach">
+        <source>Attach Files</source>
+        <translation>Adjuntar archivos</translation>
+    </message>
+    <message id="fedittask.actkilltask">
+        <source>Kill Task</source>
+        <translation>Eliminar tarea</translation>
+    </message>
+    <message id="fedittask.actprint">
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message id="fedittask.actsaveandexit">
+        <source>Send &amp;&amp; Exit</source>
+        <translation>Enviar y salir</translation>
+    </message>
+    <message id="fedittask.actcopytaskdata">
+        <source>Copy All Data to Clipboard...</source>
+        <translation>Copiar todos los datos al portapapeles...</translation>
+    </message>
+    <message id="fedittask.actcopyresult">
+        <source>Copy to Clipboard...</source>
+        <translation>Copiar al portapapeles...</translation>
+    </message>
+    <message id="fedittask.actcopynotes">
+        <source>Copy</source>
+        <translation>Copiar</translation>
+    </message>
+    <message id="fedittask.actselectall">
+        <source>Select All</source>
+        <translation>Seleccionar todo</translation>
+    </message>
+    <message id="fedittask.lbltitlecap">
+        <source>Subject</source>
+        <translation>Asunto</translation>
+    </message>
+    <message id="fedittask.lblinitiatorcap">
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message id="fedittask.lblperformercap">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="fedittask.lblduedatecap">
+        <source>Due Date</source>
+        <translation>Fecha límite</translation>
+    </message>
+    <message id="fedittask.lblduetimecap">
+        <source>Due Time</source>
+        <translation>Hora límite</translation>
+    </message>
+    <message id="fedittask.lbltimetospendcap">
+        <source>Time to Spend</source>
+        <translation>Tiempo a dedicar</translation>
+    </message>
+    <message id="fedittask.lblhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fedittask.lblminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fedittask.lblproposedduedatecap">
+        <source>Proposed Due Date</source>
+        <translation>Fecha límite propuesta</translation>
+    </message>
+    <message id="fedittask.lblproposedduetimecap">
+        <source>Proposed Due Time</source>
+        <translation>Hora límite propuesta</translation>
+    </message>
+    <message id="fedittask.lblproposedtimecap">
+        <source>Proposed Time</source>
+        <translation>Tiempo propuesto</translation>
+    </message>
+    <message id="fedittask.lblproposedhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fedittask.lblproposedminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fedittask.lblexpresult">
+        <source>Expected Result</source>
+        <translation>Resultado esperado</translation>
+    </message>
+    <message id="fedittask.lblhistory">
+        <source>Notes history</source>
+        <translation>Historial de notas</translation>
+    </message>
+    <message id="fedittask.lblnotes">
+        <source>New Note</source>
+        <translation>Nueva nota</translation>
+    </message>
+    <message id="fedittask.lblsavenotewarning">
+        <source>* In order to save notes or add attachments, please deposit this task to the server clicking on Synchronize (make sure that your connection works correctly).</source>
+        <translation>* Para guardar notas o añadir archivos adjuntos, deposite esta tarea en el servidor pulsando Sincronizar (asegúrese de que su conexión funciona correctamente).</translation>
+    </message>
+    <message id="fedittask.stnewtskrcvd">
+        <source>New Task Received</source>
+        <translation>Nueva tarea recibida</translation>
+    </message>
+    <message id="fedittask.stopentsk">
+        <source>Open Task</source>
+        <translation>Tarea abierta</translation>
+    </message>
+    <message id="fedittask.stmoretimeinforq">
+        <source>More Time Requested</source>
+        <translation>Más tiempo solicitado</translation>
+    </message>
+    <message id="fedittask.sttskcmpltd">
+        <source>Task Completed</source>
+        <translation>Tarea completada</translation>
+    </message>
+    <message id="fedittask.sttskrjctd">
+        <source>Task Rejected</source>
+        <translation>Tarea rechazada</translation>
+    </message>
+    <message id="fedittask.sttskkilld">
+        <source>Task Killed</source>
+        <translation>Tarea eliminada</translation>
+    </message>
+    <message id="fedittask.stacknowledge">
+        <source>Acknowledge</source>
+        <translation>Acusar recibo</translation>
+    </message>
+    <message id="fedittask.stmoretimeinfo">
+        <source>More Time!</source>
+        <translation>¡Más tiempo!</translation>
+    </message>
+    <message id="fedittask.stcomplete">
+        <source>Complete!</source>
+        <translation>¡Completar!</translation>
+    </message>
+    <message id="fedittask.stgrant">
+        <source>Grant Time</source>
+        <translation>Conceder tiempo</translation>
+    </message>
+    <message id="fedittask.staccept">
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="fedittask.streject">
+        <source>Reject</source>
+        <translation>Rechazar</translation>
+    </message>
+    <message id="fedittask.stclose">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message id="fedittask.stexres_noresult">
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message id="fedittask.stexres_integer">
+        <source>Integer Value (Ex. 1)</source>
+        <translation>Valor entero (Ej. 1)</translation>
+    </message>
+    <message id="fedittask.stexres_decimal">
+        <source>Decimal Value (Ex. 102.5)</source>
+        <translation>Valor decimal (Ej. 102,5)</translation>
+    </message>
+    <message id="fedittask.stexres_text">
+        <source>Free Text Value</source>
+        <translation>Texto libre</translation>
+    </message>
+    <message id="fedittask.stexres_file">
+        <source>File Attachment</source>
+        <translation>Archivo adjunto</translation>
+    </message>
+    <message id="fedittask.stresult">
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message id="fedittask.sttask_id">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="fedittask.stplzcnfrm">
+        <source>Please Confirm</source>
+        <translation>Por favor confirme</translation>
+    </message>
+    <message id="fedittask.stcnfrmrjct">
+        <source>Confirm Rejection</source>
+        <translation>Confirmar rechazo</translation>
+    </message>
+    <message id="fedittask.staskrjcttsk">
+        <source>Are you sure to reject this task?</source>
+        <translation>¿Está seguro de rechazar esta tarea?</translation>
+    </message>
+    <message id="fedittask.stkilltsk">
+        <source>Killing Task</source>
+        <translation>Eliminando tarea</translation>
+    </message>
+    <message id="fedittask.staskkilltsk">
+        <source>Do you really want to kill this task?</source>
+        <translation>¿Realmente desea eliminar esta tarea?</translation>
+    </message>
+    <message id="fedittask.stprint">
+        <source>Task Print</source>
+        <translation>Impresión de tarea</translation>
+    </message>
+    <message id="fedittask.stprintsuccess">
+        <source>Task Printed Successfully!</source>
+        <translation>¡Tarea impresa correctamente!</translation>
+    </message>
+    <message id="fedittask.stcnclchngtsk">
+        <source>Do you want to cancel changes to this task?</source>
+        <translation>¿Desea cancelar los cambios de esta tarea?</translation>
+    </message>
+</context>
+<context>
+    <name>fProposal task window</name>
+    <message id="fproposal.caption">
+        <source>Proposal</source>
+        <translation>Propuesta</translation>
+    </message>
+    <message id="fproposal.pnltitle">
+        <source> Need More Time/Info </source>
+        <translation> Necesito más tiempo/información </translation>
+    </message>
+    <message id="fproposal.gbxrquesttime">
+        <source>Request More Time </source>
+        <translation>Solicitar más tiempo </translation>
+    </message>
+    <message id="fproposal.gbxnotes">
+        <source> Request More Info/Note </source>
+        <translation> Solicitar más información/nota </translation>
+    </message>
+    <message id="fproposal.lblnotes">
+        <source>Information Needed/ Note</source>
+        <translation>Información necesaria/ Nota</translation>
+    </message>
+    <message id="fproposal.lbltitlecap">
+        <source>Subject</source>
+        <translation>Asunto</translation>
+    </message>
+    <message id="fproposal.lblinitiatorcap">
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message id="fproposal.lblperformercap">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="fproposal.lblcurrentduecap">
+        <source>Due Date</source>
+        <translation>Fecha límite</translation>
+    </message>
+    <message id="fproposal.lblhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fproposal.lblminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fproposal.lblnewduedate">
+        <source>New Due Date</source>
+        <translation>Nueva fecha límite</translation>
+    </message>
+    <message id="fproposal.lblnewduetime">
+        <source>New Due Time</source>
+        <translation>Nueva hora límite</translation>
+    </message>
+    <message id="fproposal.lblnewtimecap">
+        <source>Time to Spend</source>
+        <translation>Tiempo a dedicar</translation>
+    </message>
+    <message id="fproposal.lblnewhourscap">
+        <source>h</source>
+        <translation>h</translation>
+    </message>
+    <message id="fproposal.lblnewminutescap">
+        <source>m</source>
+        <translation>m</translation>
+    </message>
+    <message id="fproposal.btnok">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="fproposal.rzbitbtn2">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="fproposal.stgrantnotes">
+        <source>Grant Time Notes</source>
+        <translation>Notas de la concesión de tiempo</translation>
+    </message>
+    <message id="fproposal.stredefine">
+        <source>Redefine Due Date and Time</source>
+        <translation>Redefinir fecha y hora límite</translation>
+    </message>
+    <message id="fproposal.strejectnotes">
+        <source>Reject Time Notes</source>
+        <translation>Notas del rechazo de tiempo</translation>
+    </message>
+    <message id="fproposal.stinfo">
+        <source>Info / Notes</source>
+        <translation>Información / Notas</translation>
+    </message>
+    <message id="fproposal.sterrorcaption">
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message id="fproposal.stinvaliddate">
+        <source>Invalid date</source>
+        <translation>Fecha no válida</translation>
+    </message>
+    <message id="fproposal.stexmsginvaliddate">
+        <source>The date selected is invalid! Asking things for past dates is not valid!</source>
+        <translation>¡La fecha seleccionada no es válida! ¡No se pueden pedir cosas para fechas pasadas!</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskResult task window</name>
+    <message id="ftaskresult.caption">
+        <source>Result</source>
+        <translation>Resultado</translation>
+    </message>
+    <message id="ftaskresult.pnltitle">
+        <source>Expected result</source>
+        <translation>Resultado esperado</translation>
+    </message>
+    <message id="ftaskresult.btnaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="ftaskresult.brncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="ftaskresult.stnumeric">
+        <source>NUMERIC VALUE (ex. 10)</source>
+        <translation>VALOR NUMÉRICO (ej. 10)</translation>
+    </message>
+    <message id="ftaskresult.stdecimal">
+        <source>DECIMAL VALUE (ex. 149.99)</source>
+        <translation>VALOR DECIMAL (ej. 149,99)</translation>
+    </message>
+    <message id="ftaskresult.sttextvl">
+        <source>TEXT VALUE</source>
+        <translation>VALOR DE TEXTO</translation>
+    </message>
+    <message id="ftaskresult.stvldfile">
+        <source>VALID FILE</source>
+        <translation>ARCHIVO VÁLIDO</translation>
+    </message>
+    <message id="ftaskresult.strequestvalue">
+        <source>needs to return a %s in order to be completed. Please provide it here:</source>
+        <translation>necesita devolver un %s para completarse. Por favor indíquelo aquí:</translation>
+    </message>
+    <message id="ftaskresult.stselectfile">
+        <source>Select the file to attach...</source>
+        <translation>Seleccione el archivo a adjuntar...</translation>
+    </message>
+    <message id="ftaskresult.stexmsgnovalidfile">
+        <source>The file %s does not exist or is not a valid file!</source>
+        <translation>¡El archivo %s no existe o no es un archivo válido!</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvalidinteger">
+        <source>The value %s is not a whole number! Please type digits only, with a minus sign in front for a negative number.</source>
+        <translation>¡El valor %s no es un número entero! Escriba solo dígitos, con un signo menos delante para un número negativo.</translation>
+    </message>
+    <message id="ftaskresult.stexmsginvaliddecimal">
+        <source>The value %s is not a decimal number! Please type it in your local number format, without thousands separators.</source>
+        <translation>¡El valor %s no es un número decimal! Escríbalo en el formato numérico local, sin separadores de miles.</translation>
+    </message>
+    <message id="ftaskresult.stexmsgtexttoolong">
+        <source>The text is too long: a result holds at most 255 characters.</source>
+        <translation>El texto es demasiado largo: un resultado admite como máximo 255 caracteres.</translation>
+    </message>
+    <message id="ftaskresult.stemptyresult">
+        <source>Please provide the result.</source>
+        <translation>Por favor indique el resultado.</translation>
+    </message>
+</context>
 </TS>

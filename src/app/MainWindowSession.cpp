@@ -47,6 +47,7 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_sync = controllers.sync;
     m_quickTask = controllers.quickTask;
     m_refused = controllers.refused;
+    m_newTaskOpener = controllers.openNewTaskWithFile;
 
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);

@@ -3,9 +3,11 @@
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
 #include "mainwindow/CoworkerActions.h"
+#include "mainwindow/ComposerWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
+#include "mainwindow/TaskWindows.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "recurrence/RecurrenceWindows.h"
 
@@ -51,5 +53,16 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     refused->Refresh();
     WireRecurrenceActions(data, &window, window.action(QLatin1String(ActionNames::actNewRecurrentTask)),
                           window.action(QLatin1String(ActionNames::actRecurrenceManager)));
+
+    // Double click or Enter on a row opens its task window; a synchronisation refreshes the open ones.
+    c.taskWindows = new TaskWindows(data, window, cycle, owner);
+    TaskWindows* taskWindows = c.taskWindows;
+    QObject::connect(sync, &SyncController::synchronized, taskWindows,
+                     [taskWindows] { taskWindows->RefreshOpenWindows(); });
+    // A task composed and deposited at once may be refused at once, as a quick task may.
+    c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
+        mainWindow->RefreshTaskLists();
+        refused->Refresh();
+    });
     return c;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class AlertController;
@@ -9,6 +10,7 @@ class QuickTaskPanel;
 class RefusedRowsNotice;
 class SyncCycle;
 class SyncController;
+class TaskWindows;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
 
@@ -21,6 +23,9 @@ struct MainWindowControllers
     QuickTaskPanel* quickTask = nullptr;
     RefusedRowsNotice* refused = nullptr;
     CoworkerActions* coworkers = nullptr;
+    TaskWindows* taskWindows = nullptr;
+    // Opens the new-task composer with one file attached.
+    std::function<void(const QString&)> openNewTaskWithFile;
 };
 
 // Creates the controllers of the window around the cycle, owned by owner (the panel by the

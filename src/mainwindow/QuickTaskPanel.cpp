@@ -7,6 +7,7 @@
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "sync/SyncCycle.h"
+#include "tasks/NewTaskRules.h"
 #include "tasks/TaskCreation.h"
 #include "ui/MessageDlg.h"
 #include "ui/WindowTranslator.h"
@@ -216,7 +217,8 @@ void QuickTaskPanel::ExpandQuickTask()
 void QuickTaskPanel::FillQuickTaskPerformers()
 {
     const Session& session = m_data.session();
-    QList<TUserContactItem> coworkers = session.Coworkers;
+    // Only those a task can be sent to: the service refuses a task to a blocked co-worker.
+    QList<TUserContactItem> coworkers = NewTaskRules::TaskRecipients(m_data.queries(), session);
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     const auto name = [](const TUserContactItem& c) { return c.firstName + QLatin1Char(' ') + c.lastName; };

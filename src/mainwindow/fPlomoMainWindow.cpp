@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -270,6 +271,7 @@ QTreeView* TfrmPlomoMainWindow::buildList(const char* name, TaskListModel* model
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { UpdateActions(); });
     list->viewport()->installEventFilter(this);
+    list->installEventFilter(this); // Enter opens the current row's task
     return list;
 }
 
@@ -709,6 +711,14 @@ void TfrmPlomoMainWindow::placeInvitePanel()
 
 bool TfrmPlomoMainWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && (watched == m_lvMyTasks || watched == m_lvOthersTasks)) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = static_cast<QTreeView*>(watched)->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
+            emit openTaskRequested(current.data(TaskListModel::LocalTaskIdRole).toInt());
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         const bool onList = (m_lvMyTasks && watched == m_lvMyTasks->viewport()) ||
                             (m_lvOthersTasks && watched == m_lvOthersTasks->viewport());

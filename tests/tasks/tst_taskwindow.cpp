@@ -1,0 +1,453 @@
+// A task's road through the task windows of two clients, each with its main window wired as the
+// program wires it, against the service process: opened from the lists (read flag at the
+// service), more time asked and accepted, a typed result refused once and then closed.
+#include "../mainwindow/AlertRig.h"
+#include "lang/LanguageTable.h"
+#include "lang/MessageDlgResponder.h"
+#include "mainwindow/TaskListModel.h"
+#include "support/ServiceClient.h"
+#include "support/ServiceProcess.h"
+#include "support/client/ClientPair.h"
+#include "tasks/AttachmentListBox.h"
+#include "tasks/TaskCreation.h"
+#include "tasks/fEditTask.h"
+#include "tasks/fProposal.h"
+#include "tasks/fTaskResult.h"
+#include "util/DayCount.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateEdit>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+
+class TestTaskWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void taskTravelsThroughTheWindows();
+    void fileResultTravelsWithTheCompletion();
+    void resultDialogKeepsAValueItCannotTake();
+
+private:
+    static TfrmEditTask* windowOf(ClientCore& client, int localTaskId);
+    static int windowsOf(ClientCore& client, int localTaskId);
+    static QModelIndex rowOf(AlertRig& rig, int localTaskId, QTreeView** list);
+    static bool openByDoubleClick(ClientCore& client, AlertRig& rig, int localTaskId);
+    static bool openByEnter(ClientCore& client, AlertRig& rig, int localTaskId);
+    static QString text(TfrmEditTask* window, const char* label);
+    static QAction* action(TfrmEditTask* window, const char* name);
+    int performerRead(ClientCore& performer, int taskId);
+
+    std::unique_ptr<LanguageTable> m_languages;
+    ServiceProcess m_service;
+};
+
+namespace {
+
+// Runs act on the dialog once it is shown (the windows open their dialogs modally).
+template <class Dialog> void whenShown(std::function<void(Dialog*)> act)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<Dialog*>(widget);
+            if (dialog && dialog->isVisible()) {
+                timer->stop();
+                timer->deleteLater();
+                act(dialog);
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+QString english(const char* table, const char* key)
+{
+    return LanguageTable::text(QString::fromLatin1(table), QString::fromLatin1(key));
+}
+
+} // namespace
+
+void TestTaskWindow::initTestCase()
+{
+    m_languages = std::make_unique<LanguageTable>();
+    QVERIFY2(m_service.start(), qPrintable(m_service.output()));
+}
+
+void TestTaskWindow::cleanup()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<TfrmEditTask*>(widget)) {
+            window->setProperty("discardChanges", true);
+            window->close();
+        }
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MessageDlgResponder::clear();
+}
+
+TfrmEditTask* TestTaskWindow::windowOf(ClientCore& client, int localTaskId)
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<TfrmEditTask*>(widget);
+        if (window && window->isVisible() && &window->data() == &client.data() &&
+            window->localTaskId() == localTaskId)
+            return window;
+    }
+    return nullptr;
+}
+
+int TestTaskWindow::windowsOf(ClientCore& client, int localTaskId)
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<TfrmEditTask*>(widget);
+        count += window && window->isVisible() && &window->data() == &client.data() &&
+                 window->localTaskId() == localTaskId;
+    }
+    return count;
+}
+
+QModelIndex TestTaskWindow::rowOf(AlertRig& rig, int localTaskId, QTreeView** list)
+{
+    for (QTreeView* view : {rig.window.lvMyTasks(), rig.window.lvOthersTasks()}) {
+        QAbstractItemModel* model = view->model();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const QModelIndex index = model->index(row, 0);
+            if (index.data(TaskListModel::LocalTaskIdRole).toInt() == localTaskId) {
+                *list = view;
+                return index;
+            }
+        }
+    }
+    return {};
+}
+
+bool TestTaskWindow::openByDoubleClick(ClientCore& client, AlertRig& rig, int localTaskId)
+{
+    QTreeView* list = nullptr;
+    const QModelIndex index = rowOf(rig, localTaskId, &list);
+    if (!index.isValid())
+        return false;
+    list->scrollTo(index);
+    const QPoint at = list->visualRect(index).center();
+    // A double click reaches the list after the click that pressed the row.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    return QTest::qWaitFor([&] { return windowOf(client, localTaskId) != nullptr; });
+}
+
+bool TestTaskWindow::openByEnter(ClientCore& client, AlertRig& rig, int localTaskId)
+{
+    QTreeView* list = nullptr;
+    const QModelIndex index = rowOf(rig, localTaskId, &list);
+    if (!index.isValid())
+        return false;
+    list->setFocus();
+    list->setCurrentIndex(index);
+    QTest::keyClick(list, Qt::Key_Return);
+    return QTest::qWaitFor([&] { return windowOf(client, localTaskId) != nullptr; });
+}
+
+QString TestTaskWindow::text(TfrmEditTask* window, const char* label)
+{
+    return window->findChild<QLabel*>(QLatin1String(label))->text();
+}
+
+QAction* TestTaskWindow::action(TfrmEditTask* window, const char* name)
+{
+    return window->findChild<QAction*>(QLatin1String(name));
+}
+
+int TestTaskWindow::performerRead(ClientCore& performer, int taskId)
+{
+    ServiceClient service(m_service.baseUrl());
+    qint64 userId = 0;
+    const QString token =
+        service.login(performer.data().session().Profile.email, ClientPair::Password, &userId);
+    const DataPacket rows =
+        service
+            .post(QStringLiteral("getnewtasks"), {{QStringLiteral("userid"), QString::number(userId)}}, token)
+            .rows();
+    for (int r = 0; r < rows.rowCount(); ++r) {
+        if (rows.integer(r, u"TASKID") == taskId)
+            return int(rows.integer(r, u"PERFORMERREAD"));
+    }
+    return -1;
+}
+
+void TestTaskWindow::taskTravelsThroughTheWindows()
+{
+    auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("road"));
+    AlertRig anaRig(*ana);
+    AlertRig bobRig(*bob);
+    anaRig.window.show();
+    bobRig.window.show();
+
+    NewTaskValues values;
+    values.performerId = bob->me();
+    values.title = QStringLiteral("Quarterly figures");
+    values.body = QStringLiteral("Count the boxes in the store.");
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    values.dueLocal = DayCount::fromDateTime(QDateTime(tomorrow, QTime(17, 0), Qt::UTC));
+    values.hours = 2;
+    values.resultControl = 1; // a whole number
+    const int anaTask =
+        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    anaRig.sync->Synchronize();
+    const int taskId =
+        ana->value(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(anaTask)).toInt();
+    QVERIFY(taskId > 0);
+
+    // Bob opens the new task with Enter: the opening moves it to 30, the window keeps what it loaded.
+    bobRig.sync->Synchronize();
+    const int bobTask = bob->localTaskId(taskId);
+    QVERIFY(bobTask > 0);
+    QCOMPARE(performerRead(*bob, taskId), 0);
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    TfrmEditTask* window = windowOf(*bob, bobTask);
+    QCOMPARE(text(window, "pnlTitle").trimmed(), english("fEditTask", "stNEWTSKRCVD"));
+    QCOMPARE(action(window, "actPositiveAction")->text(), english("fEditTask", "stACKNOWLEDGE"));
+    QVERIFY(action(window, "actNegativeAction")->isEnabled());
+    QVERIFY(!action(window, "actKillTask")->isEnabled());
+    QCOMPARE(
+        bob->value(QStringLiteral("SELECT TASKSTATUS || '/' || READED || '/' || CHANGED FROM TASKS WHERE "
+                                  "LOCALTASKID = %1")
+                       .arg(bobTask))
+            .toString(),
+        QStringLiteral("30/1/1"));
+    // One window per task: opening it again raises the same one.
+    QVERIFY(openByDoubleClick(*bob, bobRig, bobTask));
+    QCOMPARE(windowsOf(*bob, bobTask), 1);
+    QCOMPARE(windowOf(*bob, bobTask), window);
+
+    // More time, with the note typed in the window.
+    window->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))
+        ->setPlainText(QStringLiteral("I need three more days"));
+    const QDate proposed = tomorrow.addDays(3);
+    whenShown<TfrmProposal>([proposed](TfrmProposal* dialog) {
+        QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))->toPlainText(),
+                 QStringLiteral("I need three more days"));
+        dialog->findChild<QDateEdit*>(QStringLiteral("dtpDueDate"))->setDate(proposed);
+        dialog->findChild<QSpinBox*>(QStringLiteral("edtHoursToSpend"))->setValue(5);
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+    });
+    action(window, "actNegativeAction")->trigger();
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    QCOMPARE(bob->count(
+                 QStringLiteral("SELECT COUNT(*) FROM TASKPROPOSALS WHERE OWNERID = %ME AND PROPOSALID = 0")),
+             1);
+    bobRig.sync->Synchronize();
+    QCOMPARE(performerRead(*bob, taskId), 1);
+    QCOMPARE(bob->unsentRows(), 0);
+
+    // Bob keeps the task open while Ana accepts the proposal.
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    TfrmEditTask* bobWindow = windowOf(*bob, bobTask);
+    QVERIFY(!action(bobWindow, "actPositiveAction")->isEnabled());
+
+    anaRig.sync->Synchronize();
+    QVERIFY(openByDoubleClick(*ana, anaRig, anaTask));
+    window = windowOf(*ana, anaTask);
+    QCOMPARE(text(window, "pnlTitle").trimmed(), english("fEditTask", "stMORETIMEINFORQ"));
+    QCOMPARE(text(window, "lblDueDate1"), LanguageTable::locale().toString(proposed, QLocale::ShortFormat));
+    QCOMPARE(text(window, "lblHourstoSpend1"), QStringLiteral("5"));
+    QVERIFY(window->findChild<QTextEdit*>(QStringLiteral("reHistory"))
+                ->toPlainText()
+                .contains(QStringLiteral("I need three more days")));
+    QVERIFY(action(window, "actPositiveAction")->isEnabled());
+    action(window, "actPositiveAction")->trigger(); // "Ok"
+    QTRY_VERIFY(!windowOf(*ana, anaTask));
+    QCOMPARE(ana->value(QStringLiteral(
+                            "SELECT TASKSTATUS || '/' || HOURSTOSPEND FROM TASKS WHERE LOCALTASKID = %1")
+                            .arg(anaTask))
+                 .toString(),
+             QStringLiteral("30/5"));
+    anaRig.sync->Synchronize();
+
+    // Bob's synchronisation brings the grant into his open window.
+    bobRig.sync->Synchronize();
+    QTRY_COMPARE(text(bobWindow, "pnlTitle").trimmed(), english("fEditTask", "stOPENTSK"));
+    QCOMPARE(action(bobWindow, "actPositiveAction")->text(), english("fEditTask", "stCOMPLETE"));
+    QVERIFY(action(bobWindow, "actPositiveAction")->isEnabled());
+    QCOMPARE(text(bobWindow, "lblHoursToSpend"), QStringLiteral("5"));
+
+    // Complete with a typed whole number: a letter and a point are not taken while typing.
+    whenShown<TfrmTaskResult>([](TfrmTaskResult* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("edtResult")), QStringLiteral("a-12."));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+    });
+    action(bobWindow, "actPositiveAction")->trigger();
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    QCOMPARE(
+        bob->value(QStringLiteral("SELECT TASKSTATUS || '/' || RESULTVALUE FROM TASKS WHERE LOCALTASKID = %1")
+                       .arg(bobTask))
+            .toString(),
+        QStringLiteral("50/-12"));
+    bobRig.sync->Synchronize();
+
+    // Ana rejects the result once (confirmed), Bob completes again, Ana closes.
+    anaRig.sync->Synchronize();
+    QVERIFY(openByDoubleClick(*ana, anaRig, anaTask));
+    window = windowOf(*ana, anaTask);
+    QCOMPARE(text(window, "lblExpectedResult"), QStringLiteral(" -12"));
+    QCOMPARE(text(window, "lblExpResult"), english("fEditTask", "stRESULT"));
+    MessageDlgResponder::push(MessageResult::Ok);
+    action(window, "actNegativeAction")->trigger();
+    QTRY_VERIFY(!windowOf(*ana, anaTask));
+    QCOMPARE(MessageDlgResponder::answered().last().text, english("fEditTask", "stASKRJCTTSK"));
+    QCOMPARE(ana->value(QStringLiteral("SELECT TASKSTATUS FROM TASKS WHERE LOCALTASKID = %1").arg(anaTask))
+                 .toInt(),
+             60);
+    anaRig.sync->Synchronize();
+
+    bobRig.sync->Synchronize();
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    whenShown<TfrmTaskResult>([](TfrmTaskResult* dialog) {
+        QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("edtResult")), QStringLiteral("7"));
+        dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+    });
+    action(windowOf(*bob, bobTask), "actPositiveAction")->trigger();
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    bobRig.sync->Synchronize();
+
+    anaRig.sync->Synchronize();
+    QVERIFY(openByDoubleClick(*ana, anaRig, anaTask));
+    QCOMPARE(text(windowOf(*ana, anaTask), "lblExpectedResult"), QStringLiteral(" 7"));
+    action(windowOf(*ana, anaTask), "actPositiveAction")->trigger(); // "Close"
+    QTRY_VERIFY(!windowOf(*ana, anaTask));
+    anaRig.sync->Synchronize();
+    QCOMPARE(ana->unsentRows(), 0);
+
+    // Both copies confirm the closing with the service.
+    bobRig.sync->Synchronize();
+    anaRig.sync->Synchronize();
+    const QString confirmed =
+        QStringLiteral("SELECT TASKSTATUS || '/' || CHANGED FROM TASKS WHERE LOCALTASKID = %1");
+    QCOMPARE(bob->value(confirmed.arg(bobTask)).toString(), QStringLiteral("90/0"));
+    QCOMPARE(ana->value(confirmed.arg(anaTask)).toString(), QStringLiteral("90/0"));
+}
+
+void TestTaskWindow::fileResultTravelsWithTheCompletion()
+{
+    auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("file"));
+    AlertRig anaRig(*ana);
+    AlertRig bobRig(*bob);
+    anaRig.window.show();
+    bobRig.window.show();
+    NewTaskValues values;
+    values.performerId = bob->me();
+    values.title = QStringLiteral("Send the inventory");
+    values.dueLocal =
+        DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0), Qt::UTC));
+    values.resultControl = 4; // a file
+    const int anaTask =
+        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    anaRig.sync->Synchronize();
+    bobRig.sync->Synchronize();
+    const int taskId =
+        ana->value(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(anaTask)).toInt();
+    const int bobTask = bob->localTaskId(taskId);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("inventory.csv"));
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < 200 * 1024; ++i)
+        bytes += QByteArray::number(i) + ";box;" + QByteArray::number(i * 7) + "\n";
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+
+    // The window opens at 10 (acknowledge first), so Bob opens it again at 30 to complete it.
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    action(windowOf(*bob, bobTask), "actPositiveAction")->trigger();
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    whenShown<TfrmTaskResult>([path](TfrmTaskResult* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("edtResult"))->setText(path);
+        dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+    });
+    action(windowOf(*bob, bobTask), "actPositiveAction")->trigger(); // "Complete!"
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    // Stored and pushed at once with the completion, before any synchronisation.
+    QCOMPARE(bob->value(QStringLiteral("SELECT TASKSTATUS || '/' || RESULTVALUE || '/' || CHANGED FROM TASKS "
+                                       "WHERE LOCALTASKID = %1")
+                            .arg(bobTask))
+                 .toString(),
+             QStringLiteral("50/inventory.csv/0"));
+    QCOMPARE(bob->count(QStringLiteral("SELECT COUNT(*) FROM TASKATTACHMENTS WHERE OWNERID = %ME AND "
+                                       "ATTACHMENTID > 0 AND ORIGINALFILENAME = 'inventory.csv'")),
+             1);
+
+    // Ana finds the file in her task window and downloads it whole.
+    anaRig.sync->Synchronize();
+    QVERIFY(openByDoubleClick(*ana, anaRig, anaTask));
+    TfrmEditTask* window = windowOf(*ana, anaTask);
+    // The open window follows a language switch: heading, buttons and captions.
+    QVERIFY(m_languages->setLanguage(Language::German));
+    QTRY_COMPARE(action(window, "actPositiveAction")->text(), QStringLiteral("Schließen"));
+    QCOMPARE(text(window, "pnlTitle").trimmed(), QStringLiteral("Aufgabe erledigt"));
+    QCOMPARE(text(window, "lblHistory"), QStringLiteral("Notizverlauf"));
+    QVERIFY(m_languages->setLanguage(Language::English));
+    QTRY_COMPARE(action(window, "actPositiveAction")->text(), QStringLiteral("Close"));
+    AttachmentListBox* box = window->attachments();
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->entries().size(), 1);
+    QCOMPARE(box->entries().first().caption, QStringLiteral("inventory.csv"));
+    QTemporaryDir target;
+    const QString saved = target.filePath(QStringLiteral("inventory.csv"));
+    QList<QUrl> opened;
+    box->setSaveLocationChooser([saved](const AttachmentEntry&) { return saved; });
+    box->setOpener([&opened](const QUrl& url) {
+        opened.append(url);
+        return true;
+    });
+    box->openEntry(0);
+    QTRY_COMPARE(opened.size(), 1);
+    QFile copy(saved);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), bytes);
+}
+
+void TestTaskWindow::resultDialogKeepsAValueItCannotTake()
+{
+    TfrmTaskResult dialog(QStringLiteral("Prices"), 2, QStringLiteral("Plomo"));
+    auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("edtResult"));
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
+    dialog.show();
+    QVERIFY(!ok->isEnabled());
+    // A second decimal point is not taken while typing.
+    const QString point = QLocale().decimalPoint();
+    QTest::keyClicks(edit, QStringLiteral("3") + point + QStringLiteral("2") + point + QStringLiteral("5"));
+    QCOMPARE(edit->text(), QStringLiteral("3") + point + QStringLiteral("25"));
+    // A lone minus passes the typing filter, not the check at Ok: the message shows, the dialog stays.
+    edit->setText(QStringLiteral("-"));
+    MessageDlgResponder::push(MessageResult::Ok);
+    ok->click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    QVERIFY(MessageDlgResponder::answered().first().text.contains(QStringLiteral("-")));
+    edit->setText(QStringLiteral("3") + point + QStringLiteral("25"));
+    ok->click();
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestTaskWindow)
+#include "tst_taskwindow.moc"

@@ -22,6 +22,12 @@
 
 namespace {
 
+// The confirmation box answers Ok (or Yes, where it shows Yes and No).
+bool isYes(MessageResult answer)
+{
+    return answer == MessageResult::Ok || answer == MessageResult::Yes;
+}
+
 QStringList localFilesOf(const QMimeData* mime)
 {
     QStringList files;
@@ -79,7 +85,7 @@ bool AttachmentListBox::attach(const QString& path)
         const MessageResult answer =
             ShowMessageDlg(MessageKind::Confirmation, AttachmentChecks::text(m_table, u"stATTACHMENTTITLE"),
                            heading, AttachmentChecks::text(m_table, u"stFILEEXISTS"));
-        if (answer != MessageResult::Yes)
+        if (!isYes(answer))
             return false;
     }
     AttachmentEntry entry;
@@ -249,7 +255,7 @@ bool AttachmentListBox::removeSelected()
     const MessageResult answer = ShowMessageDlg(
         MessageKind::Confirmation, AttachmentChecks::text(m_table, u"stDLTNGFILE"),
         AttachmentChecks::text(m_table, u"stPLZCNFRM"), AttachmentChecks::text(m_table, u"stASKDLTFILE"));
-    if (answer != MessageResult::Yes)
+    if (!isYes(answer))
         return false;
     m_entries.removeAt(row);
     m_changed = true;

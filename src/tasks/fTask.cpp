@@ -42,6 +42,12 @@
 
 namespace {
 
+// The confirmation box answers Ok (or Yes, where it shows Yes and No).
+bool isYes(MessageResult answer)
+{
+    return answer == MessageResult::Ok || answer == MessageResult::Yes;
+}
+
 QString text(QStringView key)
 {
     return LanguageTable::text(QString::fromLatin1(TfrmNewTask::Table), key);
@@ -516,7 +522,7 @@ void TfrmNewTask::closeEvent(QCloseEvent* event)
     if (!property("discardChanges").toBool() && !m_edtTitle->text().isEmpty()) {
         const MessageResult answer = ShowMessageDlg(MessageKind::Confirmation, m_data.session().ProductTitle,
                                                     text(u"stPLZCNFRM"), text(u"stCNCLCHNGTSK"));
-        if (answer != MessageResult::Yes) {
+        if (!isYes(answer)) {
             event->ignore();
             return;
         }

@@ -170,7 +170,15 @@ void TestNewTask::defaultsTitleAndNotificationRules()
     QCOMPARE(control<QComboBox>(window, "cmbResultControl")->itemText(3), QStringLiteral("Texto libre"));
     QVERIFY(m_languages.setLanguage(Language::English));
     QTRY_COMPARE(assign->text(), QStringLiteral("Assign Task"));
-    window.setProperty("discardChanges", true);
+
+    // Closing with a title asks first; the box answers Ok or Cancel.
+    MessageDlgResponder::push(MessageResult::Cancel);
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    MessageDlgResponder::push(MessageResult::Ok);
+    QVERIFY(window.close());
+    QCOMPARE(MessageDlgResponder::answered().last().text,
+             QStringLiteral("Do you want to cancel changes to this task?"));
 }
 
 void TestNewTask::validation_data()

@@ -64,6 +64,9 @@ QComboBox* list(const char* name, int items, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
+    // The longest item of some languages would widen the window past the screen.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(16);
     for (int i = 0; i < items; ++i)
         combo->addItem(QString::number(i));
     return combo;

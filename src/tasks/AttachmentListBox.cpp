@@ -76,6 +76,9 @@ bool AttachmentListBox::attach(const QString& path)
         return false;
     TAttachmentFile file = AttachmentChecks::CheckFile(path, listedBytesForFreeSpace(),
                                                        m_data.session().AttachmentFreeSpace, m_table);
+    // The task window may keep its group hidden while the task has no attachment.
+    if (m_kind == Kind::TaskWindow)
+        show();
     QStringList captions;
     for (const AttachmentEntry& entry : std::as_const(m_entries))
         captions.append(entry.caption);

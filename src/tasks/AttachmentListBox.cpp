@@ -22,6 +22,12 @@
 
 namespace {
 
+// The confirmation box answers Ok (or Yes, where it shows Yes and No).
+bool isYes(MessageResult answer)
+{
+    return answer == MessageResult::Ok || answer == MessageResult::Yes;
+}
+
 QStringList localFilesOf(const QMimeData* mime)
 {
     QStringList files;
@@ -70,6 +76,9 @@ bool AttachmentListBox::attach(const QString& path)
         return false;
     TAttachmentFile file = AttachmentChecks::CheckFile(path, listedBytesForFreeSpace(),
                                                        m_data.session().AttachmentFreeSpace, m_table);
+    // The task window may keep its group hidden while the task has no attachment.
+    if (m_kind == Kind::TaskWindow)
+        show();
     QStringList captions;
     for (const AttachmentEntry& entry : std::as_const(m_entries))
         captions.append(entry.caption);
@@ -79,7 +88,7 @@ bool AttachmentListBox::attach(const QString& path)
         const MessageResult answer =
             ShowMessageDlg(MessageKind::Confirmation, AttachmentChecks::text(m_table, u"stATTACHMENTTITLE"),
                            heading, AttachmentChecks::text(m_table, u"stFILEEXISTS"));
-        if (answer != MessageResult::Yes)
+        if (!isYes(answer))
             return false;
     }
     AttachmentEntry entry;
@@ -249,7 +258,7 @@ bool AttachmentListBox::removeSelected()
     const MessageResult answer = ShowMessageDlg(
         MessageKind::Confirmation, AttachmentChecks::text(m_table, u"stDLTNGFILE"),
         AttachmentChecks::text(m_table, u"stPLZCNFRM"), AttachmentChecks::text(m_table, u"stASKDLTFILE"));
-    if (answer != MessageResult::Yes)
+    if (!isYes(answer))
         return false;
     m_entries.removeAt(row);
     m_changed = true;

@@ -51,8 +51,9 @@ public:
     AttachmentListBox(TdtmAppData& data, SyncCycle* cycle, Kind kind, QString windowTable,
                       QWidget* parent = nullptr);
 
-    // AttachFile: checks the file and lists it as a new entry. Throws EBusinessRuleException with
-    // the refusal's message; false when the user declined a copy of a listed name.
+    // AttachFile: checks the file and lists it as a new entry (the task window's group is shown). Throws
+    // EBusinessRuleException with the refusal's message; false when the user declined a copy of a listed
+    // name.
     bool attach(const QString& path);
     // The file chooser (multi-select); the chosen files are attached in order, and a refused file
     // stops the rest (its message is shown).

@@ -42,6 +42,12 @@
 
 namespace {
 
+// The confirmation box answers Ok (or Yes, where it shows Yes and No).
+bool isYes(MessageResult answer)
+{
+    return answer == MessageResult::Ok || answer == MessageResult::Yes;
+}
+
 QString text(QStringView key)
 {
     return LanguageTable::text(QString::fromLatin1(TfrmNewTask::Table), key);
@@ -58,6 +64,9 @@ QComboBox* list(const char* name, int items, QWidget* parent)
 {
     auto* combo = new QComboBox(parent);
     combo->setObjectName(QString::fromLatin1(name));
+    // The longest item of some languages would widen the window past the screen.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(16);
     for (int i = 0; i < items; ++i)
         combo->addItem(QString::number(i));
     return combo;
@@ -516,7 +525,7 @@ void TfrmNewTask::closeEvent(QCloseEvent* event)
     if (!property("discardChanges").toBool() && !m_edtTitle->text().isEmpty()) {
         const MessageResult answer = ShowMessageDlg(MessageKind::Confirmation, m_data.session().ProductTitle,
                                                     text(u"stPLZCNFRM"), text(u"stCNCLCHNGTSK"));
-        if (answer != MessageResult::Yes) {
+        if (!isYes(answer)) {
             event->ignore();
             return;
         }

@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -89,6 +90,20 @@ void TestComposerWiring::newTaskForwardAndSendTo()
     QCOMPARE(composers().at(0)->windowTitle(), QStringLiteral("Untitled New Task "));
     QVERIFY(composers().at(0)->findChild<QComboBox*>(QStringLiteral("cmbPerformer"))->count() > 1);
     closeComposers();
+
+    // Assigned from a composer, a task is deposited and the main window's lists show it at once.
+    newTask->trigger();
+    TfrmNewTask* composer = composers().constFirst();
+    auto* performer = composer->findChild<QComboBox*>(QStringLiteral("cmbPerformer"));
+    performer->setCurrentIndex(performer->findData(data.session().UserId()));
+    composer->findChild<QLineEdit*>(QStringLiteral("edtTitle"))->setText(QStringLiteral("Water the plants"));
+    composer->findChild<QDateEdit*>(QStringLiteral("dtpDueDate"))->setDate(QDate::currentDate().addDays(1));
+    QVERIFY(composer->Assign());
+    QTRY_VERIFY(composers().isEmpty());
+    bool listed = false;
+    for (const TaskListRow& row : window.myTasksModel()->rows())
+        listed = listed || (row.title == QLatin1String("Water the plants") && row.taskId > 0);
+    QVERIFY(listed);
 
     // A task to oneself with one attachment here and one whose file is gone.
     const QString here = files.filePath(QStringLiteral("minutes.txt"));

@@ -17,7 +17,9 @@
 #include "store/TADOQueryPool.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "tasks/AttachmentListBox.h"
 #include "tasks/TaskCreation.h"
+#include "tasks/fTask.h"
 #include "ui/DialogUserQuestions.h"
 #include "ui/fMyMessageDlg.h"
 #include "update/UpdateCheck.h"
@@ -26,6 +28,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -159,35 +162,6 @@ private:
     QTimer m_timer;
     QPointer<TfrmPlomoMainWindow> m_window;
     bool m_busy = false;
-};
-
-// The lines the session logs under "plomo.app" while the recorder lives.
-class AppLogRecorder
-{
-public:
-    AppLogRecorder()
-    {
-        s_lines.clear();
-        s_previous = qInstallMessageHandler(&record);
-    }
-    ~AppLogRecorder() { qInstallMessageHandler(s_previous); }
-
-    static int count(const QString& part)
-    {
-        return int(std::count_if(s_lines.cbegin(), s_lines.cend(),
-                                 [&part](const QString& line) { return line.contains(part); }));
-    }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (qstrcmp(context.category, "plomo.app") == 0)
-            s_lines << message;
-        s_previous(type, context, message);
-    }
-
-    static inline QStringList s_lines;
-    static inline QtMessageHandler s_previous = nullptr;
 };
 
 } // namespace
@@ -747,29 +721,43 @@ void TestStartSession::sendToFileOpensANewTaskOnce()
 {
     QTemporaryFile file;
     QVERIFY(file.open());
-    const AppLogRecorder log;
-    // The build has no new-task window: the session's opener says so in the log with the path.
-    const QString opened = QStringLiteral("no new-task window in this build for");
+    // The new-task composers open with the file attached, as the session's opener leaves them.
+    const auto composersWith = [](const QString& path) {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* composer = qobject_cast<TfrmNewTask*>(widget);
+            if (composer && composer->isVisible() &&
+                composer->attachments()->newFilePaths() == QStringList{path})
+                ++count;
+        }
+        return count;
+    };
     startClient({QStringLiteral("/sendto:"), file.fileName()});
     m_modals.logins << Login{Ana, AnaPassword, false};
     run();
     QVERIFY(listed(QStringLiteral("Renew my passport")));
-    QCOMPARE(AppLogRecorder::count(opened), 1);
-    QCOMPARE(AppLogRecorder::count(file.fileName()), 1);
+    QCOMPARE(composersWith(QFileInfo(file.fileName()).absoluteFilePath()), 1);
 
-    // Signing out and in again in the same run does not open it a second time.
+    // Signing out (which closes the composers) and in again in the same run does not open it a
+    // second time.
     m_modals.logins << Login{Ana, AnaPassword, false};
     MessageDlgResponder::push(MessageResult::Ok);
     trigger(ActionNames::actLogOut);
     QCOMPARE(m_modals.signIns.size(), 2);
     QCOMPARE(signedInEmail(), Ana);
-    QCOMPARE(AppLogRecorder::count(file.fileName()), 1);
+    QCOMPARE(composersWith(QFileInfo(file.fileName()).absoluteFilePath()), 0);
 
     // A file forwarded by a second start opens a task while somebody is signed in.
-    const QString forwarded = QStringLiteral("/tmp/forwarded.txt");
-    controller().FileForwarded(forwarded);
-    QCOMPARE(AppLogRecorder::count(forwarded), 1);
-    QCOMPARE(AppLogRecorder::count(opened), 2);
+    QTemporaryFile forwarded;
+    QVERIFY(forwarded.open());
+    controller().FileForwarded(forwarded.fileName());
+    QCOMPARE(composersWith(QFileInfo(forwarded.fileName()).absoluteFilePath()), 1);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* composer = qobject_cast<TfrmNewTask*>(widget)) {
+            composer->setProperty("discardChanges", true);
+            composer->close();
+        }
+    }
 }
 
 void TestStartSession::resumeOnline_data()

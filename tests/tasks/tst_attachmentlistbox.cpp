@@ -70,9 +70,9 @@ void TestAttachmentListBox::copyOfAListedNameAndRemoval()
     const QString first = makeFile(QStringLiteral("one/Report.doc"), 1024);
     const QString second = makeFile(QStringLiteral("two/Report.doc"), 2048);
     QVERIFY(box.attach(first));
-    MessageDlgResponder::push(MessageResult::Yes);
+    MessageDlgResponder::push(MessageResult::Ok);
     QVERIFY(box.attach(second));
-    MessageDlgResponder::push(MessageResult::No);
+    MessageDlgResponder::push(MessageResult::Cancel);
     QVERIFY(!box.attach(second));
 
     QCOMPARE(MessageDlgResponder::answered().size(), 2);
@@ -84,10 +84,10 @@ void TestAttachmentListBox::copyOfAListedNameAndRemoval()
     QCOMPARE(box.newFilePaths(), (QStringList{first, second}));
     QCOMPARE(box.title(), QStringLiteral(" Attachments (2 Files 3 Kb)"));
 
-    MessageDlgResponder::push(MessageResult::No);
+    MessageDlgResponder::push(MessageResult::Cancel);
     pressDelete(box, 0);
     QCOMPARE(box.entries().size(), 2);
-    MessageDlgResponder::push(MessageResult::Yes);
+    MessageDlgResponder::push(MessageResult::Ok);
     pressDelete(box, 0);
     QCOMPARE(MessageDlgResponder::answered().last().text,
              QStringLiteral("Do you want to delete the selected file?"));

@@ -3,6 +3,7 @@
 // service, received by the performer and downloaded byte for byte.
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
+#include "mainwindow/QuickTaskPanel.h"
 #include "net/ServiceRequests.h"
 #include "session/Clock.h"
 #include "session/SignIn.h"
@@ -170,7 +171,15 @@ void TestNewTask::defaultsTitleAndNotificationRules()
     QCOMPARE(control<QComboBox>(window, "cmbResultControl")->itemText(3), QStringLiteral("Texto libre"));
     QVERIFY(m_languages.setLanguage(Language::English));
     QTRY_COMPARE(assign->text(), QStringLiteral("Assign Task"));
-    window.setProperty("discardChanges", true);
+
+    // Closing with a title asks first; the box answers Ok or Cancel.
+    MessageDlgResponder::push(MessageResult::Cancel);
+    QVERIFY(!window.close());
+    QVERIFY(window.isVisible());
+    MessageDlgResponder::push(MessageResult::Ok);
+    QVERIFY(window.close());
+    QCOMPARE(MessageDlgResponder::answered().last().text,
+             QStringLiteral("Do you want to cancel changes to this task?"));
 }
 
 void TestNewTask::validation_data()
@@ -247,6 +256,15 @@ void TestNewTask::depositsWithAttachmentAndPerformerDownloadsIt()
     ana.exec(QStringLiteral(
         "INSERT INTO USERLIST (OWNERUSERID, USERID, FIRSTNAME, LASTNAME, OWNSTATUS, HISSTATUS) "
         "VALUES (%ME, 99, 'Carl', 'Blocked', 1, 2)"));
+
+    // The quick task panel offers the same co-workers.
+    {
+        QuickTaskPanel panel(ana.data(), ana.cycle());
+        panel.FillQuickTaskPerformers();
+        auto* quickPerformer = control<QComboBox>(panel, "cmbPerformer");
+        QVERIFY(quickPerformer->findData(bobId) >= 0);
+        QCOMPARE(quickPerformer->findData(99), -1);
+    }
 
     QByteArray bytes(200 * 1024, Qt::Uninitialized);
     QRandomGenerator(42).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);

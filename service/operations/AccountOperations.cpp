@@ -21,7 +21,7 @@ CREATE TABLE IF NOT EXISTS ACCOUNTORIGINS (
 );
 )");
 
-enum AccountStatus { NoAccount = 0, AccountInUse = 2 };
+enum AccountStatus { NoAccount = 0, InvitedAccount = 1, AccountInUse = 2 };
 
 // The profile fields a save sends, besides USERID, EMAIL, USERPASSWORD, DESCRIPTION, BIRTHDATE and
 // SEX (the last two are always blank from the client and kept as they are).
@@ -131,7 +131,12 @@ QByteArray verifyNewEmail(OperationContext& ctx)
     const QString email = ctx.request.requireText(QStringLiteral("Email")).trimmed();
     if (email.isEmpty())
         throw EOperationError::badRequest(QStringLiteral("Empty e-mail address"));
-    const int status = Accounts::userIdOfEmail(ctx.db, email) ? AccountInUse : NoAccount;
+    int status = Accounts::userIdOfEmail(ctx.db, email) ? AccountInUse : NoAccount;
+    // An account made by an invitation (operations/DirectoryOperations.cpp) and not yet taken over.
+    if (status == AccountInUse &&
+        ctx.db.scalar(QStringLiteral("SELECT COUNT(*) FROM INVITATIONS WHERE EMAIL = ?"), {email}).toInt() >
+            0)
+        status = InvitedAccount;
     return PacketBuilder({{QStringLiteral("ACCOUNTSTATUS"), FieldType::Integer}}).addRow({status}).write();
 }
 

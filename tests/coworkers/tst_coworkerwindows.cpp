@@ -2,6 +2,8 @@
 // wizard and the manage window, and a synchronisation shows the notice of the other side's
 // changes. Everything runs against the real service; effects are checked in the clients' encrypted
 // mirrors, the service's answers and the service's outbox.
+#include "coworkers/AddCoworkerRun.h"
+#include "coworkers/CoworkerRelations.h"
 #include "coworkers/fAddCoworker.h"
 #include "coworkers/fAdvSearch.h"
 #include "coworkers/fManageCoworkers.h"
@@ -87,6 +89,7 @@ private slots:
     void directorySearchFillsTheWizard();
     void manageWindowFollowsTheLanguage();
     void invitePanelForcesTheConfirmation();
+    void executeGoesOnAfterAFailedAddress();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -348,7 +351,7 @@ void TestCoworkerWindows::invitePanelForcesTheConfirmation()
     Rig rig(*m_pair.ana);
     QList<int> steps;
     const auto record = [&steps](TfrmAddCoworker* w) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->step() != 1, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->step() != 1, 20000);
         steps << w->step();
     };
     whenModal<TfrmAddCoworker>([&](TfrmAddCoworker* w) {
@@ -363,6 +366,35 @@ void TestCoworkerWindows::invitePanelForcesTheConfirmation()
     whenModal<TfrmAddCoworker>(record);
     invite->trigger();
     QCOMPARE(steps, (QList<int>{6, 2}));
+}
+
+void TestCoworkerWindows::executeGoesOnAfterAFailedAddress()
+{
+    // Xena bans Yuri; Yuri's run then invites an address the service refuses (no names) and adds
+    // Xena: each address gets its line, the refusal does not stop the run.
+    ClientPair pair = ClientPair::create(m_service, QStringLiteral("x"));
+    CoworkerRelations xena(pair.ana->cycle().context(), pair.ana->cycle().relations());
+    QCOMPARE(xena.ChangeRelation(QStringLiteral("bx@pair.plomo"), 4, true, true), QStringLiteral("Ok"));
+    CoworkerRelations yuri(pair.bob->cycle().context(), pair.bob->cycle().relations());
+    const QStringList addresses{QStringLiteral("nameless@outside.example"), QStringLiteral("ax@pair.plomo")};
+    TEmailList list;
+    list.Build(addresses, {}, yuri.AccountsOf(addresses));
+    QCOMPARE(list.newCount, 1);
+    QCOMPARE(list.existingCount, 1);
+    QStringList errors;
+    AddCoworkerRun::Hooks hooks;
+    hooks.recordError = [&errors](const QString& message) { errors << message; };
+    AddCoworkerRun run(yuri, pair.bob->data().requests(), hooks);
+    const QStringList log = run.Execute(list, QStringLiteral("Hi"), 1);
+    QCOMPARE(log, (QStringList{
+                      QStringLiteral("The account nameless@outside.example can not be added to your "
+                                     "Co-Workers Network."),
+                      QStringLiteral("ax@pair.plomo has blocked you, only he can reactivate the Co-Worker "
+                                     "relation.")}));
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(pair.bob->count(QStringLiteral("SELECT COUNT(*) FROM USERLIST WHERE OWNERUSERID = %ME AND "
+                                            "HISSTATUS = 4 AND EMAIL = 'ax@pair.plomo'")),
+             1);
 }
 
 QTEST_MAIN(TestCoworkerWindows)

@@ -1,6 +1,7 @@
 // The main window's tray alerts, timer, synchronisation actions and quick task panel, offscreen,
 // against the real service with its demo world (ana, bruno and carla are co-workers).
 #include "AlertRig.h"
+#include "coworkers/fManageCoworkers.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
@@ -32,6 +33,7 @@
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -559,6 +561,19 @@ void TestMainWindowAlerts::refusedQuickTaskIsNoticedAndDiscardedFromItsWindow()
 
     AlertRig rig(ana);
     rig.window.show();
+    // Carla's block is news to Ana: a cycle of the window shows it in the co-worker notice, read here.
+    QStringList coworkerNotice;
+    QTimer noticeReader;
+    noticeReader.setInterval(20);
+    QObject::connect(&noticeReader, &QTimer::timeout, [&coworkerNotice] {
+        auto* w = qobject_cast<TfrmCoworkerListChanges*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        for (int i = 0; i < w->list()->topLevelItemCount(); ++i)
+            coworkerNotice << w->list()->topLevelItem(i)->text(2);
+        w->action(QStringLiteral("actResetChangues"))->trigger();
+    });
+    noticeReader.start();
     QLabel* notice = rig.window.pnlRefused();
     QVERIFY(!notice->isVisible());
     QuickTaskPanel& panel = *rig.panel;
@@ -589,6 +604,7 @@ void TestMainWindowAlerts::refusedQuickTaskIsNoticedAndDiscardedFromItsWindow()
     QVERIFY(!notice->isVisible());
     window->close();
     QCOMPARE(block("1"), 200);
+    QVERIFY(coworkerNotice.contains(QStringLiteral("Has Blocked You")));
 }
 
 QTEST_MAIN(TestMainWindowAlerts)

@@ -261,6 +261,13 @@ void TestDirectory::invitationMailReachesSmtpServer()
                 (relations.integer(i, u"COWORKERID") == newId && relations.integer(i, u"HISSTATUS") == 1);
     QVERIFY(found);
     QCOMPARE(search(m_bob, QStringLiteral(" AND FIRSTNAME LIKE '%Nuria%'") + fixed(m_bob)).rowCount(), 0);
+    const auto availability = [this](const QString& email) {
+        return m_client->post(QStringLiteral("verifynewemail"), {{QStringLiteral("Email"), email}})
+            .rows()
+            .integer(0, u"ACCOUNTSTATUS");
+    };
+    QCOMPARE(availability(QStringLiteral("NEWBIE@outside.example")), 1);
+    QCOMPARE(availability(m_bob.email), 2);
 
     const QString html = QStringLiteral("<p>Hola, únete a mi equipo</p>");
     QCOMPARE(relay(m_ana, QStringLiteral("newbie@outside.example"), html).status, 200);

@@ -17,8 +17,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -271,6 +273,13 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
                 ->toPlainText()
                 .contains(QStringLiteral("I need three more days")));
     QVERIFY(action(window, "actPositiveAction")->isEnabled());
+    // Copy all data builds the block once, however often it runs.
+    action(window, "actCopyTaskData")->trigger();
+    action(window, "actCopyTaskData")->trigger();
+    const QString block = QGuiApplication::clipboard()->text();
+    QVERIFY2(block.contains(QStringLiteral("ID: %1").arg(taskId)), qPrintable(block));
+    QCOMPARE(block.count(QStringLiteral("Proposed Due Date")), 1);
+    QCOMPARE(block.count(QStringLiteral("I need three more days")), 1);
     action(window, "actPositiveAction")->trigger(); // "Ok"
     QTRY_VERIFY(!windowOf(*ana, anaTask));
     QCOMPARE(ana->value(QStringLiteral(

@@ -335,7 +335,11 @@ void TfrmEditTask::showTask()
 
     const bool proposal = facts.status == TaskStatus::NeedMoreTime;
     m_pnlProposal->setVisible(proposal);
-    const QString grey = proposal ? QStringLiteral("color: rgb(239, 239, 239);") : QString();
+    // The current due moment is superseded by the proposal: shown in the palette's grey, readable
+    // on the window's background (a light grey text would vanish on it).
+    const QString grey = proposal ? QStringLiteral("color: %1;")
+                                        .arg(palette().color(QPalette::Disabled, QPalette::WindowText).name())
+                                  : QString();
     for (QLabel* label : {m_lblDueDate, m_lblDueTime, m_lblHoursToSpend, m_lblMinutesToSpend})
         label->setStyleSheet(grey);
     if (proposal) {

@@ -82,6 +82,7 @@ void TfrmProposal::buildControls()
     m_dtpDueDate->setCalendarPopup(true);
     m_dtpDueTime = new QTimeEdit(request);
     m_dtpDueTime->setObjectName(QStringLiteral("dtpDueTime"));
+    m_dtpDueTime->setDisplayFormat(LanguageTable::locale().timeFormat(QLocale::ShortFormat));
     m_edtHoursToSpend = estimateBox(request, "edtHoursToSpend");
     m_edtMinutesToSpend = estimateBox(request, "edtMinutesToSpend");
     requestLayout->addRow(namedLabel(request, "lblNewDueDate", QStringLiteral("New Due Date")), m_dtpDueDate);

@@ -5,6 +5,7 @@
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/TaskListModel.h"
+#include "settings/uRegistryInfo.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "support/client/ClientPair.h"
@@ -17,8 +18,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDateEdit>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -39,6 +42,7 @@ private slots:
     void cleanup();
     void taskTravelsThroughTheWindows();
     void fileResultTravelsWithTheCompletion();
+    void undepositedTaskOnlyKillsAndKillAsksUntilSilenced();
     void resultDialogKeepsAValueItCannotTake();
 
 private:
@@ -53,6 +57,7 @@ private:
 
     std::unique_ptr<LanguageTable> m_languages;
     ServiceProcess m_service;
+    QTemporaryDir m_settingsRoot;
 };
 
 namespace {
@@ -85,6 +90,8 @@ QString english(const char* table, const char* key)
 
 void TestTaskWindow::initTestCase()
 {
+    // Settings of a fresh service's users (stamps, silenced questions) must not outlive the run.
+    qputenv("PLOMO_SETTINGS_ROOT", m_settingsRoot.path().toUtf8());
     m_languages = std::make_unique<LanguageTable>();
     QVERIFY2(m_service.start(), qPrintable(m_service.output()));
 }
@@ -271,6 +278,13 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
                 ->toPlainText()
                 .contains(QStringLiteral("I need three more days")));
     QVERIFY(action(window, "actPositiveAction")->isEnabled());
+    // Copy all data builds the block once, however often it runs.
+    action(window, "actCopyTaskData")->trigger();
+    action(window, "actCopyTaskData")->trigger();
+    const QString block = QGuiApplication::clipboard()->text();
+    QVERIFY2(block.contains(QStringLiteral("ID: %1").arg(taskId)), qPrintable(block));
+    QCOMPARE(block.count(QStringLiteral("Proposed Due Date")), 1);
+    QCOMPARE(block.count(QStringLiteral("I need three more days")), 1);
     action(window, "actPositiveAction")->trigger(); // "Ok"
     QTRY_VERIFY(!windowOf(*ana, anaTask));
     QCOMPARE(ana->value(QStringLiteral(
@@ -423,6 +437,56 @@ void TestTaskWindow::fileResultTravelsWithTheCompletion()
     QFile copy(saved);
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), bytes);
+}
+
+void TestTaskWindow::undepositedTaskOnlyKillsAndKillAsksUntilSilenced()
+{
+    auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("kill"));
+    AlertRig anaRig(*ana);
+    anaRig.window.show();
+    NewTaskValues values;
+    values.performerId = bob->me();
+    values.title = QStringLiteral("Water the plants");
+    values.dueLocal =
+        DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0), Qt::UTC));
+    const int task =
+        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    anaRig.window.RefreshTaskLists();
+
+    // Not deposited yet: the warning shows, no note can be typed, only killing, copying and printing.
+    QVERIFY(openByDoubleClick(*ana, anaRig, task));
+    TfrmEditTask* window = windowOf(*ana, task);
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("lblSaveNoteWarning"))->isVisible());
+    QVERIFY(!window->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))->isEnabled());
+    QVERIFY(!action(window, "actPositiveAction")->isEnabled());
+    QVERIFY(!action(window, "actNegativeAction")->isEnabled());
+    QVERIFY(!action(window, "actAttach")->isEnabled());
+    QVERIFY(action(window, "actKillTask")->isEnabled());
+    QVERIFY(action(window, "actPrint")->isEnabled());
+    window->close();
+
+    // Deposited: a kill asks, and "do not show again" silences the question.
+    anaRig.sync->Synchronize();
+    QVERIFY(openByDoubleClick(*ana, anaRig, task));
+    window = windowOf(*ana, task);
+    QVERIFY(!window->findChild<QLabel*>(QStringLiteral("lblSaveNoteWarning"))->isVisible());
+    QVERIFY(window->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))->isEnabled());
+    QVERIFY(ana->data().settings().user().confirmKillTask);
+    MessageDlgResponder::push(MessageResult::Ok, true);
+    action(window, "actKillTask")->trigger();
+    QTRY_VERIFY(!windowOf(*ana, task));
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    QCOMPARE(MessageDlgResponder::answered().first().text, english("fEditTask", "stASKKILLTSK"));
+    QVERIFY(!ana->data().settings().user().confirmKillTask);
+    QCOMPARE(
+        ana->value(QStringLiteral("SELECT TASKSTATUS || '/' || CHANGED FROM TASKS WHERE LOCALTASKID = %1")
+                       .arg(task))
+            .toString(),
+        QStringLiteral("75/1"));
+    anaRig.sync->Synchronize();
+    QCOMPARE(
+        ana->value(QStringLiteral("SELECT TASKSTATUS FROM TASKS WHERE LOCALTASKID = %1").arg(task)).toInt(),
+        80);
 }
 
 void TestTaskWindow::resultDialogKeepsAValueItCannotTake()

@@ -72,9 +72,15 @@ private slots:
     void definedInOneClientArrivesInTheOther();
     void newRecurrenceChecks_data();
     void newRecurrenceChecks();
+    void editorFollowsTheLanguage();
+    void cleanupTestCase() { m_solo.reset(); }
 
 private:
     std::unique_ptr<ClientCore> signedIn(const QString& email);
+    // A user of his own with one co-worker, for the editor's checks.
+    ClientCore& solo();
+
+    std::unique_ptr<ClientCore> m_solo;
 
     ServiceProcess m_service;
     std::unique_ptr<LanguageTable> m_languages;
@@ -263,13 +269,7 @@ void TestRecurrenceWindows::newRecurrenceChecks()
     QFETCH(int, shownEnd);
     QFETCH(QString, storedEmail);
 
-    static std::unique_ptr<ClientCore> ana;
-    if (!ana) {
-        const QString tag = QStringLiteral("c%1").arg(m_pairs++);
-        ClientPair::create(m_service, tag);
-        ana = signedIn(QStringLiteral("a%1@pair.plomo").arg(tag));
-        connect(qApp, &QCoreApplication::aboutToQuit, [] { ana.reset(); });
-    }
+    ClientCore* ana = &solo();
     const QString own = ana->data().session().Profile.email;
     const int before = ana->count(QStringLiteral("SELECT COUNT(*) FROM TASKRECURRENCES"));
 
@@ -299,6 +299,38 @@ void TestRecurrenceWindows::newRecurrenceChecks()
                 .toString(),
             storedEmail == QLatin1String("%OWN") ? own : storedEmail);
     MessageDlgResponder::clear();
+}
+
+ClientCore& TestRecurrenceWindows::solo()
+{
+    if (!m_solo) {
+        const QString tag = QStringLiteral("c%1").arg(m_pairs++);
+        ClientPair::create(m_service, tag);
+        m_solo = signedIn(QStringLiteral("a%1@pair.plomo").arg(tag));
+    }
+    return *m_solo;
+}
+
+void TestRecurrenceWindows::editorFollowsTheLanguage()
+{
+    TfrmRecurrentTask editor(solo().data());
+    editor.OpenForNew();
+    editor.show();
+    control<QRadioButton>(&editor, "rbMonthly")->setChecked(true);
+    control<QRadioButton>(&editor, "rbMonthlyB")->setChecked(true);
+    control<QComboBox>(&editor, "cbxMonthlyBCardinal")->setCurrentIndex(4);
+    control<QComboBox>(&editor, "cbxMonthlyBDay")->setCurrentIndex(4);
+    control<QComboBox>(&editor, "cbxResult")->setCurrentIndex(3);
+    QCOMPARE(editor.descriptionShown(), QStringLiteral("The Last Friday of every 1 month(s)"));
+
+    m_languages->setLanguage(Language::German);
+    QTRY_COMPARE(editor.descriptionShown(), QStringLiteral("Am letzten Freitag jedes 1 Monat(e)"));
+    QCOMPARE(control<QRadioButton>(&editor, "rbMonthly")->text(), QStringLiteral("Monatlich"));
+    QCOMPARE(control<QComboBox>(&editor, "cbxMonthlyBDay")->currentText(), QStringLiteral("Freitag"));
+    QCOMPARE(control<QComboBox>(&editor, "cbxResult")->currentText(), QStringLiteral("Freier Text"));
+    m_languages->setLanguage(Language::English);
+    QTRY_COMPARE(editor.descriptionShown(), QStringLiteral("The Last Friday of every 1 month(s)"));
+    QCOMPARE(control<QComboBox>(&editor, "cbxResult")->currentIndex(), 3);
 }
 
 QTEST_MAIN(TestRecurrenceWindows)

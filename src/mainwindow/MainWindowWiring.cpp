@@ -2,8 +2,8 @@
 
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
-#include "mainwindow/CoworkerActions.h"
 #include "mainwindow/ComposerWiring.h"
+#include "mainwindow/CoworkerActions.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"

@@ -23,6 +23,12 @@ ClientPair ClientPair::create(ServiceProcess& service, const QString& tag, const
                                                     token);
     if (added.status != 200)
         qFatal("the users could not become co-workers");
+    // The pair starts as old acquaintances: neither side is told of the relation as news, so the
+    // co-worker notice of a synchronisation shows only what a test changes afterwards.
+    const QString bobToken = client.login(bob, Password);
+    if (client.post(QStringLiteral("resetusershowns"), {}, token).status != 200 ||
+        client.post(QStringLiteral("resetusershowns"), {}, bobToken).status != 200)
+        qFatal("the relation could not be marked as seen");
     const QString base = (clientUrl.isEmpty() ? service.baseUrl() : clientUrl).toString();
     ClientPair pair;
     pair.ana = std::make_unique<ClientCore>(base, ana, Password);

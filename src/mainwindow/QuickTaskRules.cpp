@@ -34,6 +34,10 @@ QuickTaskDefaults DefaultsFor(const UserPreferences& preferences, const QDateTim
         defaults.hours = preferences.defaultHours;
         defaults.minutes = preferences.defaultMinutes;
     }
+    // Late in the day the proposed time of day may have passed already; a proposal the window's own
+    // check refuses helps nobody, so it moves to the next day.
+    if (!IsDueMomentValid(defaults.dueDate, defaults.dueTime, now))
+        defaults.dueDate = today.addDays(1);
     return defaults;
 }
 

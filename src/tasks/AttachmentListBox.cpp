@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -108,7 +110,8 @@ void AttachmentListBox::chooseFiles()
 {
     if (!m_attachEnabled)
         return;
-    attachAll(QFileDialog::getOpenFileNames(window(), AttachmentChecks::text(m_table, u"stATTACHMENTTITLE")));
+    attachAll(QFileDialog::getOpenFileNames(window(), AttachmentChecks::text(m_table, u"stATTACHMENTTITLE"),
+                                            QDir::homePath()));
 }
 
 void AttachmentListBox::attachAll(const QStringList& paths)
@@ -285,11 +288,16 @@ QString AttachmentListBox::chooseSaveLocation(const AttachmentEntry& entry)
 {
     if (m_saveLocation)
         return m_saveLocation(entry);
-    const QString suffix = QFileInfo(entry.caption).suffix();
-    QFileDialog dialog(window(), AttachmentChecks::text(m_table, u"stRCVNGATCH"), entry.caption);
+    // The name came from the other side: only its last part is offered, in the user's downloads.
+    const QString name = QFileInfo(entry.caption).fileName();
+    const QString suffix = QFileInfo(name).suffix();
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    QFileDialog dialog(window(), AttachmentChecks::text(m_table, u"stRCVNGATCH"), folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(suffix);
-    dialog.selectFile(entry.caption);
+    dialog.selectFile(QDir(folder).filePath(name));
     if (!suffix.isEmpty())
         dialog.setNameFilter(QStringLiteral("*.%1").arg(suffix));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

@@ -409,6 +409,12 @@ void TfrmEditTask::languageChanged()
     m_actPositiveAction->setText(m_translator->text(m_buttons.positive.captionKey));
     m_actNegativeAction->setText(m_translator->text(m_buttons.negative.captionKey));
     updateActions();
+    // Every action stays in sight, longer captions widen the window instead of folding the bar.
+    if (auto* toolbar = findChild<QToolBar*>(QStringLiteral("tbEditTask"))) {
+        toolbar->setMinimumWidth(toolbar->sizeHint().width());
+        if (width() < minimumSizeHint().width())
+            resize(minimumSizeHint().width(), height());
+    }
 }
 
 void TfrmEditTask::updateActions()

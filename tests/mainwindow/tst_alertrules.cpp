@@ -29,6 +29,7 @@ private slots:
     void syncInterval();
     void quickTaskDefaults_data();
     void quickTaskDefaults();
+    void quickTaskDefaultsAfterTheDefaultTime();
     void dueMoment_data();
     void dueMoment();
 
@@ -177,6 +178,23 @@ void TestAlertRules::quickTaskDefaults()
     QCOMPARE(defaults.dueTime, time);
     QCOMPARE(defaults.hours, hours);
     QCOMPARE(defaults.minutes, 30);
+}
+
+void TestAlertRules::quickTaskDefaultsAfterTheDefaultTime()
+{
+    // At 19:00 both the default time (18:00) and the last task's time (17:15) have passed today.
+    UserPreferences preferences;
+    preferences.lastTaskDate = DayCount::fromDateTime(QDateTime(QDate(2031, 1, 10), QTime(0, 0), Qt::UTC));
+    preferences.lastTaskTime = (17 * 60 + 15) / (24.0 * 60);
+    preferences.defaultDate = -1;
+    preferences.defaultTime = 0.75;
+    const QDateTime evening(QDate(2031, 1, 16), QTime(19, 0), Qt::UTC);
+    for (const bool useLast : {false, true}) {
+        preferences.useLastTaskSet = useLast;
+        const QuickTaskDefaults defaults = QuickTaskRules::DefaultsFor(preferences, evening);
+        QCOMPARE(defaults.dueDate, QDate(2031, 1, 17));
+        QVERIFY(QuickTaskRules::IsDueMomentValid(defaults.dueDate, defaults.dueTime, evening));
+    }
 }
 
 void TestAlertRules::dueMoment_data()

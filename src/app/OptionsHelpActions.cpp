@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 
 OptionsHelpActions::OptionsHelpActions(TdtmAppData& data, TfrmPlomoMainWindow& window,
                                        SessionController& controller, QObject* owner)
@@ -29,6 +30,7 @@ OptionsHelpActions::OptionsHelpActions(TdtmAppData& data, TfrmPlomoMainWindow& w
         TfrmAbout about(&m_window);
         about.exec();
     });
+    qApp->installEventFilter(this);
 }
 
 bool OptionsHelpActions::ShowOptions()
@@ -60,4 +62,19 @@ void OptionsHelpActions::OpenContextHelp()
             page = HelpPages::forWindow(QString::fromLatin1(active->metaObject()->className()));
     }
     OpenHelpPage(page);
+}
+
+bool OptionsHelpActions::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1 &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier) {
+        // Once per key press: at the widget that has focus (the event then climbs to its parents).
+        QWidget* focus = QApplication::focusWidget();
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && (widget == focus || (!focus && widget->isWindow())) && widget->window() != &m_window) {
+            OpenContextHelp();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }

@@ -24,6 +24,10 @@ public:
     // The help page of the active window (the main window's when none of ours is active).
     void OpenContextHelp();
 
+protected:
+    // F1 in a window of the program that has no help key of its own opens that window's page.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     TdtmAppData& m_data;
     TfrmPlomoMainWindow& m_window;

@@ -2502,4 +2502,27 @@ Als E-Mail</translation>
         <translation>Bitte geben Sie das Ergebnis an.</translation>
     </message>
 </context>
+<context>
+    <name>fAbout</name>
+    <message id="fabout.stcaption">
+        <source>About</source>
+        <translation>Über</translation>
+    </message>
+    <message id="fabout.stversion">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="fabout.stbuild">
+        <source>Built %1 with Qt %2 for %3</source>
+        <translation>Erstellt am %1 mit Qt %2 für %3</translation>
+    </message>
+    <message id="fabout.stlicences">
+        <source>This program uses these libraries, each under its own licence:</source>
+        <translation>Dieses Programm verwendet diese Bibliotheken, jede unter ihrer eigenen Lizenz:</translation>
+    </message>
+    <message id="fabout.stclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+</context>
 </TS>

@@ -2502,4 +2502,27 @@ As an E-mail</translation>
         <translation>Please provide the result.</translation>
     </message>
 </context>
+<context>
+    <name>fAbout</name>
+    <message id="fabout.stcaption">
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message id="fabout.stversion">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="fabout.stbuild">
+        <source>Built %1 with Qt %2 for %3</source>
+        <translation>Built %1 with Qt %2 for %3</translation>
+    </message>
+    <message id="fabout.stlicences">
+        <source>This program uses these libraries, each under its own licence:</source>
+        <translation>This program uses these libraries, each under its own licence:</translation>
+    </message>
+    <message id="fabout.stclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+</context>
 </TS>

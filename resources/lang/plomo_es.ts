@@ -2502,4 +2502,27 @@ Como correo electrónico</translation>
         <translation>Por favor indique el resultado.</translation>
     </message>
 </context>
+<context>
+    <name>fAbout</name>
+    <message id="fabout.stcaption">
+        <source>About</source>
+        <translation>Acerca de</translation>
+    </message>
+    <message id="fabout.stversion">
+        <source>Version %1</source>
+        <translation>Versión %1</translation>
+    </message>
+    <message id="fabout.stbuild">
+        <source>Built %1 with Qt %2 for %3</source>
+        <translation>Compilado el %1 con Qt %2 para %3</translation>
+    </message>
+    <message id="fabout.stlicences">
+        <source>This program uses these libraries, each under its own licence:</source>
+        <translation>Este programa usa estas bibliotecas, cada una con su propia licencia:</translation>
+    </message>
+    <message id="fabout.stclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+</context>
 </TS>

@@ -1,6 +1,7 @@
 #include "app/MainWindowSession.h"
 
 #include "app/AppLog.h"
+#include "app/OptionsHelpActions.h"
 #include "app/SessionController.h"
 #include "app/fPassword.h"
 #include "mainwindow/ActionNames.h"
@@ -49,6 +50,9 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_refused = controllers.refused;
     m_newTaskOpener = controllers.openNewTaskWithFile;
 
+    auto* optionsHelp = new OptionsHelpActions(data, window, *m_controller, this);
+    m_connectionOptions = [optionsHelp] { return optionsHelp->ShowConnectionOptions(); };
+
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
     if (QAction* logOut = m_window.action(QLatin1String(ActionNames::actLogOut)))
@@ -82,8 +86,8 @@ bool MainWindowSession::eventFilter(QObject* watched, QEvent* event)
         // StartSession opens modal windows; it must not run inside the activation's delivery.
         QTimer::singleShot(0, m_controller, &SessionController::Activated);
     } else if (event->type() == QEvent::ToolTip && !m_showHints) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == &m_window)
+        // SHOWHINTS holds for every window of the program, not only the main one.
+        if (qobject_cast<QWidget*>(watched))
             return true;
     }
     return QObject::eventFilter(watched, event);

@@ -138,7 +138,7 @@ void TfrmEditTask::buildActions()
     });
 
     make(m_actOpenHelp, "actOpenHelp", "Help", QKeySequence(Qt::Key_F1));
-    connect(m_actOpenHelp, &QAction::triggered, this, [] { OpenHelpPage(QStringLiteral("reply.html")); });
+    connect(m_actOpenHelp, &QAction::triggered, this, [] { OpenHelpPage(HelpPages::Reply); });
 
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

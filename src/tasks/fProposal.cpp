@@ -116,7 +116,7 @@ void TfrmProposal::buildControls()
     layout->addWidget(buttons);
 
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(help, &QShortcut::activated, this, [] { OpenHelpPage(QStringLiteral("reply.html")); });
+    connect(help, &QShortcut::activated, this, [] { OpenHelpPage(HelpPages::Reply); });
 
     connect(m_dtpDueDate, &QDateEdit::dateChanged, this, [this] { checkDue(); });
     connect(m_dtpDueTime, &QTimeEdit::timeChanged, this, [this] { checkDue(); });

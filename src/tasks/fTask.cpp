@@ -6,6 +6,7 @@
 #include "settings/uRegistryInfo.h"
 #include "sync/SyncCycle.h"
 #include "tasks/AttachmentListBox.h"
+#include "tasks/HelpPage.h"
 #include "tasks/NewTaskRules.h"
 #include "tasks/TaskCreation.h"
 #include "ui/MessageDlg.h"
@@ -72,25 +73,6 @@ QComboBox* list(const char* name, int items, QWidget* parent)
     return combo;
 }
 
-// The help page in the active language's folder next to the program, else the English one.
-void openHelpPage(const QString& page)
-{
-    static const char* folders[] = {"", "en", "es", "de"};
-    const LanguageTable* table = LanguageTable::current();
-    const int language = table ? table->languageId() : 1;
-    const QDir base(QCoreApplication::applicationDirPath());
-    for (const char* folder : {folders[language >= 1 && language <= 3 ? language : 1], "en"}) {
-        for (const QString& root : {QStringLiteral("help"), QStringLiteral("../share/plomo/help")}) {
-            const QString path =
-                base.filePath(root + QLatin1Char('/') + QLatin1String(folder) + QLatin1Char('/') + page);
-            if (QFileInfo::exists(path)) {
-                QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-                return;
-            }
-        }
-    }
-}
-
 } // namespace
 
 TfrmNewTask::TfrmNewTask(TdtmAppData& data, SyncCycle& cycle, std::function<void()> notifyOwner,
@@ -139,8 +121,7 @@ void TfrmNewTask::buildControls()
     m_actOpenHelp->setObjectName(QStringLiteral("actOpenHelp"));
     m_actOpenHelp->setShortcut(QKeySequence(Qt::Key_F1));
     m_actOpenHelp->setShortcutContext(Qt::WindowShortcut);
-    connect(m_actOpenHelp, &QAction::triggered, this,
-            [] { openHelpPage(QStringLiteral("createnewtask.html")); });
+    connect(m_actOpenHelp, &QAction::triggered, this, [] { OpenHelpPage(HelpPages::CreateNewTask); });
     toolbar->addAction(m_actAssign);
     toolbar->addAction(m_actAttachFile);
     toolbar->addAction(m_actOpenHelp);

@@ -21,13 +21,17 @@
 #include "update/UpdateCheck.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 class TestMainWindowSession : public QObject
 {
@@ -37,6 +41,7 @@ private slots:
     void autoLogonSynchronisesThenLogOutAndExit();
     void lostConnectionShowsOffLineAndANoticeWithOk();
     void everyMenuItemHasItsOwnMnemonic();
+    void optionsFromTheMenuApplyHintsToEveryWindow();
 };
 
 namespace {
@@ -242,6 +247,65 @@ void TestMainWindowSession::everyMenuItemHasItsOwnMnemonic()
         QCOMPARE(window.action(QLatin1String(ActionNames::actLanguageEsp))->text().remove(QLatin1Char('&')),
                  QStringLiteral("Español"));
     }
+}
+
+// "Options" from the main window: the stored check period drives the timer at once, and
+// hints switched off are off in every open window of the program, not only the main one.
+void TestMainWindowSession::optionsFromTheMenuApplyHintsToEveryWindow()
+{
+    LanguageTable language;
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
+    QTemporaryDir settingsRoot;
+    QTemporaryDir dataDir;
+    qputenv("PLOMO_SETTINGS_ROOT", settingsRoot.path().toUtf8());
+    TdtmAppData data(dataDir.path());
+    data.session().BaseUrl = service.baseUrl().toString();
+    data.settings().SetDefaultLoginInfo(QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"));
+    DialogUserQuestions questions;
+    TfrmPlomoMainWindow window(data);
+    MainWindowSession session(data, window, questions,
+                              StartOptions::parse({QStringLiteral("plomo"), QStringLiteral("/AL")}));
+    window.show();
+    session.controller().Start();
+    QVERIFY(data.session().IsSignedIn());
+
+    QWidget other;
+    auto* button = new QPushButton(QStringLiteral("x"), &other);
+    button->setToolTip(QStringLiteral("a hint"));
+    other.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&other));
+    const auto hintShown = [button] {
+        QToolTip::hideText();
+        QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(button, &help);
+        return QToolTip::isVisible() && QToolTip::text() == QLatin1String("a hint");
+    };
+    QVERIFY(hintShown());
+
+    QAction* options = window.action(QLatin1String(ActionNames::actOptions));
+    QVERIFY(options->isEnabled());
+    QString opened;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, &window, [&opened] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal->objectName() != QLatin1String("fOptions"))
+            return;
+        opened = modal->objectName();
+        modal->findChild<QCheckBox*>(QStringLiteral("chkShowHints"))->click();
+        auto* period = modal->findChild<QLineEdit*>(QStringLiteral("edtCheckNewTasksPeriod"));
+        period->selectAll();
+        QTest::keyClicks(period, QStringLiteral("3"));
+        modal->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+    });
+    answer.start(20);
+    options->trigger();
+    answer.stop();
+
+    QCOMPARE(opened, QStringLiteral("fOptions"));
+    QCOMPARE(data.settings().user().showHints, false);
+    QCOMPARE(session.sync().timer().interval(), 3 * 60000);
+    QVERIFY(!hintShown());
 }
 
 QTEST_MAIN(TestMainWindowSession)

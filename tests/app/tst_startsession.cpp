@@ -31,13 +31,17 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkProxy>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -90,6 +94,7 @@ public:
         m_window = window;
         logins.clear();
         signIns.clear();
+        options.clear();
     }
     void clearUnexpected()
     {
@@ -99,6 +104,8 @@ public:
 
     QList<std::optional<Login>> logins;
     QList<SignInDialog> signIns;
+    // What a user does in each options dialog that opens, in turn; without one it is closed.
+    QList<std::function<void(QWidget*)>> options;
     QList<ShownMessage> unexpectedMessages;
     QStringList otherWindows;
 
@@ -111,6 +118,12 @@ private:
         m_busy = true;
         if (modal->objectName() == QLatin1String("frmPassword")) {
             answerSignIn(modal);
+        } else if (modal->objectName() == QLatin1String("fOptions")) {
+            // Without a plan the user cancels the connection page.
+            if (options.isEmpty())
+                modal->findChild<QPushButton*>(QStringLiteral("brnCancel"))->click();
+            else
+                options.takeFirst()(modal);
         } else if (modal->objectName() == QLatin1String("frmConfirmUpdates")) {
             modal->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
         } else if (auto* message = qobject_cast<TfrmMyMessageDlg*>(modal)) {
@@ -580,27 +593,47 @@ void TestStartSession::acceptedConnectionOptionsRetryTheCheck()
 {
     startClient({});
     m_data->settings().SaveUpdaterStatus(QStringLiteral("ask me"));
-    // The build has no options dialog; this one stands for a user who changes the connection's
-    // time-out on its connection page and accepts it, while the check's fault goes away.
-    int dialogs = 0;
-    m_session->setConnectionOptions([this, &dialogs] {
-        ++dialogs;
-        m_data->settings().proxy().connectTimeoutSeconds = 7;
-        m_data->settings().SaveProxySettings();
+    // A proxy that refuses connections is stored and in force: nothing reaches the service.
+    ProxySettings& stale = m_data->settings().proxy();
+    stale.configured = true;
+    stale.server = QStringLiteral("127.0.0.1");
+    stale.port = QStringLiteral("9");
+    m_data->settings().SaveProxySettings();
+    ApplyProxySettings(m_data->proxy(), m_data->settings());
+    // The real options dialog opens on its proxy page alone, showing that proxy; the user chooses
+    // a direct connection and accepts, while the check's own fault goes away.
+    QString tabsShown;
+    QString proxyShown;
+    m_modals.options << [this, &tabsShown, &proxyShown](QWidget* dialog) {
+        auto* pages = dialog->findChild<QTabWidget*>(QStringLiteral("pcOptions"));
+        QStringList visible;
+        for (int i = 0; i < pages->count(); ++i) {
+            if (pages->isTabVisible(i))
+                visible << pages->widget(i)->objectName();
+        }
+        tabsShown = visible.join(QLatin1Char(',')) + QLatin1Char('@') + pages->currentWidget()->objectName();
+        auto* server = dialog->findChild<QLineEdit*>(QStringLiteral("edtProxyServer"));
+        proxyShown = server->isEnabled() ? server->text() : QString();
         m_data->settings().SaveUpdaterStatus(QStringLiteral("1"));
-        return true;
-    });
+        dialog->findChild<QRadioButton*>(QStringLiteral("rbDirectConnection"))->click();
+        dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
+    };
     m_modals.logins << Login{Ana, AnaPassword, false};
     MessageDlgResponder::push(MessageResult::Ok);
 
     run();
 
-    QCOMPARE(dialogs, 1);
+    QCOMPARE(tabsShown, QStringLiteral("tsProxySettings@tsProxySettings"));
+    QCOMPARE(proxyShown, QStringLiteral("127.0.0.1"));
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
     QCOMPARE(MessageDlgResponder::answered().first().text, text("dtmAppData", "stERRMSG005"));
-    // The settings of the dialog are in force, and the second check let the start go on line: no
-    // question about working off line.
-    QCOMPARE(m_data->proxy().timeouts().connectSeconds, 7);
+    // The direct connection is stored and in force, and the second check let the start go on
+    // line: no question about working off line.
+    const SettingsStore& store = m_data->settings().store();
+    QCOMPARE(store.openKey(SettingsScope::User, QStringLiteral("Software\\Quennel\\Plomo"), KeyAccess::Read)
+                 ->readBool(QStringLiteral("PROXYCONFIGURED")),
+             std::optional<bool>(false));
+    QCOMPARE(m_data->proxy().clientProxy().type(), QNetworkProxy::NoProxy);
     QCOMPARE(signedInEmail(), Ana);
     QVERIFY(m_data->session().isOnline());
     QVERIFY(!m_data->session().isOpenedOffline());

@@ -796,6 +796,7 @@ void TestStartSession::resumeOnline()
         const QString token = client.login(email, password, &doraId);
         profile[0].second = QString::number(doraId);
         profile[2].second = QStringLiteral("dora-new-2");
+        profile << qMakePair(QStringLiteral("CURRENTPASSWORD"), QStringLiteral("dora-old-1"));
         profile << qMakePair(QStringLiteral("userid"), QString::number(doraId));
         const auto changed = client.post(QStringLiteral("updateuserinfo"), profile, token);
         QVERIFY2(changed.status == 200, changed.body.constData());

@@ -2502,4 +2502,159 @@ Als E-Mail</translation>
         <translation>Bitte geben Sie das Ergebnis an.</translation>
     </message>
 </context>
+<context>
+    <name>fProfile</name>
+    <message id="fprofile.caption">
+        <source>User Profile</source>
+        <translation>Benutzerprofil</translation>
+    </message>
+    <message id="fprofile.lbltitle">
+        <source>My Profile</source>
+        <translation>Mein Profil</translation>
+    </message>
+    <message id="fprofile.lblmail">
+        <source>E-mail *</source>
+        <translation>E-Mail *</translation>
+    </message>
+    <message id="fprofile.lblfirstname">
+        <source>First Name *</source>
+        <translation>Vorname *</translation>
+    </message>
+    <message id="fprofile.lbllastname">
+        <source>Last Name *</source>
+        <translation>Nachname *</translation>
+    </message>
+    <message id="fprofile.lblinitials">
+        <source>Initials *</source>
+        <translation>Initialen *</translation>
+    </message>
+    <message id="fprofile.lblpwd">
+        <source>Password *</source>
+        <translation>Passwort *</translation>
+    </message>
+    <message id="fprofile.lblpwdconfirm">
+        <source>Re-type Password *</source>
+        <translation>Passwort wiederholen *</translation>
+    </message>
+    <message id="fprofile.lblknowus">
+        <source>How did you hear about us *</source>
+        <translation>Wie haben Sie von uns erfahren? *</translation>
+    </message>
+    <message id="fprofile.chkpublishprofile">
+        <source>List my profile in the users' directory.</source>
+        <translation>Mein Profil im Benutzerverzeichnis aufführen.</translation>
+    </message>
+    <message id="fprofile.lblcompany">
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message id="fprofile.lbladdress">
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message id="fprofile.lblcity">
+        <source>City</source>
+        <translation>Stadt</translation>
+    </message>
+    <message id="fprofile.lblcountry">
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message id="fprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message id="fprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Mobiltelefon</translation>
+    </message>
+    <message id="fprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message id="fprofile.lbltimezone">
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message id="fprofile.btnaccept">
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fprofile.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="fprofile.actupdateuser">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fprofile.stwrongemail">
+        <source>Email is wrong</source>
+        <translation>E-Mail ist fehlerhaft</translation>
+    </message>
+    <message id="fprofile.starerequired">
+        <source>Required: </source>
+        <translation>Erforderlich: </translation>
+    </message>
+    <message id="fprofile.stknowus">
+        <source>Please select one option</source>
+        <translation>Bitte wählen Sie eine Option</translation>
+    </message>
+    <message id="fprofile.stpwderror">
+        <source>Password and Re-type Password must be the same</source>
+        <translation>Passwort und wiederholtes Passwort müssen gleich sein</translation>
+    </message>
+    <message id="fprofile.stemptyfielderror">
+        <source> This field cannot be empty </source>
+        <translation> Dieses Feld darf nicht leer sein </translation>
+    </message>
+    <message id="fprofile.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>Der Server ist nicht erreichbar oder Ihre Internetverbindung wurde unterbrochen!</translation>
+    </message>
+    <message id="fprofile.stusersexistsindb">
+        <source>The email address %1 aready exists. Try with another!</source>
+        <translation>Die E-Mail-Adresse %1 existiert bereits. Versuchen Sie eine andere!</translation>
+    </message>
+    <message id="fprofile.stuserprofile">
+        <source>User Profile</source>
+        <translation>Benutzerprofil</translation>
+    </message>
+    <message id="fprofile.stupdating">
+        <source>Updating User Profile...</source>
+        <translation>Benutzerprofil wird aktualisiert...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectlylogin">
+        <source>The account has been created correctly. You are being logged to the system. Please wait...</source>
+        <translation>Das Konto wurde korrekt angelegt. Sie werden angemeldet. Bitte warten...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectly">
+        <source>The account has been created correctly. You can now login to the system</source>
+        <translation>Das Konto wurde korrekt angelegt. Sie können sich jetzt anmelden</translation>
+    </message>
+    <message id="fprofile.stchangingemail">
+        <source>Different E-mail address</source>
+        <translation>Andere E-Mail-Adresse</translation>
+    </message>
+    <message id="fprofile.stchangeemail">
+        <source>The E-mail linked to your account will be changed. Are you sure?</source>
+        <translation>Die mit Ihrem Konto verknüpfte E-Mail wird geändert. Sind Sie sicher?</translation>
+    </message>
+    <message id="fprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Profil: </translation>
+    </message>
+    <message id="fprofile.stclose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="fprofile.stconfirmprofile">
+        <source>Confirm your account information</source>
+        <translation>Bestätigen Sie Ihre Kontodaten</translation>
+    </message>
+    <message id="fprofile.stcreateuser">
+        <source>New Account</source>
+        <translation>Neues Konto</translation>
+    </message>
+</context>
 </TS>

@@ -3,6 +3,7 @@
 #include "app/AppLog.h"
 #include "app/SessionController.h"
 #include "app/fPassword.h"
+#include "coworkers/fProfile.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
 #include "mainwindow/MainWindowWiring.h"
@@ -10,11 +11,13 @@
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "net/ServiceRequests.h"
 #include "session/AppInfo.h"
 #include "session/dmData.h"
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
 #include "sync/AttachmentProgressBox.h"
+#include "sync/CatalogRefresh.h"
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 #include "ui/WaitPopup.h"
@@ -107,6 +110,15 @@ void MainWindowSession::CloseWaitPopup()
 bool MainWindowSession::RunSignInDialog(QString& email, QString& password)
 {
     TfrmPassword dialog(m_data, &m_window);
+    dialog.setNewUserHandler([this, &dialog] {
+        TfrmProfile profile(
+            m_data, false, QString(),
+            [this] {
+                CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
+            },
+            &dialog);
+        profile.exec();
+    });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     email = dialog.email();

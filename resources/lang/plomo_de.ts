@@ -2656,5 +2656,100 @@ Als E-Mail</translation>
         <source>New Account</source>
         <translation>Neues Konto</translation>
     </message>
+    <message id="fprofile.lblinvitationcode">
+        <source>Invitation code *</source>
+        <translation>Einladungscode *</translation>
+    </message>
+</context>
+<context>
+    <name>fStartWizard</name>
+    <message id="fstartwizard.caption">
+        <source>Welcome to</source>
+        <translation>Willkommen bei</translation>
+    </message>
+    <message id="fstartwizard.lblthank1">
+        <source>Thank you for trying %1</source>
+        <translation>Danke, dass Sie %1 ausprobieren</translation>
+    </message>
+    <message id="fstartwizard.lblinstructions2">
+        <source>If you need a new account created for %1, please enter an e-mail address of your choice.</source>
+        <translation>Wenn Sie ein neues Konto für %1 benötigen, geben Sie bitte eine E-Mail-Adresse Ihrer Wahl ein.</translation>
+    </message>
+    <message id="fstartwizard.lblerroremail">
+        <source>Error: invalid e-mail address. Please correct it and try again</source>
+        <translation>Fehler: ungültige E-Mail-Adresse. Bitte korrigieren Sie sie und versuchen Sie es erneut</translation>
+    </message>
+    <message id="fstartwizard.btncontinue">
+        <source>Continue &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.lblstep1">
+        <source>What is this program?</source>
+        <translation>Was ist dieses Programm?</translation>
+    </message>
+    <message id="fstartwizard.lblstep2">
+        <source>Set up your account</source>
+        <translation>Richten Sie Ihr Konto ein</translation>
+    </message>
+    <message id="fstartwizard.lblstep3">
+        <source>Invite other co-workers to join</source>
+        <translation>Laden Sie weitere Kollegen ein</translation>
+    </message>
+    <message id="fstartwizard.lblstep4">
+        <source>You are done!</source>
+        <translation>Fertig!</translation>
+    </message>
+    <message id="fstartwizard.btnbackcreate">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message id="fstartwizard.btnnext1">
+        <source>Next &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.btnback2">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message id="fstartwizard.btninvite">
+        <source>Invite</source>
+        <translation>Einladen</translation>
+    </message>
+    <message id="fstartwizard.btnskip3">
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message id="fstartwizard.btnback4">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message id="fstartwizard.btnstart4">
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message id="fstartwizard.actcreateaccount">
+        <source>Create</source>
+        <translation>Anlegen</translation>
+    </message>
+    <message id="fstartwizard.actenableaccount">
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message id="fstartwizard.staccountcreationerror">
+        <source>Account creation error</source>
+        <translation>Fehler beim Anlegen des Kontos</translation>
+    </message>
+    <message id="fstartwizard.staccountalreadyexists">
+        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <translation>Die E-Mail-Adresse %1 ist bereits mit einem bestehenden Konto verknüpft. Wenn dieses Konto Ihnen gehört, schließen Sie diesen Assistenten und melden Sie sich normal an.</translation>
+    </message>
+    <message id="fstartwizard.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>Der Server ist nicht erreichbar oder Ihre Internetverbindung wurde unterbrochen!</translation>
+    </message>
+    <message id="fstartwizard.stcannotlogin">
+        <source>The application can not log you on the system. Fatal error</source>
+        <translation>Die Anwendung kann Sie nicht am System anmelden. Schwerer Fehler</translation>
+    </message>
 </context>
 </TS>

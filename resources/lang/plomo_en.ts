@@ -2656,5 +2656,100 @@ As an E-mail</translation>
         <source>New Account</source>
         <translation>New Account</translation>
     </message>
+    <message id="fprofile.lblinvitationcode">
+        <source>Invitation code *</source>
+        <translation>Invitation code *</translation>
+    </message>
+</context>
+<context>
+    <name>fStartWizard</name>
+    <message id="fstartwizard.caption">
+        <source>Welcome to</source>
+        <translation>Welcome to</translation>
+    </message>
+    <message id="fstartwizard.lblthank1">
+        <source>Thank you for trying %1</source>
+        <translation>Thank you for trying %1</translation>
+    </message>
+    <message id="fstartwizard.lblinstructions2">
+        <source>If you need a new account created for %1, please enter an e-mail address of your choice.</source>
+        <translation>If you need a new account created for %1, please enter an e-mail address of your choice.</translation>
+    </message>
+    <message id="fstartwizard.lblerroremail">
+        <source>Error: invalid e-mail address. Please correct it and try again</source>
+        <translation>Error: invalid e-mail address. Please correct it and try again</translation>
+    </message>
+    <message id="fstartwizard.btncontinue">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continue &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.lblstep1">
+        <source>What is this program?</source>
+        <translation>What is this program?</translation>
+    </message>
+    <message id="fstartwizard.lblstep2">
+        <source>Set up your account</source>
+        <translation>Set up your account</translation>
+    </message>
+    <message id="fstartwizard.lblstep3">
+        <source>Invite other co-workers to join</source>
+        <translation>Invite other co-workers to join</translation>
+    </message>
+    <message id="fstartwizard.lblstep4">
+        <source>You are done!</source>
+        <translation>You are done!</translation>
+    </message>
+    <message id="fstartwizard.btnbackcreate">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message id="fstartwizard.btnnext1">
+        <source>Next &gt;&gt;</source>
+        <translation>Next &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.btnback2">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message id="fstartwizard.btninvite">
+        <source>Invite</source>
+        <translation>Invite</translation>
+    </message>
+    <message id="fstartwizard.btnskip3">
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="fstartwizard.btnback4">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message id="fstartwizard.btnstart4">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="fstartwizard.actcreateaccount">
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message id="fstartwizard.actenableaccount">
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message id="fstartwizard.staccountcreationerror">
+        <source>Account creation error</source>
+        <translation>Account creation error</translation>
+    </message>
+    <message id="fstartwizard.staccountalreadyexists">
+        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <translation>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</translation>
+    </message>
+    <message id="fstartwizard.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>The server is not available or your internet connection has been interrupted!</translation>
+    </message>
+    <message id="fstartwizard.stcannotlogin">
+        <source>The application can not log you on the system. Fatal error</source>
+        <translation>The application can not log you on the system. Fatal error</translation>
+    </message>
 </context>
 </TS>

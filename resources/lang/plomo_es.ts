@@ -2656,5 +2656,100 @@ Como correo electrónico</translation>
         <source>New Account</source>
         <translation>Cuenta nueva</translation>
     </message>
+    <message id="fprofile.lblinvitationcode">
+        <source>Invitation code *</source>
+        <translation>Código de invitación *</translation>
+    </message>
+</context>
+<context>
+    <name>fStartWizard</name>
+    <message id="fstartwizard.caption">
+        <source>Welcome to</source>
+        <translation>Bienvenido a</translation>
+    </message>
+    <message id="fstartwizard.lblthank1">
+        <source>Thank you for trying %1</source>
+        <translation>Gracias por probar %1</translation>
+    </message>
+    <message id="fstartwizard.lblinstructions2">
+        <source>If you need a new account created for %1, please enter an e-mail address of your choice.</source>
+        <translation>Si necesita una cuenta nueva de %1, escriba la dirección de correo que prefiera.</translation>
+    </message>
+    <message id="fstartwizard.lblerroremail">
+        <source>Error: invalid e-mail address. Please correct it and try again</source>
+        <translation>Error: dirección de correo no válida. Corríjala e inténtelo de nuevo</translation>
+    </message>
+    <message id="fstartwizard.btncontinue">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continuar &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.lblstep1">
+        <source>What is this program?</source>
+        <translation>¿Qué es este programa?</translation>
+    </message>
+    <message id="fstartwizard.lblstep2">
+        <source>Set up your account</source>
+        <translation>Configure su cuenta</translation>
+    </message>
+    <message id="fstartwizard.lblstep3">
+        <source>Invite other co-workers to join</source>
+        <translation>Invite a otros compañeros a unirse</translation>
+    </message>
+    <message id="fstartwizard.lblstep4">
+        <source>You are done!</source>
+        <translation>¡Ha terminado!</translation>
+    </message>
+    <message id="fstartwizard.btnbackcreate">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Atrás</translation>
+    </message>
+    <message id="fstartwizard.btnnext1">
+        <source>Next &gt;&gt;</source>
+        <translation>Siguiente &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.btnback2">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Atrás</translation>
+    </message>
+    <message id="fstartwizard.btninvite">
+        <source>Invite</source>
+        <translation>Invitar</translation>
+    </message>
+    <message id="fstartwizard.btnskip3">
+        <source>Skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message id="fstartwizard.btnback4">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Atrás</translation>
+    </message>
+    <message id="fstartwizard.btnstart4">
+        <source>Start</source>
+        <translation>Comenzar</translation>
+    </message>
+    <message id="fstartwizard.actcreateaccount">
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message id="fstartwizard.actenableaccount">
+        <source>Enable</source>
+        <translation>Activar</translation>
+    </message>
+    <message id="fstartwizard.staccountcreationerror">
+        <source>Account creation error</source>
+        <translation>Error al crear la cuenta</translation>
+    </message>
+    <message id="fstartwizard.staccountalreadyexists">
+        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <translation>La dirección %1 ya está vinculada a una cuenta existente. Si esta cuenta es suya, cierre este asistente y entre normalmente.</translation>
+    </message>
+    <message id="fstartwizard.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>¡El servidor no está disponible o su conexión a internet se ha interrumpido!</translation>
+    </message>
+    <message id="fstartwizard.stcannotlogin">
+        <source>The application can not log you on the system. Fatal error</source>
+        <translation>La aplicación no puede iniciar su sesión en el sistema. Error fatal</translation>
+    </message>
 </context>
 </TS>

@@ -4,8 +4,10 @@
 #include "app/SessionController.h"
 #include "app/fPassword.h"
 #include "coworkers/fProfile.h"
+#include "coworkers/fStartWizard.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
+#include "mainwindow/CoworkerActions.h"
 #include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
@@ -51,6 +53,29 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_quickTask = controllers.quickTask;
     m_refused = controllers.refused;
     m_newTaskOpener = controllers.openNewTaskWithFile;
+
+    // The introduction wizard: at start when nobody has signed in here yet, and from the menu at
+    // its invitation step.
+    CoworkerActions* coworkers = controllers.coworkers;
+    const auto wizardOpeners = [this, coworkers] {
+        TfrmStartWizard::Openers openers;
+        openers.refreshCatalogs = [this] {
+            CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
+        };
+        openers.addCoworker = [coworkers](QWidget* owner) { return coworkers->AddCoworker(owner); };
+        return openers;
+    };
+    m_introductionWizard = [this, wizardOpeners] {
+        TfrmStartWizard wizard(m_data, wizardOpeners(), &m_window);
+        return wizard.exec() == QDialog::Accepted && m_data.session().IsSignedIn();
+    };
+    if (QAction* runWizard = m_window.action(QLatin1String(ActionNames::actRunWizard))) {
+        connect(runWizard, &QAction::triggered, this, [this, wizardOpeners] {
+            TfrmStartWizard wizard(m_data, wizardOpeners(), &m_window);
+            wizard.GoToStep(3);
+            wizard.exec();
+        });
+    }
 
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);

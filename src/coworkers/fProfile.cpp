@@ -115,6 +115,8 @@ void TfrmProfile::build()
     m_edMail = lineEdit(this, "edMail", 128);
     m_edMail->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9@.\\-_&^]*")), m_edMail));
+    m_edInvitationCode = lineEdit(this, "edInvitationCode", 32);
+    m_lblInvitationCode = label(this, "lblInvitationCode");
     m_edFirstName = lineEdit(this, "edFirstName", 64);
     m_edLastName = lineEdit(this, "edLastName", 128);
     m_edInitials = lineEdit(this, "edInitials", 5);
@@ -140,6 +142,9 @@ void TfrmProfile::build()
     m_cbxTimeZone->setObjectName(QStringLiteral("cbxTimeZone"));
 
     form->addRow(label(this, "lblMail"), m_edMail);
+    form->addRow(m_lblInvitationCode, m_edInvitationCode);
+    m_lblInvitationCode->hide();
+    m_edInvitationCode->hide();
     form->addRow(label(this, "lblFirstName"), m_edFirstName);
     form->addRow(label(this, "lblLastName"), m_edLastName);
     form->addRow(label(this, "lblInitials"), m_edInitials);
@@ -232,6 +237,15 @@ QString TfrmProfile::InitialsOf(const QString& first, const QString& last)
     return initials;
 }
 
+void TfrmProfile::setTakeOver(bool takeOver)
+{
+    m_takeOver = takeOver;
+    m_lblInvitationCode->setVisible(takeOver);
+    m_edInvitationCode->setVisible(takeOver);
+    connect(m_edInvitationCode, &QLineEdit::textEdited, this, &TfrmProfile::updateAccept);
+    updateAccept();
+}
+
 void TfrmProfile::setFixedEmail(const QString& email)
 {
     m_edMail->setText(email);
@@ -315,6 +329,8 @@ void TfrmProfile::updateAccept()
         ok = ok && !e->text().isEmpty();
     if (m_cbxKnowUs->isVisibleTo(this))
         ok = ok && m_cbxKnowUs->currentIndex() >= 0;
+    if (m_takeOver)
+        ok = ok && !m_edInvitationCode->text().trimmed().isEmpty();
     m_btnAccept->setEnabled(ok);
 }
 
@@ -401,7 +417,8 @@ void TfrmProfile::saveNew()
     }
     if (code == ProfileExchange::Unreachable)
         ShowMessageDlg(MessageKind::Error, title, QString(), text("stSERVERISNOTAVIABLE"));
-    if (code != ProfileExchange::Free) {
+    const int expected = m_takeOver ? ProfileExchange::Invited : ProfileExchange::Free;
+    if (code != expected) {
         ShowMessageDlg(MessageKind::Error, title, QString(), text("stUSERSEXISTSINDB").arg(email()));
         return;
     }
@@ -409,7 +426,8 @@ void TfrmProfile::saveNew()
     copyInto(profile);
     ShowWaitPopup(MessageKind::Progress, text("stUSerProfile"), QString(), text("stUPDATING"));
     try {
-        m_exchange.SaveUserInfo(profile, m_cbxKnowUs->currentText());
+        m_exchange.SaveUserInfo(profile, m_cbxKnowUs->currentText(),
+                                m_takeOver ? m_edInvitationCode->text().trimmed() : QString());
     } catch (...) {
         CloseWaitPopup();
         throw;

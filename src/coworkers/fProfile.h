@@ -30,6 +30,8 @@ public:
     void setFixedEmail(const QString& email);
     // Opened by the introduction wizard: a created account is signed in by the wizard.
     void setFromWizard(bool fromWizard) { m_fromWizard = fromWizard; }
+    // An invited account is taken over: the code of the invitation mail is asked for too.
+    void setTakeOver(bool takeOver);
     QString email() const;
     QString password() const;
 
@@ -63,6 +65,9 @@ private:
     QLabel* m_lblReqFields = nullptr;
     QLabel* m_lblKnowUs = nullptr;
     QLineEdit* m_edMail = nullptr;
+    QLabel* m_lblInvitationCode = nullptr;
+    QLineEdit* m_edInvitationCode = nullptr;
+    bool m_takeOver = false;
     QLineEdit* m_edFirstName = nullptr;
     QLineEdit* m_edLastName = nullptr;
     QLineEdit* m_edInitials = nullptr;

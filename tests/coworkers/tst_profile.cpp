@@ -1,8 +1,10 @@
 // The profile window as the program reaches it: "My Profile" of the main window edits the user's
-// own profile, a co-worker's opens read only, and a new account made in the window signs in.
+// own profile, a co-worker's opens read only, and a new account made in the window signs in; the
+// introduction wizard creates an account and signs its user in.
 // Everything runs against the real service; effects are checked in its answers and the mirror.
 #include "coworkers/ProfileExchange.h"
 #include "coworkers/fProfile.h"
+#include "coworkers/fStartWizard.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
@@ -84,6 +86,7 @@ private slots:
     void ownProfileSavedAndReadBack();
     void coworkerProfileIsReadOnly();
     void newAccountSignsIn();
+    void wizardCreatesAccountAndSignsIn();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -212,6 +215,61 @@ void TestProfile::newAccountSignsIn()
     MessageDlgResponder::clear();
     QCOMPARE(window.result(), int(QDialog::Accepted));
     QVERIFY(!service.login(QStringLiteral("nina@new.plomo"), QStringLiteral("nina-pw-1")).isEmpty());
+}
+
+void TestProfile::wizardCreatesAccountAndSignsIn()
+{
+    ClientCore fresh; // nobody has signed in on this computer account
+    fresh.data().session().BaseUrl = m_service.baseUrl().toString();
+    TdtmAppData& data = fresh.data();
+    TfrmStartWizard::Openers openers;
+    openers.refreshCatalogs = [&data] {
+        CatalogRefresh(data.requests(), data.queries(), data.database()).RefreshCatalogs();
+    };
+    TfrmStartWizard wizard(data, openers);
+    wizard.show();
+    auto* address = child<QLineEdit>(&wizard, "edtEmailAddress");
+    auto* next = child<QPushButton>(&wizard, "btnContinue");
+    // An address in use is refused with its box; a malformed one shows the error line.
+    QTest::keyClicks(address, m_pair.bob->data().session().Profile.email);
+    MessageDlgResponder::push(MessageResult::Ok);
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    MessageDlgResponder::clear();
+    QCOMPARE(wizard.step(), 0);
+    address->clear();
+    QTest::keyClicks(address, QStringLiteral("omar@"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QVERIFY(child<QLabel>(&wizard, "lblErrorEmail")->isVisible());
+    QTest::keyClicks(address, QStringLiteral("new.plomo"));
+    QTest::mouseClick(next, Qt::LeftButton);
+    QCOMPARE(wizard.step(), 1);
+    QTest::mouseClick(child<QPushButton>(&wizard, "btnNext1"), Qt::LeftButton);
+    QCOMPARE(wizard.step(), 2);
+
+    bool filled = false;
+    whenProfile([&filled](TfrmProfile* w) {
+        filled = true;
+        QCOMPARE(child<QLineEdit>(w, "edMail")->text(), QStringLiteral("omar@new.plomo"));
+        QVERIFY(!child<QLineEdit>(w, "edMail")->isEnabled());
+        QTest::keyClicks(child<QLineEdit>(w, "edFirstName"), QStringLiteral("Omar"));
+        QTest::keyClicks(child<QLineEdit>(w, "edLastName"), QStringLiteral("Ruiz"));
+        QTest::keyClicks(child<QLineEdit>(w, "edPwd"), QStringLiteral("omar-pw-1"));
+        QTest::keyClicks(child<QLineEdit>(w, "edPwdCOnfirm"), QStringLiteral("omar-pw-1"));
+        child<QComboBox>(w, "cbxKnowUs")->setCurrentIndex(0);
+        QTest::mouseClick(child<QPushButton>(w, "btnAccept"), Qt::LeftButton);
+    });
+    QTest::mouseClick(child<QPushButton>(&wizard, "btnAccount"), Qt::LeftButton);
+    QVERIFY(filled);
+    QCOMPARE(wizard.step(), 3);
+    QVERIFY(data.session().IsSignedIn());
+    QCOMPARE(data.session().Profile.email, QStringLiteral("omar@new.plomo"));
+    QCOMPARE(fresh.count(QStringLiteral("SELECT COUNT(*) FROM USERPROFILE WHERE USERID = %ME AND "
+                                        "FIRSTNAME = 'Omar'")),
+             1);
+    QTest::mouseClick(child<QPushButton>(&wizard, "btnSkip3"), Qt::LeftButton);
+    QTest::mouseClick(child<QPushButton>(&wizard, "btnStart4"), Qt::LeftButton);
+    QCOMPARE(wizard.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestProfile)

@@ -101,6 +101,7 @@ public:
     QList<SignInDialog> signIns;
     QList<ShownMessage> unexpectedMessages;
     QStringList otherWindows;
+    int wizardsClosed = 0;
 
 private:
     void answer()
@@ -111,6 +112,11 @@ private:
         m_busy = true;
         if (modal->objectName() == QLatin1String("frmPassword")) {
             answerSignIn(modal);
+        } else if (modal->objectName() == QLatin1String("fStartWizard")) {
+            // Nobody has signed in on this computer account yet: the introduction wizard comes
+            // first, and closing it leads to the sign-in dialog.
+            ++wizardsClosed;
+            modal->close();
         } else if (modal->objectName() == QLatin1String("frmConfirmUpdates")) {
             modal->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
         } else if (auto* message = qobject_cast<TfrmMyMessageDlg*>(modal)) {

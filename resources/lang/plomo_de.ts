@@ -2525,4 +2525,254 @@ Als E-Mail</translation>
         <translation>&amp;Schließen</translation>
     </message>
 </context>
+<context>
+    <name>fProfile</name>
+    <message id="fprofile.caption">
+        <source>User Profile</source>
+        <translation>Benutzerprofil</translation>
+    </message>
+    <message id="fprofile.lbltitle">
+        <source>My Profile</source>
+        <translation>Mein Profil</translation>
+    </message>
+    <message id="fprofile.lblmail">
+        <source>E-mail *</source>
+        <translation>E-Mail *</translation>
+    </message>
+    <message id="fprofile.lblfirstname">
+        <source>First Name *</source>
+        <translation>Vorname *</translation>
+    </message>
+    <message id="fprofile.lbllastname">
+        <source>Last Name *</source>
+        <translation>Nachname *</translation>
+    </message>
+    <message id="fprofile.lblinitials">
+        <source>Initials *</source>
+        <translation>Initialen *</translation>
+    </message>
+    <message id="fprofile.lblpwd">
+        <source>Password *</source>
+        <translation>Passwort *</translation>
+    </message>
+    <message id="fprofile.lblpwdconfirm">
+        <source>Re-type Password *</source>
+        <translation>Passwort wiederholen *</translation>
+    </message>
+    <message id="fprofile.lblknowus">
+        <source>How did you hear about us *</source>
+        <translation>Wie haben Sie von uns erfahren? *</translation>
+    </message>
+    <message id="fprofile.chkpublishprofile">
+        <source>List my profile in the users' directory.</source>
+        <translation>Mein Profil im Benutzerverzeichnis aufführen.</translation>
+    </message>
+    <message id="fprofile.lblcompany">
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message id="fprofile.lbladdress">
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message id="fprofile.lblcity">
+        <source>City</source>
+        <translation>Stadt</translation>
+    </message>
+    <message id="fprofile.lblcountry">
+        <source>Country</source>
+        <translation>Land</translation>
+    </message>
+    <message id="fprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message id="fprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Mobiltelefon</translation>
+    </message>
+    <message id="fprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message id="fprofile.lbltimezone">
+        <source>Time Zone</source>
+        <translation>Zeitzone</translation>
+    </message>
+    <message id="fprofile.btnaccept">
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fprofile.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+    <message id="fprofile.actupdateuser">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fprofile.stwrongemail">
+        <source>Email is wrong</source>
+        <translation>E-Mail ist fehlerhaft</translation>
+    </message>
+    <message id="fprofile.starerequired">
+        <source>Required: </source>
+        <translation>Erforderlich: </translation>
+    </message>
+    <message id="fprofile.stknowus">
+        <source>Please select one option</source>
+        <translation>Bitte wählen Sie eine Option</translation>
+    </message>
+    <message id="fprofile.stpwderror">
+        <source>Password and Re-type Password must be the same</source>
+        <translation>Passwort und wiederholtes Passwort müssen gleich sein</translation>
+    </message>
+    <message id="fprofile.stemptyfielderror">
+        <source> This field cannot be empty </source>
+        <translation> Dieses Feld darf nicht leer sein </translation>
+    </message>
+    <message id="fprofile.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>Der Server ist nicht erreichbar oder Ihre Internetverbindung wurde unterbrochen!</translation>
+    </message>
+    <message id="fprofile.stusersexistsindb">
+        <source>The email address %1 aready exists. Try with another!</source>
+        <translation>Die E-Mail-Adresse %1 existiert bereits. Versuchen Sie eine andere!</translation>
+    </message>
+    <message id="fprofile.stuserprofile">
+        <source>User Profile</source>
+        <translation>Benutzerprofil</translation>
+    </message>
+    <message id="fprofile.stupdating">
+        <source>Updating User Profile...</source>
+        <translation>Benutzerprofil wird aktualisiert...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectlylogin">
+        <source>The account has been created correctly. You are being logged to the system. Please wait...</source>
+        <translation>Das Konto wurde korrekt angelegt. Sie werden angemeldet. Bitte warten...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectly">
+        <source>The account has been created correctly. You can now login to the system</source>
+        <translation>Das Konto wurde korrekt angelegt. Sie können sich jetzt anmelden</translation>
+    </message>
+    <message id="fprofile.stchangingemail">
+        <source>Different E-mail address</source>
+        <translation>Andere E-Mail-Adresse</translation>
+    </message>
+    <message id="fprofile.stchangeemail">
+        <source>The E-mail linked to your account will be changed. Are you sure?</source>
+        <translation>Die mit Ihrem Konto verknüpfte E-Mail wird geändert. Sind Sie sicher?</translation>
+    </message>
+    <message id="fprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Profil: </translation>
+    </message>
+    <message id="fprofile.stclose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message id="fprofile.stconfirmprofile">
+        <source>Confirm your account information</source>
+        <translation>Bestätigen Sie Ihre Kontodaten</translation>
+    </message>
+    <message id="fprofile.stcreateuser">
+        <source>New Account</source>
+        <translation>Neues Konto</translation>
+    </message>
+    <message id="fprofile.lblinvitationcode">
+        <source>Invitation code *</source>
+        <translation>Einladungscode *</translation>
+    </message>
+</context>
+<context>
+    <name>fStartWizard</name>
+    <message id="fstartwizard.caption">
+        <source>Welcome to</source>
+        <translation>Willkommen bei</translation>
+    </message>
+    <message id="fstartwizard.lblthank1">
+        <source>Thank you for trying %1</source>
+        <translation>Danke, dass Sie %1 ausprobieren</translation>
+    </message>
+    <message id="fstartwizard.lblinstructions2">
+        <source>If you need a new account created for %1, please enter an e-mail address of your choice.</source>
+        <translation>Wenn Sie ein neues Konto für %1 benötigen, geben Sie bitte eine E-Mail-Adresse Ihrer Wahl ein.</translation>
+    </message>
+    <message id="fstartwizard.lblerroremail">
+        <source>Error: invalid e-mail address. Please correct it and try again</source>
+        <translation>Fehler: ungültige E-Mail-Adresse. Bitte korrigieren Sie sie und versuchen Sie es erneut</translation>
+    </message>
+    <message id="fstartwizard.btncontinue">
+        <source>Continue &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.lblstep1">
+        <source>What is this program?</source>
+        <translation>Was ist dieses Programm?</translation>
+    </message>
+    <message id="fstartwizard.lblstep2">
+        <source>Set up your account</source>
+        <translation>Richten Sie Ihr Konto ein</translation>
+    </message>
+    <message id="fstartwizard.lblstep3">
+        <source>Invite other co-workers to join</source>
+        <translation>Laden Sie weitere Kollegen ein</translation>
+    </message>
+    <message id="fstartwizard.lblstep4">
+        <source>You are done!</source>
+        <translation>Fertig!</translation>
+    </message>
+    <message id="fstartwizard.btnbackcreate">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message id="fstartwizard.btnnext1">
+        <source>Next &gt;&gt;</source>
+        <translation>Weiter &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.btnback2">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message id="fstartwizard.btninvite">
+        <source>Invite</source>
+        <translation>Einladen</translation>
+    </message>
+    <message id="fstartwizard.btnskip3">
+        <source>Skip</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message id="fstartwizard.btnback4">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Zurück</translation>
+    </message>
+    <message id="fstartwizard.btnstart4">
+        <source>Start</source>
+        <translation>Starten</translation>
+    </message>
+    <message id="fstartwizard.actcreateaccount">
+        <source>Create</source>
+        <translation>Anlegen</translation>
+    </message>
+    <message id="fstartwizard.actenableaccount">
+        <source>Enable</source>
+        <translation>Aktivieren</translation>
+    </message>
+    <message id="fstartwizard.staccountcreationerror">
+        <source>Account creation error</source>
+        <translation>Fehler beim Anlegen des Kontos</translation>
+    </message>
+    <message id="fstartwizard.staccountalreadyexists">
+        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <translation>Die E-Mail-Adresse %1 ist bereits mit einem bestehenden Konto verknüpft. Wenn dieses Konto Ihnen gehört, schließen Sie diesen Assistenten und melden Sie sich normal an.</translation>
+    </message>
+    <message id="fstartwizard.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>Der Server ist nicht erreichbar oder Ihre Internetverbindung wurde unterbrochen!</translation>
+    </message>
+    <message id="fstartwizard.stcannotlogin">
+        <source>The application can not log you on the system. Fatal error</source>
+        <translation>Die Anwendung kann Sie nicht am System anmelden. Schwerer Fehler</translation>
+    </message>
+</context>
 </TS>

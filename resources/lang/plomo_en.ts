@@ -2525,4 +2525,254 @@ As an E-mail</translation>
         <translation>&amp;Close</translation>
     </message>
 </context>
+<context>
+    <name>fProfile</name>
+    <message id="fprofile.caption">
+        <source>User Profile</source>
+        <translation>User Profile</translation>
+    </message>
+    <message id="fprofile.lbltitle">
+        <source>My Profile</source>
+        <translation>My Profile</translation>
+    </message>
+    <message id="fprofile.lblmail">
+        <source>E-mail *</source>
+        <translation>E-mail *</translation>
+    </message>
+    <message id="fprofile.lblfirstname">
+        <source>First Name *</source>
+        <translation>First Name *</translation>
+    </message>
+    <message id="fprofile.lbllastname">
+        <source>Last Name *</source>
+        <translation>Last Name *</translation>
+    </message>
+    <message id="fprofile.lblinitials">
+        <source>Initials *</source>
+        <translation>Initials *</translation>
+    </message>
+    <message id="fprofile.lblpwd">
+        <source>Password *</source>
+        <translation>Password *</translation>
+    </message>
+    <message id="fprofile.lblpwdconfirm">
+        <source>Re-type Password *</source>
+        <translation>Re-type Password *</translation>
+    </message>
+    <message id="fprofile.lblknowus">
+        <source>How did you hear about us *</source>
+        <translation>How did you hear about us *</translation>
+    </message>
+    <message id="fprofile.chkpublishprofile">
+        <source>List my profile in the users' directory.</source>
+        <translation>List my profile in the users' directory.</translation>
+    </message>
+    <message id="fprofile.lblcompany">
+        <source>Company</source>
+        <translation>Company</translation>
+    </message>
+    <message id="fprofile.lbladdress">
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message id="fprofile.lblcity">
+        <source>City</source>
+        <translation>City</translation>
+    </message>
+    <message id="fprofile.lblcountry">
+        <source>Country</source>
+        <translation>Country</translation>
+    </message>
+    <message id="fprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Telephone</translation>
+    </message>
+    <message id="fprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Mobile</translation>
+    </message>
+    <message id="fprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Web Page</translation>
+    </message>
+    <message id="fprofile.lbltimezone">
+        <source>Time Zone</source>
+        <translation>Time Zone</translation>
+    </message>
+    <message id="fprofile.btnaccept">
+        <source>&amp;OK</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fprofile.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+    <message id="fprofile.actupdateuser">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="fprofile.stwrongemail">
+        <source>Email is wrong</source>
+        <translation>Email is wrong</translation>
+    </message>
+    <message id="fprofile.starerequired">
+        <source>Required: </source>
+        <translation>Required: </translation>
+    </message>
+    <message id="fprofile.stknowus">
+        <source>Please select one option</source>
+        <translation>Please select one option</translation>
+    </message>
+    <message id="fprofile.stpwderror">
+        <source>Password and Re-type Password must be the same</source>
+        <translation>Password and Re-type Password must be the same</translation>
+    </message>
+    <message id="fprofile.stemptyfielderror">
+        <source> This field cannot be empty </source>
+        <translation> This field cannot be empty </translation>
+    </message>
+    <message id="fprofile.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>The server is not available or your internet connection has been interrupted!</translation>
+    </message>
+    <message id="fprofile.stusersexistsindb">
+        <source>The email address %1 aready exists. Try with another!</source>
+        <translation>The email address %1 aready exists. Try with another!</translation>
+    </message>
+    <message id="fprofile.stuserprofile">
+        <source>User Profile</source>
+        <translation>User Profile</translation>
+    </message>
+    <message id="fprofile.stupdating">
+        <source>Updating User Profile...</source>
+        <translation>Updating User Profile...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectlylogin">
+        <source>The account has been created correctly. You are being logged to the system. Please wait...</source>
+        <translation>The account has been created correctly. You are being logged to the system. Please wait...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectly">
+        <source>The account has been created correctly. You can now login to the system</source>
+        <translation>The account has been created correctly. You can now login to the system</translation>
+    </message>
+    <message id="fprofile.stchangingemail">
+        <source>Different E-mail address</source>
+        <translation>Different E-mail address</translation>
+    </message>
+    <message id="fprofile.stchangeemail">
+        <source>The E-mail linked to your account will be changed. Are you sure?</source>
+        <translation>The E-mail linked to your account will be changed. Are you sure?</translation>
+    </message>
+    <message id="fprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Profile: </translation>
+    </message>
+    <message id="fprofile.stclose">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="fprofile.stconfirmprofile">
+        <source>Confirm your account information</source>
+        <translation>Confirm your account information</translation>
+    </message>
+    <message id="fprofile.stcreateuser">
+        <source>New Account</source>
+        <translation>New Account</translation>
+    </message>
+    <message id="fprofile.lblinvitationcode">
+        <source>Invitation code *</source>
+        <translation>Invitation code *</translation>
+    </message>
+</context>
+<context>
+    <name>fStartWizard</name>
+    <message id="fstartwizard.caption">
+        <source>Welcome to</source>
+        <translation>Welcome to</translation>
+    </message>
+    <message id="fstartwizard.lblthank1">
+        <source>Thank you for trying %1</source>
+        <translation>Thank you for trying %1</translation>
+    </message>
+    <message id="fstartwizard.lblinstructions2">
+        <source>If you need a new account created for %1, please enter an e-mail address of your choice.</source>
+        <translation>If you need a new account created for %1, please enter an e-mail address of your choice.</translation>
+    </message>
+    <message id="fstartwizard.lblerroremail">
+        <source>Error: invalid e-mail address. Please correct it and try again</source>
+        <translation>Error: invalid e-mail address. Please correct it and try again</translation>
+    </message>
+    <message id="fstartwizard.btncontinue">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continue &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.lblstep1">
+        <source>What is this program?</source>
+        <translation>What is this program?</translation>
+    </message>
+    <message id="fstartwizard.lblstep2">
+        <source>Set up your account</source>
+        <translation>Set up your account</translation>
+    </message>
+    <message id="fstartwizard.lblstep3">
+        <source>Invite other co-workers to join</source>
+        <translation>Invite other co-workers to join</translation>
+    </message>
+    <message id="fstartwizard.lblstep4">
+        <source>You are done!</source>
+        <translation>You are done!</translation>
+    </message>
+    <message id="fstartwizard.btnbackcreate">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message id="fstartwizard.btnnext1">
+        <source>Next &gt;&gt;</source>
+        <translation>Next &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.btnback2">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message id="fstartwizard.btninvite">
+        <source>Invite</source>
+        <translation>Invite</translation>
+    </message>
+    <message id="fstartwizard.btnskip3">
+        <source>Skip</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="fstartwizard.btnback4">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Back</translation>
+    </message>
+    <message id="fstartwizard.btnstart4">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="fstartwizard.actcreateaccount">
+        <source>Create</source>
+        <translation>Create</translation>
+    </message>
+    <message id="fstartwizard.actenableaccount">
+        <source>Enable</source>
+        <translation>Enable</translation>
+    </message>
+    <message id="fstartwizard.staccountcreationerror">
+        <source>Account creation error</source>
+        <translation>Account creation error</translation>
+    </message>
+    <message id="fstartwizard.staccountalreadyexists">
+        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <translation>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</translation>
+    </message>
+    <message id="fstartwizard.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>The server is not available or your internet connection has been interrupted!</translation>
+    </message>
+    <message id="fstartwizard.stcannotlogin">
+        <source>The application can not log you on the system. Fatal error</source>
+        <translation>The application can not log you on the system. Fatal error</translation>
+    </message>
+</context>
 </TS>

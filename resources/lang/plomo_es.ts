@@ -2525,4 +2525,254 @@ Como correo electrónico</translation>
         <translation>&amp;Cerrar</translation>
     </message>
 </context>
+<context>
+    <name>fProfile</name>
+    <message id="fprofile.caption">
+        <source>User Profile</source>
+        <translation>Perfil de usuario</translation>
+    </message>
+    <message id="fprofile.lbltitle">
+        <source>My Profile</source>
+        <translation>Mi perfil</translation>
+    </message>
+    <message id="fprofile.lblmail">
+        <source>E-mail *</source>
+        <translation>Correo electrónico *</translation>
+    </message>
+    <message id="fprofile.lblfirstname">
+        <source>First Name *</source>
+        <translation>Nombre *</translation>
+    </message>
+    <message id="fprofile.lbllastname">
+        <source>Last Name *</source>
+        <translation>Apellido *</translation>
+    </message>
+    <message id="fprofile.lblinitials">
+        <source>Initials *</source>
+        <translation>Iniciales *</translation>
+    </message>
+    <message id="fprofile.lblpwd">
+        <source>Password *</source>
+        <translation>Contraseña *</translation>
+    </message>
+    <message id="fprofile.lblpwdconfirm">
+        <source>Re-type Password *</source>
+        <translation>Repita la contraseña *</translation>
+    </message>
+    <message id="fprofile.lblknowus">
+        <source>How did you hear about us *</source>
+        <translation>¿Cómo supo de nosotros? *</translation>
+    </message>
+    <message id="fprofile.chkpublishprofile">
+        <source>List my profile in the users' directory.</source>
+        <translation>Mostrar mi perfil en el directorio de usuarios.</translation>
+    </message>
+    <message id="fprofile.lblcompany">
+        <source>Company</source>
+        <translation>Empresa</translation>
+    </message>
+    <message id="fprofile.lbladdress">
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message id="fprofile.lblcity">
+        <source>City</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message id="fprofile.lblcountry">
+        <source>Country</source>
+        <translation>País</translation>
+    </message>
+    <message id="fprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message id="fprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Móvil</translation>
+    </message>
+    <message id="fprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Página web</translation>
+    </message>
+    <message id="fprofile.lbltimezone">
+        <source>Time Zone</source>
+        <translation>Zona horaria</translation>
+    </message>
+    <message id="fprofile.btnaccept">
+        <source>&amp;OK</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="fprofile.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+    <message id="fprofile.actupdateuser">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="fprofile.stwrongemail">
+        <source>Email is wrong</source>
+        <translation>El correo es incorrecto</translation>
+    </message>
+    <message id="fprofile.starerequired">
+        <source>Required: </source>
+        <translation>Obligatorio: </translation>
+    </message>
+    <message id="fprofile.stknowus">
+        <source>Please select one option</source>
+        <translation>Por favor, seleccione una opción</translation>
+    </message>
+    <message id="fprofile.stpwderror">
+        <source>Password and Re-type Password must be the same</source>
+        <translation>La contraseña y su repetición deben coincidir</translation>
+    </message>
+    <message id="fprofile.stemptyfielderror">
+        <source> This field cannot be empty </source>
+        <translation> Este campo no puede estar vacío </translation>
+    </message>
+    <message id="fprofile.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>¡El servidor no está disponible o su conexión a internet se ha interrumpido!</translation>
+    </message>
+    <message id="fprofile.stusersexistsindb">
+        <source>The email address %1 aready exists. Try with another!</source>
+        <translation>La dirección de correo %1 ya existe. ¡Pruebe con otra!</translation>
+    </message>
+    <message id="fprofile.stuserprofile">
+        <source>User Profile</source>
+        <translation>Perfil de usuario</translation>
+    </message>
+    <message id="fprofile.stupdating">
+        <source>Updating User Profile...</source>
+        <translation>Actualizando el perfil de usuario...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectlylogin">
+        <source>The account has been created correctly. You are being logged to the system. Please wait...</source>
+        <translation>La cuenta se ha creado correctamente. Está entrando en el sistema. Por favor, espere...</translation>
+    </message>
+    <message id="fprofile.stuseraddedcorrectly">
+        <source>The account has been created correctly. You can now login to the system</source>
+        <translation>La cuenta se ha creado correctamente. Ya puede entrar en el sistema</translation>
+    </message>
+    <message id="fprofile.stchangingemail">
+        <source>Different E-mail address</source>
+        <translation>Dirección de correo distinta</translation>
+    </message>
+    <message id="fprofile.stchangeemail">
+        <source>The E-mail linked to your account will be changed. Are you sure?</source>
+        <translation>Se cambiará el correo vinculado a su cuenta. ¿Está seguro?</translation>
+    </message>
+    <message id="fprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Perfil: </translation>
+    </message>
+    <message id="fprofile.stclose">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message id="fprofile.stconfirmprofile">
+        <source>Confirm your account information</source>
+        <translation>Confirme los datos de su cuenta</translation>
+    </message>
+    <message id="fprofile.stcreateuser">
+        <source>New Account</source>
+        <translation>Cuenta nueva</translation>
+    </message>
+    <message id="fprofile.lblinvitationcode">
+        <source>Invitation code *</source>
+        <translation>Código de invitación *</translation>
+    </message>
+</context>
+<context>
+    <name>fStartWizard</name>
+    <message id="fstartwizard.caption">
+        <source>Welcome to</source>
+        <translation>Bienvenido a</translation>
+    </message>
+    <message id="fstartwizard.lblthank1">
+        <source>Thank you for trying %1</source>
+        <translation>Gracias por probar %1</translation>
+    </message>
+    <message id="fstartwizard.lblinstructions2">
+        <source>If you need a new account created for %1, please enter an e-mail address of your choice.</source>
+        <translation>Si necesita una cuenta nueva de %1, escriba la dirección de correo que prefiera.</translation>
+    </message>
+    <message id="fstartwizard.lblerroremail">
+        <source>Error: invalid e-mail address. Please correct it and try again</source>
+        <translation>Error: dirección de correo no válida. Corríjala e inténtelo de nuevo</translation>
+    </message>
+    <message id="fstartwizard.btncontinue">
+        <source>Continue &gt;&gt;</source>
+        <translation>Continuar &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.lblstep1">
+        <source>What is this program?</source>
+        <translation>¿Qué es este programa?</translation>
+    </message>
+    <message id="fstartwizard.lblstep2">
+        <source>Set up your account</source>
+        <translation>Configure su cuenta</translation>
+    </message>
+    <message id="fstartwizard.lblstep3">
+        <source>Invite other co-workers to join</source>
+        <translation>Invite a otros compañeros a unirse</translation>
+    </message>
+    <message id="fstartwizard.lblstep4">
+        <source>You are done!</source>
+        <translation>¡Ha terminado!</translation>
+    </message>
+    <message id="fstartwizard.btnbackcreate">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Atrás</translation>
+    </message>
+    <message id="fstartwizard.btnnext1">
+        <source>Next &gt;&gt;</source>
+        <translation>Siguiente &gt;&gt;</translation>
+    </message>
+    <message id="fstartwizard.btnback2">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Atrás</translation>
+    </message>
+    <message id="fstartwizard.btninvite">
+        <source>Invite</source>
+        <translation>Invitar</translation>
+    </message>
+    <message id="fstartwizard.btnskip3">
+        <source>Skip</source>
+        <translation>Omitir</translation>
+    </message>
+    <message id="fstartwizard.btnback4">
+        <source>&lt;&lt; Back</source>
+        <translation>&lt;&lt; Atrás</translation>
+    </message>
+    <message id="fstartwizard.btnstart4">
+        <source>Start</source>
+        <translation>Comenzar</translation>
+    </message>
+    <message id="fstartwizard.actcreateaccount">
+        <source>Create</source>
+        <translation>Crear</translation>
+    </message>
+    <message id="fstartwizard.actenableaccount">
+        <source>Enable</source>
+        <translation>Activar</translation>
+    </message>
+    <message id="fstartwizard.staccountcreationerror">
+        <source>Account creation error</source>
+        <translation>Error al crear la cuenta</translation>
+    </message>
+    <message id="fstartwizard.staccountalreadyexists">
+        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <translation>La dirección %1 ya está vinculada a una cuenta existente. Si esta cuenta es suya, cierre este asistente y entre normalmente.</translation>
+    </message>
+    <message id="fstartwizard.stserverisnotaviable">
+        <source>The server is not available or your internet connection has been interrupted!</source>
+        <translation>¡El servidor no está disponible o su conexión a internet se ha interrumpido!</translation>
+    </message>
+    <message id="fstartwizard.stcannotlogin">
+        <source>The application can not log you on the system. Fatal error</source>
+        <translation>La aplicación no puede iniciar su sesión en el sistema. Error fatal</translation>
+    </message>
+</context>
 </TS>

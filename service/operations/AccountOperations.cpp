@@ -6,6 +6,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Relations.h"
 #include "framework/Schema.h"
+#include "operations/Invitations.h"
 #include "util/EmailUtils.h"
 
 namespace {
@@ -140,16 +141,35 @@ QByteArray verifyNewEmail(OperationContext& ctx)
     return PacketBuilder({{QStringLiteral("ACCOUNTSTATUS"), FieldType::Integer}}).addRow({status}).write();
 }
 
+// A new account, or an invited one taken over: the invitation mail carried a one-time code, and
+// only the person who has it may set the password of the account prepared for his address.
 QByteArray saveNewUser(OperationContext& ctx)
 {
     if (ctx.request.optionalInt(QStringLiteral("USERID"), 0) != 0)
         throw EOperationError::badRequest(QStringLiteral("A new account has USERID 0"));
     const Profile p = readProfile(ctx);
-    const qint64 id = Accounts::createUser(
-        ctx.db, {p.email, p.password, p.firstName, p.lastName, int(p.timeZoneId)}, ctx.now);
+    const qint64 invited = Invitations::invitedUserOf(ctx.db, p.email);
+    qint64 id = 0;
+    if (invited != 0) {
+        if (!Invitations::takeOver(ctx.db, invited, ctx.request.text(QStringLiteral("INVITATIONCODE"))))
+            throw EOperationError::forbidden(
+                QStringLiteral("An invited account is taken over only with the code of its invitation"));
+        if (p.password.isEmpty())
+            throw EOperationError::badRequest(QStringLiteral("Empty password"));
+        id = invited;
+        ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ?, FAILEDLOGINS = 0, LOCKEDUNTIL = 0 "
+                                      "WHERE USERID = ?"),
+                       {Accounts::hashPassword(p.password), id});
+    } else {
+        id = Accounts::createUser(ctx.db, {p.email, p.password, p.firstName, p.lastName, int(p.timeZoneId)},
+                                  ctx.now);
+    }
     writeProfile(ctx.db, id, p);
-    ctx.db.execute(QStringLiteral("INSERT INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?)"),
-                   {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});
+    ctx.db.execute(
+        QStringLiteral("INSERT OR REPLACE INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?)"),
+        {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});
+    if (invited != 0)
+        Relations::touchRelationsOf(ctx.db, id, ctx.now);
     return userIdAnswer(id);
 }
 
@@ -168,9 +188,14 @@ QByteArray updateUserInfo(OperationContext& ctx)
     const QString hash =
         ctx.db.scalar(QStringLiteral("SELECT PASSWORDHASH FROM USERS WHERE USERID = ?"), {ctx.userId})
             .toString();
-    if (!Accounts::verifyPassword(hash, p.password))
+    // A new password only with the current one (CURRENTPASSWORD), so a session left open does not
+    // give the account away.
+    if (!Accounts::verifyPassword(hash, p.password)) {
+        if (!Accounts::verifyPassword(hash, ctx.request.text(QStringLiteral("CURRENTPASSWORD"))))
+            throw EOperationError::forbidden(QStringLiteral("The current password is needed to change it"));
         ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ? WHERE USERID = ?"),
                        {Accounts::hashPassword(p.password), ctx.userId});
+    }
     writeProfile(ctx.db, ctx.userId, p);
     Relations::touchRelationsOf(ctx.db, ctx.userId, ctx.now);
     return userIdAnswer(ctx.userId);

@@ -9,6 +9,7 @@
 #include "framework/Schema.h"
 #include "framework/Stamps.h"
 #include "framework/WebPages.h"
+#include "operations/Invitations.h"
 #include "util/EmailUtils.h"
 
 #include <QRegularExpression>
@@ -363,7 +364,11 @@ QByteArray communicateUser(OperationContext& ctx)
     mail.replyTo = me->value(0).toString();
     mail.replyToName = (me->value(1).toString() + QLatin1Char(' ') + me->value(2).toString()).trimmed();
     mail.subject = subject;
-    mail.html = body;
+    // The code that lets the invited person, and nobody else, take the account over.
+    const QString code = Invitations::newCode(ctx.db, invited);
+    mail.html = body + QStringLiteral("\n<p>Your invitation code: <b>%1</b><br>Plomo asks for it when you "
+                                      "take over the account prepared for %2.</p>\n")
+                           .arg(code, to.toHtmlEscaped());
     Mailer::send(ctx.config, mail);
     return {};
 }
@@ -390,8 +395,9 @@ QByteArray invitationPage(OperationContext& ctx)
         QStringLiteral(
             "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Plomo</title></head><body>\n"
             "<h2>%1 invites you to Plomo</h2>\n<div>%2</div>\n"
-            "<p>An account has been prepared for <b>%3</b>. Install Plomo, start it and enter this "
-            "address to take your account over and choose your password.</p>\n</body></html>\n")
+            "<p>An account has been prepared for <b>%3</b>. Install Plomo, start it, enter this "
+            "address and the invitation code of this mail to take your account over and choose your "
+            "password.</p>\n</body></html>\n")
             .arg(name, intro, email);
     return page.toUtf8();
 }

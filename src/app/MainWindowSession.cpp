@@ -4,18 +4,23 @@
 #include "app/OptionsHelpActions.h"
 #include "app/SessionController.h"
 #include "app/fPassword.h"
+#include "coworkers/fProfile.h"
+#include "coworkers/fStartWizard.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/AlertController.h"
+#include "mainwindow/CoworkerActions.h"
 #include "mainwindow/MainWindowWiring.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "net/ServiceRequests.h"
 #include "session/AppInfo.h"
 #include "session/dmData.h"
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
 #include "sync/AttachmentProgressBox.h"
+#include "sync/CatalogRefresh.h"
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 #include "ui/WaitPopup.h"
@@ -52,6 +57,28 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
 
     auto* optionsHelp = new OptionsHelpActions(data, window, *m_controller, this);
     m_connectionOptions = [optionsHelp] { return optionsHelp->ShowConnectionOptions(); };
+    // The introduction wizard: at start when nobody has signed in here yet, and from the menu at
+    // its invitation step.
+    CoworkerActions* coworkers = controllers.coworkers;
+    const auto wizardOpeners = [this, coworkers] {
+        TfrmStartWizard::Openers openers;
+        openers.refreshCatalogs = [this] {
+            CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
+        };
+        openers.addCoworker = [coworkers](QWidget* owner) { return coworkers->AddCoworker(owner); };
+        return openers;
+    };
+    m_introductionWizard = [this, wizardOpeners] {
+        TfrmStartWizard wizard(m_data, wizardOpeners(), &m_window);
+        return wizard.exec() == QDialog::Accepted && m_data.session().IsSignedIn();
+    };
+    if (QAction* runWizard = m_window.action(QLatin1String(ActionNames::actRunWizard))) {
+        connect(runWizard, &QAction::triggered, this, [this, wizardOpeners] {
+            TfrmStartWizard wizard(m_data, wizardOpeners(), &m_window);
+            wizard.GoToStep(3);
+            wizard.exec();
+        });
+    }
 
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
@@ -111,6 +138,15 @@ void MainWindowSession::CloseWaitPopup()
 bool MainWindowSession::RunSignInDialog(QString& email, QString& password)
 {
     TfrmPassword dialog(m_data, &m_window);
+    dialog.setNewUserHandler([this, &dialog] {
+        TfrmProfile profile(
+            m_data, false, QString(),
+            [this] {
+                CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
+            },
+            &dialog);
+        profile.exec();
+    });
     if (dialog.exec() != QDialog::Accepted)
         return false;
     email = dialog.email();

@@ -93,18 +93,24 @@ void SessionController::StartSession()
     bool wizardOk = false;
     if (!hasUserKeys)
         wizardOk = m_window.RunIntroductionWizard();
+    const auto afterSignIn = [this] {
+        m_window.ResetTaskListSorts();
+        if (m_data.session().isOnline() && m_data.session().IsSignedIn())
+            CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
+        m_window.CloseWaitPopup();
+        m_window.RefreshTaskLists();
+        m_window.RestorePanels();
+    };
+    // The wizard signs the new user in itself.
+    if (wizardOk && m_data.session().IsSignedIn())
+        afterSignIn();
     if (hasUserKeys || !wizardOk) {
         while (!m_data.session().IsSignedIn() && !updaterStarted() && !m_terminating) {
             if (!ShowSignInDialog()) {
                 terminate();
                 return;
             }
-            m_window.ResetTaskListSorts();
-            if (m_data.session().isOnline() && m_data.session().IsSignedIn())
-                CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
-            m_window.CloseWaitPopup();
-            m_window.RefreshTaskLists();
-            m_window.RestorePanels();
+            afterSignIn();
         }
     }
 }

@@ -4,10 +4,13 @@
 #include "coworkers/fAdvSearch.h"
 #include "coworkers/fContactPicker.h"
 #include "coworkers/fManageCoworkers.h"
+#include "coworkers/fProfile.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "net/ServiceRequests.h"
 #include "session/dmData.h"
 #include "store/TADOQueryPool.h"
+#include "sync/CatalogRefresh.h"
 #include "sync/SyncCycle.h"
 
 #include <QAction>
@@ -21,6 +24,10 @@ CoworkerActions::CoworkerActions(TdtmAppData& data, TfrmPlomoMainWindow& window,
 {
     if (QAction* add = window.action(QLatin1String(ActionNames::actAddCoworker)))
         connect(add, &QAction::triggered, this, [this] { AddCoworker(&m_window); });
+    // The user's own profile, in the same window as another user's.
+    if (QAction* mine = window.action(QLatin1String(ActionNames::actMyProfile)))
+        connect(mine, &QAction::triggered, this,
+                [this] { ViewProfile(&m_window, m_data.session().Profile.email); });
     if (QAction* manage = window.action(QLatin1String(ActionNames::actManageCoworkers)))
         connect(manage, &QAction::triggered, this, [this] { ManageCoworkers(); });
     if (QAction* invite = window.action(QLatin1String(ActionNames::actInviteCoworker))) {
@@ -70,7 +77,10 @@ void CoworkerActions::ShowCoworkerChanges()
 
 void CoworkerActions::ViewProfile(QWidget* owner, const QString& email)
 {
-    TfrmCoworkerProfile profile(m_relations, email, owner);
+    TfrmProfile profile(
+        m_data, false, email,
+        [this] { CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs(); },
+        owner);
     profile.exec();
 }
 

@@ -111,8 +111,7 @@ bool isPlaceholder(const QString& name)
 {
     static const QSet<QString> placeholders = {
         QLatin1String(ActionNames::actPrintTasklist), QLatin1String(ActionNames::actSearch),
-        QLatin1String(ActionNames::actMyProfile),     QLatin1String(ActionNames::actOnlineReports),
-        QLatin1String(ActionNames::actRunWizard),     QLatin1String(ActionNames::actWhatsNew),
+        QLatin1String(ActionNames::actOnlineReports), QLatin1String(ActionNames::actWhatsNew),
         QLatin1String(ActionNames::actComments),
     };
     return placeholders.contains(name);

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 namespace {
@@ -77,7 +78,16 @@ void TestComposerWiring::newTaskForwardAndSendTo()
     MainWindowSession session(data, window, questions,
                               StartOptions::parse({QStringLiteral("plomo"), QStringLiteral("/AL")}));
     window.show();
+    // The introduction wizard of a first start is closed; the remembered login signs in.
+    QTimer wizardCloser;
+    QObject::connect(&wizardCloser, &QTimer::timeout, &window, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("fStartWizard"))
+            modal->close();
+    });
+    wizardCloser.start(20);
     session.controller().Start();
+    wizardCloser.stop();
     QVERIFY(data.session().IsSignedIn());
     MessageDlgResponder::clear();
 

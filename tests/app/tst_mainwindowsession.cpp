@@ -117,7 +117,21 @@ void TestMainWindowSession::autoLogonSynchronisesThenLogOutAndExit()
              &session.controller());
     window.showMinimized();
 
+    // Nobody has signed in on this computer account: the introduction wizard comes first; closed,
+    // the remembered login signs in.
+    QTimer wizardCloser;
+    bool wizardShown = false;
+    connect(&wizardCloser, &QTimer::timeout, &window, [&wizardShown] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("fStartWizard")) {
+            wizardShown = true;
+            modal->close();
+        }
+    });
+    wizardCloser.start(20);
     session.controller().Start();
+    wizardCloser.stop();
+    QVERIFY(wizardShown);
 
     QVERIFY(data.session().IsSignedIn());
     // The first synchronisation ran through actSynchronize: the stamp is stored, the demo world's
@@ -172,7 +186,16 @@ void TestMainWindowSession::lostConnectionShowsOffLineAndANoticeWithOk()
     MainWindowSession session(data, window, questions,
                               StartOptions::parse({QStringLiteral("plomo"), QStringLiteral("/AL")}));
     window.show();
+    // The introduction wizard of a first start is closed; the remembered login signs in.
+    QTimer wizardCloser;
+    connect(&wizardCloser, &QTimer::timeout, &window, [] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String("fStartWizard"))
+            modal->close();
+    });
+    wizardCloser.start(20);
     session.controller().Start();
+    wizardCloser.stop();
     QVERIFY(data.session().IsSignedIn());
     auto* offLine = window.findChild<QLabel*>(QStringLiteral("lblOffLine"));
     QVERIFY(offLine);

@@ -108,6 +108,7 @@ public:
     QList<std::function<void(QWidget*)>> options;
     QList<ShownMessage> unexpectedMessages;
     QStringList otherWindows;
+    int wizardsClosed = 0;
 
 private:
     void answer()
@@ -124,6 +125,11 @@ private:
                 modal->findChild<QPushButton*>(QStringLiteral("brnCancel"))->click();
             else
                 options.takeFirst()(modal);
+        } else if (modal->objectName() == QLatin1String("fStartWizard")) {
+            // Nobody has signed in on this computer account yet: the introduction wizard comes
+            // first, and closing it leads to the sign-in dialog.
+            ++wizardsClosed;
+            modal->close();
         } else if (modal->objectName() == QLatin1String("frmConfirmUpdates")) {
             modal->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
         } else if (auto* message = qobject_cast<TfrmMyMessageDlg*>(modal)) {
@@ -829,6 +835,7 @@ void TestStartSession::resumeOnline()
         const QString token = client.login(email, password, &doraId);
         profile[0].second = QString::number(doraId);
         profile[2].second = QStringLiteral("dora-new-2");
+        profile << qMakePair(QStringLiteral("CURRENTPASSWORD"), QStringLiteral("dora-old-1"));
         profile << qMakePair(QStringLiteral("userid"), QString::number(doraId));
         const auto changed = client.post(QStringLiteral("updateuserinfo"), profile, token);
         QVERIFY2(changed.status == 200, changed.body.constData());

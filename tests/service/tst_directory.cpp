@@ -1,11 +1,13 @@
 // Finding and inviting people through the service: the strict address list of getuseridlist, the
 // directory search over listed users only, invitations with their daily limit, and the relayed
-// invitation mail (into a real SMTP server, and into the outbox without one).
+// invitation mail (into a real SMTP server, and into the outbox without one) with the code that
+// alone lets the invited person take his account over.
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -27,6 +29,7 @@ private slots:
     void invitationMailReachesSmtpServer();
     void invitationsAreLimitedAndOwn();
     void withoutRelayMailGoesToOutbox();
+    void invitedAccountTakenOverOnlyWithCode();
 
 private:
     struct User
@@ -49,6 +52,16 @@ private:
     std::unique_ptr<ServiceClient> m_client;
     User m_ana, m_bob, m_cid, m_hidden;
 };
+
+// The decoded text of a mail's part of the given type ("plain" or "html").
+static QString mailPart(const QByteArray& mail, const QString& type)
+{
+    const QRegularExpression part(QStringLiteral("text/%1[^\\n]*\\r?\\nContent-Transfer-Encoding: "
+                                                 "base64\\r?\\n\\r?\\n([A-Za-z0-9+/=\\r\\n]+)")
+                                      .arg(type));
+    return QString::fromUtf8(
+        QByteArray::fromBase64(part.match(QString::fromLatin1(mail)).captured(1).toLatin1()));
+}
 
 ServiceClient::Answer TestDirectory::call(const User& user, const QString& operation,
                                           ServiceClient::Fields fields)
@@ -287,8 +300,8 @@ void TestDirectory::invitationMailReachesSmtpServer()
     QVERIFY(mail.contains("Content-Type: multipart/alternative"));
     QVERIFY(mail.contains("Content-Type: text/plain; charset=utf-8"));
     QVERIFY(mail.contains("Content-Type: text/html; charset=utf-8"));
-    QVERIFY(mail.contains(QStringLiteral("Hola, únete a mi equipo").toUtf8().toBase64()));
-    QVERIFY(mail.contains(html.toUtf8().toBase64()));
+    QVERIFY(mailPart(mail, QStringLiteral("plain")).startsWith(QStringLiteral("Hola, únete a mi equipo")));
+    QVERIFY(mailPart(mail, QStringLiteral("html")).startsWith(html));
 }
 
 void TestDirectory::invitationsAreLimitedAndOwn()
@@ -340,7 +353,76 @@ void TestDirectory::withoutRelayMailGoesToOutbox()
     const QByteArray mail = file.readAll();
     QVERIFY(mail.contains("Reply-To: \"Solo Uno\" <solo@dir.plomo>"));
     QVERIFY(mail.contains("From: \"Plomo\" <noreply@plomo.invalid>"));
-    QVERIFY(mail.contains(QByteArray("Come along").toBase64()));
+    QVERIFY(mailPart(mail, QStringLiteral("plain")).contains(QStringLiteral("Come along")));
+}
+
+void TestDirectory::invitedAccountTakenOverOnlyWithCode()
+{
+    ServiceProcess plain;
+    const qint64 soloId = plain.addUser(QStringLiteral("host@dir.plomo"), QStringLiteral("pw"),
+                                        QStringLiteral("Host"), QStringLiteral("Uno"));
+    QVERIFY(soloId > 0);
+    QVERIFY2(plain.start(), qPrintable(plain.output()));
+    ServiceClient client(plain.baseUrl());
+    User host{soloId, QStringLiteral("host@dir.plomo"),
+              client.login(QStringLiteral("host@dir.plomo"), QStringLiteral("pw"))};
+    const qint64 invitedId =
+        invite(host, QStringLiteral("taker@outside.example"), &client).rows().integer(0, u"USERID");
+    QVERIFY(invitedId > 0);
+    QCOMPARE(relay(host, QStringLiteral("taker@outside.example"), QStringLiteral("<p>Join me</p>"), &client)
+                 .status,
+             200);
+
+    // The code as the invited person reads it in the mail's text.
+    QDir outbox(QDir(plain.dataFolder()).filePath(QStringLiteral("outbox")));
+    const QStringList files = outbox.entryList({QStringLiteral("*.eml")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    QFile file(outbox.filePath(files.first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString text = mailPart(file.readAll(), QStringLiteral("plain"));
+    static const QRegularExpression codeText(QStringLiteral("code: ([A-Z0-9]{4}(-[A-Z0-9]{4}){3})"));
+    const QString code = codeText.match(text).captured(1);
+    QVERIFY2(!code.isEmpty(), qPrintable(text));
+
+    const auto takeOver = [&client](const QString& email, const QString& password, const QString& withCode) {
+        ServiceClient::Fields fields{{QStringLiteral("USERID"), QStringLiteral("0")},
+                                     {QStringLiteral("EMAIL"), email},
+                                     {QStringLiteral("USERPASSWORD"), password},
+                                     {QStringLiteral("FIRSTNAME"), QStringLiteral("Tere")},
+                                     {QStringLiteral("LASTNAME"), QStringLiteral("Taker")},
+                                     {QStringLiteral("INITIALS"), QStringLiteral("TT")},
+                                     {QStringLiteral("TIMEZONEID"), QStringLiteral("13")},
+                                     {QStringLiteral("LISTMYPROFILE"), QStringLiteral("S")}};
+        if (!withCode.isNull())
+            fields.append({QStringLiteral("INVITATIONCODE"), withCode});
+        return client.post(QStringLiteral("savenewuser"), fields);
+    };
+    // Without the code, or with a wrong one, the address (in any letter case) is not claimed.
+    QCOMPARE(takeOver(QStringLiteral("taker@outside.example"), QStringLiteral("thief-1"), QString()).status,
+             403);
+    QCOMPARE(takeOver(QStringLiteral("TAKER@outside.example"), QStringLiteral("thief-1"),
+                      QStringLiteral("AAAA-BBBB-CCCC-DDDD"))
+                 .status,
+             403);
+    QVERIFY(client.login(QStringLiteral("taker@outside.example"), QStringLiteral("thief-1")).isEmpty());
+
+    const auto taken =
+        takeOver(QStringLiteral("Taker@outside.example"), QStringLiteral("mine-2"), code.toLower());
+    QCOMPARE(taken.status, 200);
+    QCOMPARE(taken.rows().integer(0, u"USERID"), invitedId);
+    qint64 signedIn = 0;
+    QVERIFY(!client.login(QStringLiteral("taker@outside.example"), QStringLiteral("mine-2"), &signedIn)
+                 .isEmpty());
+    QCOMPARE(signedIn, invitedId);
+    QCOMPARE(client
+                 .post(QStringLiteral("verifynewemail"),
+                       {{QStringLiteral("Email"), QStringLiteral("taker@outside.example")}})
+                 .rows()
+                 .integer(0, u"ACCOUNTSTATUS"),
+             2);
+    // The code works once.
+    QVERIFY(takeOver(QStringLiteral("taker@outside.example"), QStringLiteral("again-3"), code).status != 200);
+    QVERIFY(client.login(QStringLiteral("taker@outside.example"), QStringLiteral("again-3")).isEmpty());
 }
 
 QTEST_MAIN(TestDirectory)

@@ -193,14 +193,17 @@ void TestCatalogAccounts::profileChangesOnlyOwn()
                  .status,
              400);
 
+    // A new password needs the current one.
+    auto change = profileFields(cid.idText(), QStringLiteral("cid.new@ops.plomo"), QStringLiteral("new-pw"),
+                                QStringLiteral("Cidney"));
+    QCOMPARE(m_world.client().post(QStringLiteral("updateuserInfo"), change, cid.token).status, 403);
+    change.append({QStringLiteral("CURRENTPASSWORD"), QStringLiteral("wrong")});
+    QCOMPARE(m_world.client().post(QStringLiteral("updateuserInfo"), change, cid.token).status, 403);
+    QVERIFY(!m_world.client().login(cid.email, cid.password).isEmpty());
+
     const QString before = m_world.lastChange(cid);
-    QCOMPARE(m_world.client()
-                 .post(QStringLiteral("updateuserInfo"),
-                       profileFields(cid.idText(), QStringLiteral("cid.new@ops.plomo"),
-                                     QStringLiteral("new-pw"), QStringLiteral("Cidney")),
-                       cid.token)
-                 .status,
-             200);
+    change.last().second = cid.password;
+    QCOMPARE(m_world.client().post(QStringLiteral("updateuserInfo"), change, cid.token).status, 200);
     QVERIFY(m_world.lastChange(cid) > before);
     QVERIFY(m_world.client().login(cid.email, cid.password).isEmpty());
     cid.email = QStringLiteral("cid.new@ops.plomo");

@@ -2502,4 +2502,39 @@ Als E-Mail</translation>
         <translation>Bitte geben Sie das Ergebnis an.</translation>
     </message>
 </context>
+<context>
+    <name>fTaskSearch task search</name>
+    <message id="ftasksearch.stcaption">
+        <source>Task Search</source>
+        <translation>Aufgabensuche</translation>
+    </message>
+    <message id="ftasksearch.chxtasktitle">
+        <source>Task Subject</source>
+        <translation>Betreff der Aufgabe</translation>
+    </message>
+    <message id="ftasksearch.chxtaskcomments">
+        <source>Task Comments</source>
+        <translation>Kommentare der Aufgabe</translation>
+    </message>
+    <message id="ftasksearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message id="ftasksearch.actclear">
+        <source>&amp;Clear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message id="ftasksearch.actclose">
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedsgl">
+        <source> Task Founded</source>
+        <translation> Aufgabe gefunden</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedprl">
+        <source> Tasks Founded</source>
+        <translation> Aufgaben gefunden</translation>
+    </message>
+</context>
 </TS>

@@ -2502,4 +2502,39 @@ As an E-mail</translation>
         <translation>Please provide the result.</translation>
     </message>
 </context>
+<context>
+    <name>fTaskSearch task search</name>
+    <message id="ftasksearch.stcaption">
+        <source>Task Search</source>
+        <translation>Task Search</translation>
+    </message>
+    <message id="ftasksearch.chxtasktitle">
+        <source>Task Subject</source>
+        <translation>Task Subject</translation>
+    </message>
+    <message id="ftasksearch.chxtaskcomments">
+        <source>Task Comments</source>
+        <translation>Task Comments</translation>
+    </message>
+    <message id="ftasksearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message id="ftasksearch.actclear">
+        <source>&amp;Clear</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message id="ftasksearch.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedsgl">
+        <source> Task Founded</source>
+        <translation> Task Founded</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedprl">
+        <source> Tasks Founded</source>
+        <translation> Tasks Founded</translation>
+    </message>
+</context>
 </TS>

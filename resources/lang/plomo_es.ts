@@ -2502,4 +2502,39 @@ Como correo electrónico</translation>
         <translation>Por favor indique el resultado.</translation>
     </message>
 </context>
+<context>
+    <name>fTaskSearch task search</name>
+    <message id="ftasksearch.stcaption">
+        <source>Task Search</source>
+        <translation>Búsqueda de tareas</translation>
+    </message>
+    <message id="ftasksearch.chxtasktitle">
+        <source>Task Subject</source>
+        <translation>Asunto de la tarea</translation>
+    </message>
+    <message id="ftasksearch.chxtaskcomments">
+        <source>Task Comments</source>
+        <translation>Comentarios de la tarea</translation>
+    </message>
+    <message id="ftasksearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message id="ftasksearch.actclear">
+        <source>&amp;Clear</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message id="ftasksearch.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedsgl">
+        <source> Task Founded</source>
+        <translation> tarea encontrada</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedprl">
+        <source> Tasks Founded</source>
+        <translation> tareas encontradas</translation>
+    </message>
+</context>
 </TS>

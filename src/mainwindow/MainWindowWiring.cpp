@@ -9,6 +9,7 @@
 #include "mainwindow/SyncController.h"
 #include "mainwindow/TaskWindows.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/fTaskSearch.h"
 #include "recurrence/RecurrenceWindows.h"
 
 MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
@@ -59,6 +60,7 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     TaskWindows* taskWindows = c.taskWindows;
     QObject::connect(sync, &SyncController::synchronized, taskWindows,
                      [taskWindows] { taskWindows->RefreshOpenWindows(); });
+    WireTaskSearch(data, window, *taskWindows);
     // A task composed and deposited at once may be refused at once, as a quick task may.
     c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
         mainWindow->RefreshTaskLists();

@@ -183,6 +183,52 @@ QStringList upgrade(int from)
             // Lower-case hex of the file's SHA-256; empty when unknown (rows of older services).
             QStringLiteral("ALTER TABLE TASKATTACHMENTS ADD COLUMN SHA256 TEXT DEFAULT ''"),
         };
+    case 2:
+        return {
+            // The folded copies that task search reads (SearchFold.h): one row per task and per
+            // note, kept in step with every write by the triggers below, so that no writer of
+            // tasks or notes has to know about them.
+            QStringLiteral("CREATE TABLE TASKSEARCH ("
+                           "LOCALTASKID INTEGER PRIMARY KEY, "
+                           "TITLE TEXT, "
+                           "BODY TEXT)"),
+            QStringLiteral("CREATE TABLE NOTESEARCH ("
+                           "LOCALNOTEID INTEGER PRIMARY KEY, "
+                           "OWNERID INTEGER, "
+                           "TASKID INTEGER, "
+                           "NOTEID INTEGER, "
+                           "TASKNOTE TEXT)"),
+            QStringLiteral("CREATE TRIGGER TASKSEARCH_INSERT AFTER INSERT ON TASKS BEGIN "
+                           "INSERT OR REPLACE INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                           "VALUES (NEW.LOCALTASKID, SEARCHFOLD(NEW.TITLE), SEARCHFOLD(NEW.BODY)); END"),
+            QStringLiteral(
+                "CREATE TRIGGER TASKSEARCH_UPDATE AFTER UPDATE OF LOCALTASKID, TITLE, BODY ON TASKS "
+                "BEGIN "
+                "DELETE FROM TASKSEARCH WHERE LOCALTASKID = OLD.LOCALTASKID; "
+                "INSERT OR REPLACE INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                "VALUES (NEW.LOCALTASKID, SEARCHFOLD(NEW.TITLE), SEARCHFOLD(NEW.BODY)); END"),
+            QStringLiteral("CREATE TRIGGER TASKSEARCH_DELETE AFTER DELETE ON TASKS BEGIN "
+                           "DELETE FROM TASKSEARCH WHERE LOCALTASKID = OLD.LOCALTASKID; END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTESEARCH_INSERT AFTER INSERT ON TASKNOTES BEGIN "
+                "INSERT OR REPLACE INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, NEW.OWNERID, NEW.TASKID, NEW.NOTEID, "
+                "SEARCHFOLD(NEW.TASKNOTE)); END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTESEARCH_UPDATE AFTER UPDATE ON TASKNOTES BEGIN "
+                "DELETE FROM NOTESEARCH WHERE LOCALNOTEID = OLD.LOCALNOTEID; "
+                "INSERT OR REPLACE INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, NEW.OWNERID, NEW.TASKID, NEW.NOTEID, "
+                "SEARCHFOLD(NEW.TASKNOTE)); END"),
+            QStringLiteral("CREATE TRIGGER NOTESEARCH_DELETE AFTER DELETE ON TASKNOTES BEGIN "
+                           "DELETE FROM NOTESEARCH WHERE LOCALNOTEID = OLD.LOCALNOTEID; END"),
+            QStringLiteral("CREATE INDEX NOTESEARCH_TASK ON NOTESEARCH (OWNERID, TASKID)"),
+            QStringLiteral("INSERT INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                           "SELECT LOCALTASKID, SEARCHFOLD(TITLE), SEARCHFOLD(BODY) FROM TASKS"),
+            QStringLiteral(
+                "INSERT INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "SELECT LOCALNOTEID, OWNERID, TASKID, NOTEID, SEARCHFOLD(TASKNOTE) FROM TASKNOTES"),
+        };
     default:
         return {};
     }

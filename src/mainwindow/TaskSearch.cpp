@@ -15,6 +15,17 @@ const QString SelectList = QStringLiteral(
     "(SELECT INITIALS FROM USERLIST WHERE USERID = T.INITIATORID LIMIT 1) AS INITIATORINITIALS, "
     "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS ");
 
+// The word index's query for one column: every letter-and-digit run of every word as a prefix.
+// Empty when no word has one; the texts are then compared without the index.
+QString indexQuery(const QString& column, const QStringList& words)
+{
+    QStringList terms;
+    for (const QString& word : words)
+        for (const QString& run : SearchRuns(word))
+            terms.append(QStringLiteral("%1:%2*").arg(column, run.left(SuffixLength)));
+    return terms.join(QLatin1Char(' '));
+}
+
 // Every word must be in the same column: one instr() per word, each word a parameter.
 QString criterion(const QString& column, int wordCount)
 {
@@ -24,22 +35,29 @@ QString criterion(const QString& column, int wordCount)
     return sql;
 }
 
-QString taskSql(const QString& column, int wordCount)
+// The search table drives the join: a task row is read only when its texts match.
+QString taskSql(const QString& column, int wordCount, bool indexed)
 {
-    return SelectList +
-           QStringLiteral("FROM TASKSEARCH S JOIN TASKS T ON T.LOCALTASKID = S.LOCALTASKID "
-                          "WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75)") +
-           criterion(QStringLiteral("S.") + column, wordCount) + QStringLiteral(" ORDER BY T.LOCALTASKID");
+    QString sql =
+        SelectList + QStringLiteral("FROM TASKSEARCH S CROSS JOIN TASKS T ON T.LOCALTASKID = S.LOCALTASKID "
+                                    "WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75)");
+    if (indexed)
+        sql += QStringLiteral(" AND S.LOCALTASKID IN (SELECT docid FROM TASKWORDS WHERE TASKWORDS MATCH :Q)");
+    return sql + criterion(QStringLiteral("S.") + column, wordCount) +
+           QStringLiteral(" ORDER BY T.LOCALTASKID");
 }
 
 // Only notes known to the service (NOTEID > 0), and only the user's own copies of them.
-QString noteSql(int wordCount)
+QString noteSql(int wordCount, bool indexed)
 {
-    return SelectList +
-           QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
-                          "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
-                          "AND N.NOTEID > 0") +
-           criterion(QStringLiteral("N.TASKNOTE"), wordCount) + QStringLiteral(") ORDER BY T.LOCALTASKID");
+    QString sql =
+        SelectList + QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
+                                    "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
+                                    "AND N.NOTEID > 0");
+    if (indexed)
+        sql += QStringLiteral(" AND N.LOCALNOTEID IN (SELECT docid FROM NOTEWORDS WHERE NOTEWORDS MATCH :Q)");
+    return sql + criterion(QStringLiteral("N.TASKNOTE"), wordCount) +
+           QStringLiteral(") ORDER BY T.LOCALTASKID");
 }
 
 } // namespace
@@ -85,9 +103,11 @@ QList<TaskListRow> SearchTasks(TADOQueryPool& queries, int ownerId, double gmtDe
         return rows;
     const QString notAvailable = LanguageTable::text(u"fPlomoMainWindow", u"stNA");
     QSet<int> listed;
-    auto run = [&](const QString& sql) {
+    auto run = [&](const QString& sql, const QString& match) {
         PooledQuery query = queries.AcquireQuery(sql);
         query->bind(u"ME", ownerId);
+        if (!match.isEmpty())
+            query->bind(u"Q", match);
         for (int i = 0; i < words.size(); ++i)
             query->bind(QStringLiteral("W%1").arg(i), words.at(i));
         while (query->next()) {
@@ -114,11 +134,16 @@ QList<TaskListRow> SearchTasks(TADOQueryPool& queries, int ownerId, double gmtDe
             rows.append(std::move(row));
         }
     };
-    if (request.inTitle)
-        run(taskSql(QStringLiteral("TITLE"), int(words.size())));
+    const int count = int(words.size());
+    if (request.inTitle) {
+        const QString match = indexQuery(QStringLiteral("TITLE"), words);
+        run(taskSql(QStringLiteral("TITLE"), count, !match.isEmpty()), match);
+    }
     if (request.inComments) {
-        run(taskSql(QStringLiteral("BODY"), int(words.size())));
-        run(noteSql(int(words.size())));
+        const QString body = indexQuery(QStringLiteral("BODY"), words);
+        run(taskSql(QStringLiteral("BODY"), count, !body.isEmpty()), body);
+        const QString notes = indexQuery(QStringLiteral("TASKNOTE"), words);
+        run(noteSql(count, !notes.isEmpty()), notes);
     }
     return rows;
 }

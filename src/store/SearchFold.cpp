@@ -18,7 +18,49 @@ void searchFold(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_text(context, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
+void searchTokens(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    const QByteArray tokens = SearchTokens(FoldForSearch(QString::fromUtf8(bytes, size))).toUtf8();
+    sqlite3_result_text(context, tokens.constData(), int(tokens.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
+
+QStringList SearchRuns(const QString& folded)
+{
+    QStringList runs;
+    QString run;
+    for (const QChar c : folded) {
+        if (c.isLetterOrNumber()) {
+            run += c;
+        } else if (!run.isEmpty()) {
+            runs.append(run);
+            run.clear();
+        }
+    }
+    if (!run.isEmpty())
+        runs.append(run);
+    return runs;
+}
+
+QString SearchTokens(const QString& folded)
+{
+    QString tokens;
+    for (const QString& run : SearchRuns(folded)) {
+        for (qsizetype start = 0; start < run.size(); ++start) {
+            if (!tokens.isEmpty())
+                tokens += QLatin1Char(' ');
+            tokens += QStringView(run).mid(start, SuffixLength);
+        }
+    }
+    return tokens;
+}
 
 QString FoldForSearch(const QString& text)
 {
@@ -43,6 +85,10 @@ QString FoldForSearch(const QString& text)
 
 int RegisterSearchFold(sqlite3* db)
 {
-    return sqlite3_create_function(db, "SEARCHFOLD", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   &searchFold, nullptr, nullptr);
+    const int rc = sqlite3_create_function(db, "SEARCHFOLD", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                           &searchFold, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        return rc;
+    return sqlite3_create_function(db, "SEARCHTOKENS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &searchTokens, nullptr, nullptr);
 }

@@ -126,7 +126,9 @@ void TestTaskSearch::findsWhatUsersExpect_data()
     const QString informe = QStringLiteral("Informe anual");
     QTest::newRow("upper case; closed and foreign tasks left out")
         << "PAPEL" << true << true << QStringList{papel};
-    QTest::newRow("part of a word") << "impres" << true << true << QStringList{papel};
+    QTest::newRow("start of a word") << "impres" << true << true << QStringList{papel};
+    QTest::newRow("inside a word") << "PRESOR" << true << true << QStringList{papel};
+    QTest::newRow("across a blank") << "\"pel para\"" << true << true << QStringList{papel};
     QTest::newRow("accent typed, none stored") << "Revísar" << true << true << QStringList{papel};
     QTest::newRow("accent stored, none typed") << "cajon" << true << true << QStringList{papel};
     QTest::newRow("body not searched without comments") << "cajon" << true << false << QStringList{};

@@ -192,7 +192,7 @@ void TestLocalDatabase::fileOfTheFirstSchemaIsUpgradedKeepingItsRows()
     // A file as the first schema left it: no refused rows, no mirror id, no checksums.
     exec("DROP TABLE REFUSEDROWS");
     exec("DROP TABLE MIRRORINFO");
-    exec("DROP TABLE TASKSEARCH; DROP TABLE NOTESEARCH");
+    exec("DROP TABLE TASKSEARCH; DROP TABLE NOTESEARCH; DROP TABLE TASKWORDS; DROP TABLE NOTEWORDS");
     for (const char* trigger : {"TASKSEARCH_INSERT", "TASKSEARCH_UPDATE", "TASKSEARCH_DELETE",
                                 "NOTESEARCH_INSERT", "NOTESEARCH_UPDATE", "NOTESEARCH_DELETE"})
         exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));

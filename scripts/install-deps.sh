@@ -12,6 +12,8 @@ packages=(
     fluxbox xdotool x11-utils
     # An SMTP server the tests of invitation mails start.
     python3-aiosmtpd
+    # pdftotext, with which the tests read a printed task report.
+    poppler-utils
 )
 
 missing=()

@@ -2537,4 +2537,78 @@ As an E-mail</translation>
         <translation> Tasks Founded</translation>
     </message>
 </context>
+<context>
+    <name>fPrintConfiguration print configuration</name>
+    <message id="fprintconfiguration.stcaption">
+        <source>Print Configuration</source>
+        <translation>Print Configuration</translation>
+    </message>
+    <message id="fprintconfiguration.chkmytasks">
+        <source>Print Tasks That Require My Attention</source>
+        <translation>Print Tasks That Require My Attention</translation>
+    </message>
+    <message id="fprintconfiguration.chktaskstoothers">
+        <source>Print Tasks in Course</source>
+        <translation>Print Tasks in Course</translation>
+    </message>
+    <message id="fprintconfiguration.chkincludenotes">
+        <source>Include Task Comments</source>
+        <translation>Include Task Comments</translation>
+    </message>
+    <message id="fprintconfiguration.actaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="fprintconfiguration.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport task report</name>
+    <message id="ftaskreport.stmytasks">
+        <source>Tasks that require my attention</source>
+        <translation>Tasks that require my attention</translation>
+    </message>
+    <message id="ftaskreport.stothertasks">
+        <source>Tasks in course</source>
+        <translation>Tasks in course</translation>
+    </message>
+    <message id="ftaskreport.stalltasks">
+        <source>All tasks</source>
+        <translation>All tasks</translation>
+    </message>
+    <message id="ftaskreport.stincludenotes">
+        <source> - Include Task Comments</source>
+        <translation> - Include Task Comments</translation>
+    </message>
+    <message id="ftaskreport.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="ftaskreport.stcolstatus">
+        <source>Task Status</source>
+        <translation>Task Status</translation>
+    </message>
+    <message id="ftaskreport.stcoldue">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="ftaskreport.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Time Left</translation>
+    </message>
+    <message id="ftaskreport.stcolfrom">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="ftaskreport.stcolto">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="ftaskreport.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Task Subject</translation>
+    </message>
+</context>
 </TS>

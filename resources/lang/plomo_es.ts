@@ -2537,4 +2537,78 @@ Como correo electrónico</translation>
         <translation> tareas encontradas</translation>
     </message>
 </context>
+<context>
+    <name>fPrintConfiguration print configuration</name>
+    <message id="fprintconfiguration.stcaption">
+        <source>Print Configuration</source>
+        <translation>Configuración de impresión</translation>
+    </message>
+    <message id="fprintconfiguration.chkmytasks">
+        <source>Print Tasks That Require My Attention</source>
+        <translation>Imprimir tareas que requieren mi atención</translation>
+    </message>
+    <message id="fprintconfiguration.chktaskstoothers">
+        <source>Print Tasks in Course</source>
+        <translation>Imprimir tareas en curso</translation>
+    </message>
+    <message id="fprintconfiguration.chkincludenotes">
+        <source>Include Task Comments</source>
+        <translation>Incluir comentarios de las tareas</translation>
+    </message>
+    <message id="fprintconfiguration.actaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="fprintconfiguration.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport task report</name>
+    <message id="ftaskreport.stmytasks">
+        <source>Tasks that require my attention</source>
+        <translation>Tareas que requieren mi atención</translation>
+    </message>
+    <message id="ftaskreport.stothertasks">
+        <source>Tasks in course</source>
+        <translation>Tareas en curso</translation>
+    </message>
+    <message id="ftaskreport.stalltasks">
+        <source>All tasks</source>
+        <translation>Todas las tareas</translation>
+    </message>
+    <message id="ftaskreport.stincludenotes">
+        <source> - Include Task Comments</source>
+        <translation> - Incluye comentarios de las tareas</translation>
+    </message>
+    <message id="ftaskreport.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="ftaskreport.stcolstatus">
+        <source>Task Status</source>
+        <translation>Estado de la tarea</translation>
+    </message>
+    <message id="ftaskreport.stcoldue">
+        <source>Due Date</source>
+        <translation>Fecha de vencimiento</translation>
+    </message>
+    <message id="ftaskreport.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Tiempo restante</translation>
+    </message>
+    <message id="ftaskreport.stcolfrom">
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message id="ftaskreport.stcolto">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="ftaskreport.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Asunto de la tarea</translation>
+    </message>
+</context>
 </TS>

@@ -110,12 +110,11 @@ QAction* find(const QWidget* window, const QString& name)
 bool isPlaceholder(const QString& name)
 {
     static const QSet<QString> placeholders = {
-        QLatin1String(ActionNames::actPrintTasklist), QLatin1String(ActionNames::actOptions),
-        QLatin1String(ActionNames::actMyProfile),     QLatin1String(ActionNames::actOnlineReports),
-        QLatin1String(ActionNames::actRunWizard),     QLatin1String(ActionNames::actHelpTopics),
-        QLatin1String(ActionNames::actOpenHelp),      QLatin1String(ActionNames::actWhatIs),
-        QLatin1String(ActionNames::actWhatsNew),      QLatin1String(ActionNames::actComments),
-        QLatin1String(ActionNames::actAbout),
+        QLatin1String(ActionNames::actOptions),       QLatin1String(ActionNames::actMyProfile),
+        QLatin1String(ActionNames::actOnlineReports), QLatin1String(ActionNames::actRunWizard),
+        QLatin1String(ActionNames::actHelpTopics),    QLatin1String(ActionNames::actOpenHelp),
+        QLatin1String(ActionNames::actWhatIs),        QLatin1String(ActionNames::actWhatsNew),
+        QLatin1String(ActionNames::actComments),      QLatin1String(ActionNames::actAbout),
     };
     return placeholders.contains(name);
 }

@@ -9,6 +9,7 @@
 #include "mainwindow/SyncController.h"
 #include "mainwindow/TaskWindows.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/fPrintConfiguration.h"
 #include "mainwindow/fTaskSearch.h"
 #include "recurrence/RecurrenceWindows.h"
 
@@ -61,6 +62,7 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     QObject::connect(sync, &SyncController::synchronized, taskWindows,
                      [taskWindows] { taskWindows->RefreshOpenWindows(); });
     WireTaskSearch(data, window, *taskWindows);
+    WirePrintTaskList(data, window);
     // A task composed and deposited at once may be refused at once, as a quick task may.
     c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
         mainWindow->RefreshTaskLists();

@@ -3,6 +3,7 @@
 #include "mainwindow/TaskExport.h"
 #include "store/LocalDatabase.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <libical/ical.h>
@@ -18,6 +19,7 @@ private slots:
     void init();
     void icalendarParsesBack();
     void csvReadsBack();
+    void programExportsWithoutWindows();
 
 private:
     QList<ExportTask> tasks() { return LoadExportTasks(m_f->data->queries(), TaskListFixture::Me, 0); }
@@ -148,6 +150,47 @@ void TestTaskExport::csvReadsBack()
     QCOMPARE(rows.at(1).at(5), QStringLiteral("Bruno Braña"));
     QCOMPARE(rows.at(1).at(7), QStringLiteral("Ana Alba: First remark, quoted \"here\""));
     QCOMPARE(rows.at(2).at(3), QStringLiteral("Working with Bruno"));
+}
+
+void TestTaskExport::programExportsWithoutWindows()
+{
+    m_f->data->database().exec(
+        QStringLiteral("INSERT INTO USERPROFILE (USERID, EMAIL) VALUES (7, 'ana@example.org')"));
+    m_f->data->settings().SetDefaultLoginInfo(QStringLiteral("ana@example.org"), QStringLiteral("secret-1"));
+    const QString folder = m_f->dataDir.path();
+    const QByteArray settingsRoot = qgetenv("PLOMO_SETTINGS_ROOT");
+    m_f->data.reset();
+
+    QTemporaryDir out;
+    const QString ics = out.filePath(QStringLiteral("tasks.ics"));
+    const QString csv = out.filePath(QStringLiteral("tasks.csv"));
+    QProcess plomo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // No display at all: the export must not need one.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    env.insert(QStringLiteral("PLOMO_DATA_DIR"), folder);
+    env.insert(QStringLiteral("PLOMO_SETTINGS_ROOT"), QString::fromUtf8(settingsRoot));
+    plomo.setProcessEnvironment(env);
+    plomo.start(QStringLiteral(PLOMO_BIN_DIR "/plomo"),
+                {QStringLiteral("--export-ics"), ics, QStringLiteral("--export-csv"), csv});
+    QVERIFY(plomo.waitForFinished(60000));
+    QCOMPARE(plomo.exitCode(), 0);
+    QFile icsFile(ics);
+    QVERIFY(icsFile.open(QIODevice::ReadOnly));
+    icalcomponent* calendar = icalparser_parse_string(icsFile.readAll().constData());
+    QVERIFY(calendar);
+    QCOMPARE(icalcomponent_count_components(calendar, ICAL_VTODO_COMPONENT), 2);
+    icalcomponent_free(calendar);
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    QVERIFY(csvFile.readAll().contains("Working with Bruno"));
+
+    // A missing file name is refused.
+    plomo.start(QStringLiteral(PLOMO_BIN_DIR "/plomo"), {QStringLiteral("--export-csv")});
+    QVERIFY(plomo.waitForFinished(60000));
+    QCOMPARE(plomo.exitCode(), 2);
 }
 
 QTEST_MAIN(TestTaskExport)

@@ -2611,4 +2611,27 @@ Als E-Mail</translation>
         <translation>Betreff der Aufgabe</translation>
     </message>
 </context>
+<context>
+    <name>fTaskExport task export</name>
+    <message id="ftaskexport.actexport">
+        <source>&amp;Export Tasks...</source>
+        <translation>Aufgaben &amp;exportieren...</translation>
+    </message>
+    <message id="ftaskexport.stcaption">
+        <source>Export Tasks</source>
+        <translation>Aufgaben exportieren</translation>
+    </message>
+    <message id="ftaskexport.sticsfilter">
+        <source>iCalendar to-dos</source>
+        <translation>iCalendar-Aufgaben</translation>
+    </message>
+    <message id="ftaskexport.stcsvfilter">
+        <source>Comma-separated values</source>
+        <translation>Kommagetrennte Werte</translation>
+    </message>
+    <message id="ftaskexport.stwritefailed">
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
 </TS>

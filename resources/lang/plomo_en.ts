@@ -2611,4 +2611,27 @@ As an E-mail</translation>
         <translation>Task Subject</translation>
     </message>
 </context>
+<context>
+    <name>fTaskExport task export</name>
+    <message id="ftaskexport.actexport">
+        <source>&amp;Export Tasks...</source>
+        <translation>&amp;Export Tasks...</translation>
+    </message>
+    <message id="ftaskexport.stcaption">
+        <source>Export Tasks</source>
+        <translation>Export Tasks</translation>
+    </message>
+    <message id="ftaskexport.sticsfilter">
+        <source>iCalendar to-dos</source>
+        <translation>iCalendar to-dos</translation>
+    </message>
+    <message id="ftaskexport.stcsvfilter">
+        <source>Comma-separated values</source>
+        <translation>Comma-separated values</translation>
+    </message>
+    <message id="ftaskexport.stwritefailed">
+        <source>The file %1 cannot be written: %2</source>
+        <translation>The file %1 cannot be written: %2</translation>
+    </message>
+</context>
 </TS>

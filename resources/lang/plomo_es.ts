@@ -2611,4 +2611,27 @@ Como correo electrónico</translation>
         <translation>Asunto de la tarea</translation>
     </message>
 </context>
+<context>
+    <name>fTaskExport task export</name>
+    <message id="ftaskexport.actexport">
+        <source>&amp;Export Tasks...</source>
+        <translation>E&amp;xportar tareas...</translation>
+    </message>
+    <message id="ftaskexport.stcaption">
+        <source>Export Tasks</source>
+        <translation>Exportar tareas</translation>
+    </message>
+    <message id="ftaskexport.sticsfilter">
+        <source>iCalendar to-dos</source>
+        <translation>Tareas iCalendar</translation>
+    </message>
+    <message id="ftaskexport.stcsvfilter">
+        <source>Comma-separated values</source>
+        <translation>Valores separados por comas</translation>
+    </message>
+    <message id="ftaskexport.stwritefailed">
+        <source>The file %1 cannot be written: %2</source>
+        <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "mainwindow/AlertController.h"
 #include "mainwindow/ComposerWiring.h"
 #include "mainwindow/CoworkerActions.h"
+#include "mainwindow/ExportAction.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
@@ -63,6 +64,7 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
                      [taskWindows] { taskWindows->RefreshOpenWindows(); });
     WireTaskSearch(data, window, *taskWindows);
     WirePrintTaskList(data, window);
+    WireTaskExport(data, window);
     // A task composed and deposited at once may be refused at once, as a quick task may.
     c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
         mainWindow->RefreshTaskLists();

@@ -1,18 +1,23 @@
 #include "TaskListFixture.h"
 #include "lang/LanguageTable.h"
 #include "mainwindow/ActionNames.h"
+#include "mainwindow/ExportAction.h"
 #include "mainwindow/MainWindowActions.h"
 #include "mainwindow/TaskReport.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "mainwindow/fPrintConfiguration.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTextDocument>
+#include <QTimer>
 
 // The task report's text with and without notes for each selection, the print configuration
 // dialog's boxes, and a long report printed to PDF and read back with pdftotext.
@@ -27,6 +32,7 @@ private slots:
     void selectionsAndNotes();
     void dialogFromMainWindow();
     void longReportPrintsEveryTaskWhole();
+    void exportFromTheMenu();
 
 private:
     QString reportText(TaskReportSelection selection, bool notes);
@@ -157,6 +163,40 @@ void TestTaskReport::longReportPrintsEveryTaskWhole()
             found += int(page.count(title));
         QVERIFY2(found == 1, qPrintable(title));
     }
+}
+
+void TestTaskReport::exportFromTheMenu()
+{
+    TfrmPlomoMainWindow window(*m_f->data);
+    WireTaskExport(*m_f->data, window);
+    auto* action = window.findChild<QAction*>(QStringLiteral("actExport"));
+    QVERIFY(action);
+    QAction* print = window.action(QLatin1String(ActionNames::actPrintTasklist));
+    QMenu* menu = nullptr;
+    for (QMenu* m : window.findChildren<QMenu*>())
+        if (m->actions().contains(action))
+            menu = m;
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().indexOf(action), menu->actions().indexOf(print) + 1);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("list.csv"));
+    QTimer::singleShot(0, [&path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept");
+    });
+    action->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray csv = file.readAll();
+    QVERIFY(csv.startsWith("ID,Status,Due,Subject"));
+    QVERIFY(csv.contains("In course with Bruno"));
+
+    window.SwitchLanguage(2);
+    QCOMPARE(action->text(), QStringLiteral("E&xportar tareas..."));
+    m_languages->setLanguage(1);
 }
 
 QTEST_MAIN(TestTaskReport)

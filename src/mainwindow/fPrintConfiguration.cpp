@@ -1,8 +1,11 @@
 #include "mainwindow/fPrintConfiguration.h"
 
+#include "lang/LanguageTable.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "session/dmData.h"
+#include "settings/uRegistryInfo.h"
+#include "ui/MessageDlg.h"
 #include "ui/WindowTranslator.h"
 #include "util/DayCount.h"
 
@@ -106,6 +109,16 @@ void TfrmPrintConfiguration::accept()
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
+    UserPreferences& preferences = m_data.settings().user();
+    if (preferences.confirmPrint) {
+        bool dontShow = false;
+        ConfirmWithDontShow(MessageKind::Information, m_data.session().ProductTitle,
+                            LanguageTable::text(u"fEditTask", u"stPRINT"), dontShow,
+                            LanguageTable::text(u"fEditTask", u"stPRINTSUCCESS"));
+        preferences.confirmPrint = !dontShow;
+        if (dontShow)
+            m_data.settings().SaveUserSettings();
+    }
     QDialog::accept();
 }
 

@@ -12,6 +12,10 @@ packages=(
     fluxbox xdotool x11-utils
     # An SMTP server the tests of invitation mails start.
     python3-aiosmtpd
+    # pdftotext, with which the tests read a printed task report.
+    poppler-utils
+    # libical writes the iCalendar export; the tests read it back with Python's icalendar too.
+    libical-dev python3-icalendar
 )
 
 missing=()

@@ -2775,4 +2775,136 @@ Als E-Mail</translation>
         <translation>Die Anwendung kann Sie nicht am System anmelden. Schwerer Fehler</translation>
     </message>
 </context>
+<context>
+    <name>fTaskSearch task search</name>
+    <message id="ftasksearch.stcaption">
+        <source>Task Search</source>
+        <translation>Aufgabensuche</translation>
+    </message>
+    <message id="ftasksearch.chxtasktitle">
+        <source>Task Subject</source>
+        <translation>Betreff der Aufgabe</translation>
+    </message>
+    <message id="ftasksearch.chxtaskcomments">
+        <source>Task Comments</source>
+        <translation>Kommentare der Aufgabe</translation>
+    </message>
+    <message id="ftasksearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message id="ftasksearch.actclear">
+        <source>&amp;Clear</source>
+        <translation>&amp;Leeren</translation>
+    </message>
+    <message id="ftasksearch.actclose">
+        <source>&amp;Close</source>
+        <translation>S&amp;chließen</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedsgl">
+        <source> Task Founded</source>
+        <translation> Aufgabe gefunden</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedprl">
+        <source> Tasks Founded</source>
+        <translation> Aufgaben gefunden</translation>
+    </message>
+</context>
+<context>
+    <name>fPrintConfiguration print configuration</name>
+    <message id="fprintconfiguration.stcaption">
+        <source>Print Configuration</source>
+        <translation>Druckeinstellungen</translation>
+    </message>
+    <message id="fprintconfiguration.chkmytasks">
+        <source>Print Tasks That Require My Attention</source>
+        <translation>Aufgaben drucken, die meine Aufmerksamkeit erfordern</translation>
+    </message>
+    <message id="fprintconfiguration.chktaskstoothers">
+        <source>Print Tasks in Course</source>
+        <translation>Laufende Aufgaben drucken</translation>
+    </message>
+    <message id="fprintconfiguration.chkincludenotes">
+        <source>Include Task Comments</source>
+        <translation>Kommentare der Aufgaben einschließen</translation>
+    </message>
+    <message id="fprintconfiguration.actaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;OK</translation>
+    </message>
+    <message id="fprintconfiguration.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport task report</name>
+    <message id="ftaskreport.stmytasks">
+        <source>Tasks that require my attention</source>
+        <translation>Aufgaben, die meine Aufmerksamkeit erfordern</translation>
+    </message>
+    <message id="ftaskreport.stothertasks">
+        <source>Tasks in course</source>
+        <translation>Laufende Aufgaben</translation>
+    </message>
+    <message id="ftaskreport.stalltasks">
+        <source>All tasks</source>
+        <translation>Alle Aufgaben</translation>
+    </message>
+    <message id="ftaskreport.stincludenotes">
+        <source> - Include Task Comments</source>
+        <translation> - Mit Kommentaren der Aufgaben</translation>
+    </message>
+    <message id="ftaskreport.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="ftaskreport.stcolstatus">
+        <source>Task Status</source>
+        <translation>Status der Aufgabe</translation>
+    </message>
+    <message id="ftaskreport.stcoldue">
+        <source>Due Date</source>
+        <translation>Fälligkeitsdatum</translation>
+    </message>
+    <message id="ftaskreport.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Verbleibende Zeit</translation>
+    </message>
+    <message id="ftaskreport.stcolfrom">
+        <source>From</source>
+        <translation>Von</translation>
+    </message>
+    <message id="ftaskreport.stcolto">
+        <source>To</source>
+        <translation>An</translation>
+    </message>
+    <message id="ftaskreport.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Betreff der Aufgabe</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskExport task export</name>
+    <message id="ftaskexport.actexport">
+        <source>&amp;Export Tasks...</source>
+        <translation>Aufgaben &amp;exportieren...</translation>
+    </message>
+    <message id="ftaskexport.stcaption">
+        <source>Export Tasks</source>
+        <translation>Aufgaben exportieren</translation>
+    </message>
+    <message id="ftaskexport.sticsfilter">
+        <source>iCalendar to-dos</source>
+        <translation>iCalendar-Aufgaben</translation>
+    </message>
+    <message id="ftaskexport.stcsvfilter">
+        <source>Comma-separated values</source>
+        <translation>Kommagetrennte Werte</translation>
+    </message>
+    <message id="ftaskexport.stwritefailed">
+        <source>The file %1 cannot be written: %2</source>
+        <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
 </TS>

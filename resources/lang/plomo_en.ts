@@ -2775,4 +2775,136 @@ As an E-mail</translation>
         <translation>The application can not log you on the system. Fatal error</translation>
     </message>
 </context>
+<context>
+    <name>fTaskSearch task search</name>
+    <message id="ftasksearch.stcaption">
+        <source>Task Search</source>
+        <translation>Task Search</translation>
+    </message>
+    <message id="ftasksearch.chxtasktitle">
+        <source>Task Subject</source>
+        <translation>Task Subject</translation>
+    </message>
+    <message id="ftasksearch.chxtaskcomments">
+        <source>Task Comments</source>
+        <translation>Task Comments</translation>
+    </message>
+    <message id="ftasksearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message id="ftasksearch.actclear">
+        <source>&amp;Clear</source>
+        <translation>&amp;Clear</translation>
+    </message>
+    <message id="ftasksearch.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedsgl">
+        <source> Task Founded</source>
+        <translation> Task Founded</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedprl">
+        <source> Tasks Founded</source>
+        <translation> Tasks Founded</translation>
+    </message>
+</context>
+<context>
+    <name>fPrintConfiguration print configuration</name>
+    <message id="fprintconfiguration.stcaption">
+        <source>Print Configuration</source>
+        <translation>Print Configuration</translation>
+    </message>
+    <message id="fprintconfiguration.chkmytasks">
+        <source>Print Tasks That Require My Attention</source>
+        <translation>Print Tasks That Require My Attention</translation>
+    </message>
+    <message id="fprintconfiguration.chktaskstoothers">
+        <source>Print Tasks in Course</source>
+        <translation>Print Tasks in Course</translation>
+    </message>
+    <message id="fprintconfiguration.chkincludenotes">
+        <source>Include Task Comments</source>
+        <translation>Include Task Comments</translation>
+    </message>
+    <message id="fprintconfiguration.actaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Ok</translation>
+    </message>
+    <message id="fprintconfiguration.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport task report</name>
+    <message id="ftaskreport.stmytasks">
+        <source>Tasks that require my attention</source>
+        <translation>Tasks that require my attention</translation>
+    </message>
+    <message id="ftaskreport.stothertasks">
+        <source>Tasks in course</source>
+        <translation>Tasks in course</translation>
+    </message>
+    <message id="ftaskreport.stalltasks">
+        <source>All tasks</source>
+        <translation>All tasks</translation>
+    </message>
+    <message id="ftaskreport.stincludenotes">
+        <source> - Include Task Comments</source>
+        <translation> - Include Task Comments</translation>
+    </message>
+    <message id="ftaskreport.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="ftaskreport.stcolstatus">
+        <source>Task Status</source>
+        <translation>Task Status</translation>
+    </message>
+    <message id="ftaskreport.stcoldue">
+        <source>Due Date</source>
+        <translation>Due Date</translation>
+    </message>
+    <message id="ftaskreport.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Time Left</translation>
+    </message>
+    <message id="ftaskreport.stcolfrom">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="ftaskreport.stcolto">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="ftaskreport.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Task Subject</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskExport task export</name>
+    <message id="ftaskexport.actexport">
+        <source>&amp;Export Tasks...</source>
+        <translation>&amp;Export Tasks...</translation>
+    </message>
+    <message id="ftaskexport.stcaption">
+        <source>Export Tasks</source>
+        <translation>Export Tasks</translation>
+    </message>
+    <message id="ftaskexport.sticsfilter">
+        <source>iCalendar to-dos</source>
+        <translation>iCalendar to-dos</translation>
+    </message>
+    <message id="ftaskexport.stcsvfilter">
+        <source>Comma-separated values</source>
+        <translation>Comma-separated values</translation>
+    </message>
+    <message id="ftaskexport.stwritefailed">
+        <source>The file %1 cannot be written: %2</source>
+        <translation>The file %1 cannot be written: %2</translation>
+    </message>
+</context>
 </TS>

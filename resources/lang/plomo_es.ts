@@ -2775,4 +2775,136 @@ Como correo electrónico</translation>
         <translation>La aplicación no puede iniciar su sesión en el sistema. Error fatal</translation>
     </message>
 </context>
+<context>
+    <name>fTaskSearch task search</name>
+    <message id="ftasksearch.stcaption">
+        <source>Task Search</source>
+        <translation>Búsqueda de tareas</translation>
+    </message>
+    <message id="ftasksearch.chxtasktitle">
+        <source>Task Subject</source>
+        <translation>Asunto de la tarea</translation>
+    </message>
+    <message id="ftasksearch.chxtaskcomments">
+        <source>Task Comments</source>
+        <translation>Comentarios de la tarea</translation>
+    </message>
+    <message id="ftasksearch.actsearch">
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message id="ftasksearch.actclear">
+        <source>&amp;Clear</source>
+        <translation>&amp;Limpiar</translation>
+    </message>
+    <message id="ftasksearch.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedsgl">
+        <source> Task Founded</source>
+        <translation> tarea encontrada</translation>
+    </message>
+    <message id="ftasksearch.sttaskfoundedprl">
+        <source> Tasks Founded</source>
+        <translation> tareas encontradas</translation>
+    </message>
+</context>
+<context>
+    <name>fPrintConfiguration print configuration</name>
+    <message id="fprintconfiguration.stcaption">
+        <source>Print Configuration</source>
+        <translation>Configuración de impresión</translation>
+    </message>
+    <message id="fprintconfiguration.chkmytasks">
+        <source>Print Tasks That Require My Attention</source>
+        <translation>Imprimir tareas que requieren mi atención</translation>
+    </message>
+    <message id="fprintconfiguration.chktaskstoothers">
+        <source>Print Tasks in Course</source>
+        <translation>Imprimir tareas en curso</translation>
+    </message>
+    <message id="fprintconfiguration.chkincludenotes">
+        <source>Include Task Comments</source>
+        <translation>Incluir comentarios de las tareas</translation>
+    </message>
+    <message id="fprintconfiguration.actaccept">
+        <source>&amp;Ok</source>
+        <translation>&amp;Aceptar</translation>
+    </message>
+    <message id="fprintconfiguration.btncancel">
+        <source>&amp;Cancel</source>
+        <translation>&amp;Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport task report</name>
+    <message id="ftaskreport.stmytasks">
+        <source>Tasks that require my attention</source>
+        <translation>Tareas que requieren mi atención</translation>
+    </message>
+    <message id="ftaskreport.stothertasks">
+        <source>Tasks in course</source>
+        <translation>Tareas en curso</translation>
+    </message>
+    <message id="ftaskreport.stalltasks">
+        <source>All tasks</source>
+        <translation>Todas las tareas</translation>
+    </message>
+    <message id="ftaskreport.stincludenotes">
+        <source> - Include Task Comments</source>
+        <translation> - Incluye comentarios de las tareas</translation>
+    </message>
+    <message id="ftaskreport.stcolid">
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message id="ftaskreport.stcolstatus">
+        <source>Task Status</source>
+        <translation>Estado de la tarea</translation>
+    </message>
+    <message id="ftaskreport.stcoldue">
+        <source>Due Date</source>
+        <translation>Fecha de vencimiento</translation>
+    </message>
+    <message id="ftaskreport.stcoltimeleft">
+        <source>Time Left</source>
+        <translation>Tiempo restante</translation>
+    </message>
+    <message id="ftaskreport.stcolfrom">
+        <source>From</source>
+        <translation>De</translation>
+    </message>
+    <message id="ftaskreport.stcolto">
+        <source>To</source>
+        <translation>Para</translation>
+    </message>
+    <message id="ftaskreport.stcolsubject">
+        <source>Task Subject</source>
+        <translation>Asunto de la tarea</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskExport task export</name>
+    <message id="ftaskexport.actexport">
+        <source>&amp;Export Tasks...</source>
+        <translation>E&amp;xportar tareas...</translation>
+    </message>
+    <message id="ftaskexport.stcaption">
+        <source>Export Tasks</source>
+        <translation>Exportar tareas</translation>
+    </message>
+    <message id="ftaskexport.sticsfilter">
+        <source>iCalendar to-dos</source>
+        <translation>Tareas iCalendar</translation>
+    </message>
+    <message id="ftaskexport.stcsvfilter">
+        <source>Comma-separated values</source>
+        <translation>Valores separados por comas</translation>
+    </message>
+    <message id="ftaskexport.stwritefailed">
+        <source>The file %1 cannot be written: %2</source>
+        <translation>No se puede escribir el archivo %1: %2</translation>
+    </message>
+</context>
 </TS>

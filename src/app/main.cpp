@@ -1,6 +1,7 @@
 // Program entry of the desktop client: reads the command line, hands a second start over to the
 // running client, shows the splash, creates the data module, the main window and its session, and
 // runs the event loop. The start-up sequence itself is SessionController's.
+#include "app/CommandLineExport.h"
 #include "app/MainWindowSession.h"
 #include "app/SessionController.h"
 #include "app/SingleInstance.h"
@@ -41,6 +42,8 @@ int printUsage()
            "                   (handed to the running instance when there is one)\n"
            "  --service <url>  the service to sign in to, for example http://server:8417;\n"
            "                   kept as the user's service address once signed in\n"
+           "  --export-ics FILE  write the last signed-in user's tasks as iCalendar to-dos, no windows\n"
+           "  --export-csv FILE  write them as comma-separated values (UTF-8), no windows\n"
            "Environment:\n"
            "  PLOMO_SERVICE_URL  the service's address when --service is not given\n"
            "  PLOMO_DATA_DIR     folder of the local database (default: the user's data folder)\n";
@@ -77,6 +80,16 @@ int main(int argc, char* argv[])
         }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
             return printUsage();
+    }
+
+    // An export runs without windows and without handing over to a running instance.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (const ExportRequest request = ExportRequest::parse(arguments); request.wanted()) {
+        QCoreApplication core(argc, argv);
+        core.setApplicationName(QStringLiteral("plomo"));
+        return RunExportRequest(request, dataFolder());
     }
 
     PlomoApplication app(argc, argv);

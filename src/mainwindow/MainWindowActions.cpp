@@ -110,8 +110,8 @@ QAction* find(const QWidget* window, const QString& name)
 bool isPlaceholder(const QString& name)
 {
     static const QSet<QString> placeholders = {
-        QLatin1String(ActionNames::actPrintTasklist), QLatin1String(ActionNames::actSearch),
-        QLatin1String(ActionNames::actOnlineReports), QLatin1String(ActionNames::actWhatsNew),
+        QLatin1String(ActionNames::actOnlineReports),
+        QLatin1String(ActionNames::actWhatsNew),
         QLatin1String(ActionNames::actComments),
     };
     return placeholders.contains(name);

@@ -4,11 +4,14 @@
 #include "mainwindow/AlertController.h"
 #include "mainwindow/ComposerWiring.h"
 #include "mainwindow/CoworkerActions.h"
+#include "mainwindow/ExportAction.h"
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/TaskWindows.h"
 #include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/fPrintConfiguration.h"
+#include "mainwindow/fTaskSearch.h"
 #include "recurrence/RecurrenceWindows.h"
 
 MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
@@ -59,6 +62,9 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     TaskWindows* taskWindows = c.taskWindows;
     QObject::connect(sync, &SyncController::synchronized, taskWindows,
                      [taskWindows] { taskWindows->RefreshOpenWindows(); });
+    WireTaskSearch(data, window, *taskWindows);
+    WirePrintTaskList(data, window);
+    WireTaskExport(data, window);
     // A task composed and deposited at once may be refused at once, as a quick task may.
     c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
         mainWindow->RefreshTaskLists();

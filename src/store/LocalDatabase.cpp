@@ -6,6 +6,7 @@
 #include "BuildConfig.h"
 #include "store/EDatabaseError.h"
 #include "store/LocalSchema.h"
+#include "store/SearchFold.h"
 #include "store/SqlTransaction.h"
 #include "store/StoreLog.h"
 
@@ -63,6 +64,9 @@ void LocalDatabase::open(const QByteArray& password)
         sqlite3_extended_result_codes(m_db, 1);
         rc = sqlite3_key(m_db, password.constData(), static_cast<int>(password.size()));
     }
+    // The search tables' triggers fold texts through this function.
+    if (rc == SQLITE_OK)
+        rc = RegisterSearchFold(m_db);
     if (rc == SQLITE_OK)
         rc = sqlite3_exec(m_db, SessionPragmas, nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK)

@@ -183,6 +183,73 @@ QStringList upgrade(int from)
             // Lower-case hex of the file's SHA-256; empty when unknown (rows of older services).
             QStringLiteral("ALTER TABLE TASKATTACHMENTS ADD COLUMN SHA256 TEXT DEFAULT ''"),
         };
+    case 2:
+        return {
+            // What task search reads (SearchFold.h): the folded texts of every task and note, and
+            // a word index over them that narrows a search down before the texts are compared.
+            // The triggers below keep both in step with every write, so that no writer of tasks or
+            // notes has to know about them.
+            QStringLiteral("CREATE TABLE TASKSEARCH ("
+                           "LOCALTASKID INTEGER PRIMARY KEY, "
+                           "TITLE TEXT, "
+                           "BODY TEXT)"),
+            QStringLiteral("CREATE TABLE NOTESEARCH ("
+                           "LOCALNOTEID INTEGER PRIMARY KEY, "
+                           "OWNERID INTEGER, "
+                           "TASKID INTEGER, "
+                           "NOTEID INTEGER, "
+                           "TASKNOTE TEXT)"),
+            QStringLiteral("CREATE INDEX NOTESEARCH_TASK ON NOTESEARCH (OWNERID, TASKID)"),
+            QStringLiteral("CREATE VIRTUAL TABLE TASKWORDS USING fts4(TITLE, BODY)"),
+            QStringLiteral("CREATE VIRTUAL TABLE NOTEWORDS USING fts4(TASKNOTE)"),
+            QStringLiteral("CREATE TRIGGER TASKSEARCH_INSERT AFTER INSERT ON TASKS BEGIN "
+                           "INSERT OR REPLACE INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                           "VALUES (NEW.LOCALTASKID, SEARCHFOLD(NEW.TITLE), SEARCHFOLD(NEW.BODY)); "
+                           "DELETE FROM TASKWORDS WHERE docid = NEW.LOCALTASKID; "
+                           "INSERT INTO TASKWORDS (docid, TITLE, BODY) "
+                           "VALUES (NEW.LOCALTASKID, SEARCHTOKENS(NEW.TITLE), SEARCHTOKENS(NEW.BODY)); END"),
+            QStringLiteral(
+                "CREATE TRIGGER TASKSEARCH_UPDATE AFTER UPDATE OF LOCALTASKID, TITLE, BODY ON TASKS "
+                "BEGIN "
+                "DELETE FROM TASKSEARCH WHERE LOCALTASKID = OLD.LOCALTASKID; "
+                "INSERT OR REPLACE INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                "VALUES (NEW.LOCALTASKID, SEARCHFOLD(NEW.TITLE), SEARCHFOLD(NEW.BODY)); "
+                "DELETE FROM TASKWORDS WHERE docid = OLD.LOCALTASKID OR docid = NEW.LOCALTASKID; "
+                "INSERT INTO TASKWORDS (docid, TITLE, BODY) "
+                "VALUES (NEW.LOCALTASKID, SEARCHTOKENS(NEW.TITLE), SEARCHTOKENS(NEW.BODY)); END"),
+            QStringLiteral("CREATE TRIGGER TASKSEARCH_DELETE AFTER DELETE ON TASKS BEGIN "
+                           "DELETE FROM TASKSEARCH WHERE LOCALTASKID = OLD.LOCALTASKID; "
+                           "DELETE FROM TASKWORDS WHERE docid = OLD.LOCALTASKID; END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTESEARCH_INSERT AFTER INSERT ON TASKNOTES BEGIN "
+                "INSERT OR REPLACE INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, NEW.OWNERID, NEW.TASKID, NEW.NOTEID, "
+                "SEARCHFOLD(NEW.TASKNOTE)); "
+                "DELETE FROM NOTEWORDS WHERE docid = NEW.LOCALNOTEID; "
+                "INSERT INTO NOTEWORDS (docid, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, SEARCHTOKENS(NEW.TASKNOTE)); END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTESEARCH_UPDATE AFTER UPDATE ON TASKNOTES BEGIN "
+                "DELETE FROM NOTESEARCH WHERE LOCALNOTEID = OLD.LOCALNOTEID; "
+                "INSERT OR REPLACE INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, NEW.OWNERID, NEW.TASKID, NEW.NOTEID, "
+                "SEARCHFOLD(NEW.TASKNOTE)); "
+                "DELETE FROM NOTEWORDS WHERE docid = OLD.LOCALNOTEID OR docid = NEW.LOCALNOTEID; "
+                "INSERT INTO NOTEWORDS (docid, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, SEARCHTOKENS(NEW.TASKNOTE)); END"),
+            QStringLiteral("CREATE TRIGGER NOTESEARCH_DELETE AFTER DELETE ON TASKNOTES BEGIN "
+                           "DELETE FROM NOTESEARCH WHERE LOCALNOTEID = OLD.LOCALNOTEID; "
+                           "DELETE FROM NOTEWORDS WHERE docid = OLD.LOCALNOTEID; END"),
+            QStringLiteral("INSERT INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                           "SELECT LOCALTASKID, SEARCHFOLD(TITLE), SEARCHFOLD(BODY) FROM TASKS"),
+            QStringLiteral("INSERT INTO TASKWORDS (docid, TITLE, BODY) "
+                           "SELECT LOCALTASKID, SEARCHTOKENS(TITLE), SEARCHTOKENS(BODY) FROM TASKS"),
+            QStringLiteral(
+                "INSERT INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "SELECT LOCALNOTEID, OWNERID, TASKID, NOTEID, SEARCHFOLD(TASKNOTE) FROM TASKNOTES"),
+            QStringLiteral("INSERT INTO NOTEWORDS (docid, TASKNOTE) "
+                           "SELECT LOCALNOTEID, SEARCHTOKENS(TASKNOTE) FROM TASKNOTES"),
+        };
     default:
         return {};
     }

@@ -192,12 +192,18 @@ void TestLocalDatabase::fileOfTheFirstSchemaIsUpgradedKeepingItsRows()
     // A file as the first schema left it: no refused rows, no mirror id, no checksums.
     exec("DROP TABLE REFUSEDROWS");
     exec("DROP TABLE MIRRORINFO");
+    exec("DROP TABLE TASKSEARCH; DROP TABLE NOTESEARCH; DROP TABLE TASKWORDS; DROP TABLE NOTEWORDS");
+    for (const char* trigger : {"TASKSEARCH_INSERT", "TASKSEARCH_UPDATE", "TASKSEARCH_DELETE",
+                                "NOTESEARCH_INSERT", "NOTESEARCH_UPDATE", "NOTESEARCH_DELETE"})
+        exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));
     exec("DROP TABLE TASKATTACHMENTS; CREATE TABLE TASKATTACHMENTS (LOCALATTACHMENTID INTEGER PRIMARY KEY "
          "AUTOINCREMENT, ATTACHMENTID INTEGER DEFAULT 0, OWNERID INTEGER, ORIGINALFILENAME TEXT)");
     exec("INSERT INTO TASKATTACHMENTS (OWNERID, ORIGINALFILENAME) VALUES (7, 'plan.txt')");
     exec("PRAGMA user_version = 1");
-    exec("INSERT INTO TASKS (OWNERID, TITLE, CHANGED) VALUES (7, 'unsent work', 1)");
+    exec("INSERT INTO TASKS (OWNERID, TITLE, CHANGED) VALUES (7, 'Unsent Wörk', 1)");
     openDatabase();
+    // The search tables are filled from the rows already there.
+    QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKSEARCH WHERE TITLE = 'unsent work'"), 1);
     QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKATTACHMENTS WHERE OWNERID = 7 AND SHA256 = ''"), 1);
 
     PooledQuery version = m_queries->AcquireQuery(QStringLiteral("PRAGMA user_version"));
@@ -207,7 +213,7 @@ void TestLocalDatabase::fileOfTheFirstSchemaIsUpgradedKeepingItsRows()
     PooledQuery task =
         m_queries->AcquireQuery(QStringLiteral("SELECT TITLE, CHANGED FROM TASKS WHERE OWNERID = 7"));
     QVERIFY(task->next());
-    QCOMPARE(task->text(0), QStringLiteral("unsent work"));
+    QCOMPARE(task->text(0), QStringLiteral("Unsent Wörk"));
     QCOMPARE(int(task->integer(1)), 1);
     task.release();
     exec("INSERT INTO REFUSEDROWS (OWNERID, ROWKIND, LOCALID) VALUES (7, 'note', 1)");

@@ -1,0 +1,158 @@
+#include "mainwindow/TaskSearch.h"
+
+#include "lang/LanguageTable.h"
+#include "mainwindow/TimeLeft.h"
+#include "store/SearchFold.h"
+#include "store/TADOQueryPool.h"
+
+#include <QSet>
+
+namespace {
+
+const QString SelectList = QStringLiteral(
+    "SELECT T.LOCALTASKID, T.TASKID, T.TASKSTATUS, T.INITIATORID, T.PERFORMERID, T.READED, T.DUEDATE, "
+    "T.TITLE, "
+    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.INITIATORID LIMIT 1) AS INITIATORINITIALS, "
+    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS ");
+
+// The word index's query for one column: every letter-and-digit run of every word as a prefix.
+// Empty when no word has one; the texts are then compared without the index.
+QString indexQuery(const QString& column, const QStringList& words)
+{
+    QStringList terms;
+    for (const QString& word : words)
+        for (const QString& run : SearchRuns(word))
+            terms.append(QStringLiteral("%1:%2*").arg(column, run.left(SuffixLength)));
+    return terms.join(QLatin1Char(' '));
+}
+
+// Every word must be in the same column: one instr() per word, each word a parameter.
+QString criterion(const QString& column, int wordCount)
+{
+    QString sql;
+    for (int i = 0; i < wordCount; ++i)
+        sql += QStringLiteral(" AND instr(%1, :W%2) > 0").arg(column).arg(i);
+    return sql;
+}
+
+// The search table drives the join: a task row is read only when its texts match.
+QString taskSql(const QString& column, int wordCount, bool indexed)
+{
+    QString sql =
+        SelectList + QStringLiteral("FROM TASKSEARCH S CROSS JOIN TASKS T ON T.LOCALTASKID = S.LOCALTASKID "
+                                    "WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75)");
+    if (indexed)
+        sql += QStringLiteral(" AND S.LOCALTASKID IN (SELECT docid FROM TASKWORDS WHERE TASKWORDS MATCH :Q)");
+    return sql + criterion(QStringLiteral("S.") + column, wordCount) +
+           QStringLiteral(" ORDER BY T.LOCALTASKID");
+}
+
+// Only notes known to the service (NOTEID > 0), and only the user's own copies of them.
+QString noteSql(int wordCount, bool indexed)
+{
+    QString sql =
+        SelectList + QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
+                                    "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
+                                    "AND N.NOTEID > 0");
+    if (indexed)
+        sql += QStringLiteral(" AND N.LOCALNOTEID IN (SELECT docid FROM NOTEWORDS WHERE NOTEWORDS MATCH :Q)");
+    return sql + criterion(QStringLiteral("N.TASKNOTE"), wordCount) +
+           QStringLiteral(") ORDER BY T.LOCALTASKID");
+}
+
+} // namespace
+
+QStringList TaskSearchWords(const QString& text)
+{
+    QStringList words;
+    QString word;
+    bool quoted = false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('"')) {
+            quoted = !quoted;
+        } else if (!quoted && c.isSpace()) {
+            if (!word.isEmpty())
+                words.append(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.trimmed().isEmpty())
+        words.append(word);
+    QStringList folded;
+    for (const QString& w : std::as_const(words))
+        if (!w.trimmed().isEmpty())
+            folded.append(FoldForSearch(w));
+    return folded;
+}
+
+bool TaskSearchAllowed(const QString& text)
+{
+    return text.trimmed().size() >= 2;
+}
+
+QList<TaskListRow> SearchTasks(TADOQueryPool& queries, int ownerId, double gmtDelta, double nowLocal,
+                               const TaskSearchRequest& request)
+{
+    QList<TaskListRow> rows;
+    if (!TaskSearchAllowed(request.text))
+        return rows;
+    const QStringList words = TaskSearchWords(request.text);
+    if (words.isEmpty())
+        return rows;
+    const QString notAvailable = LanguageTable::text(u"fPlomoMainWindow", u"stNA");
+    QSet<int> listed;
+    auto run = [&](const QString& sql, const QString& match) {
+        PooledQuery query = queries.AcquireQuery(sql);
+        query->bind(u"ME", ownerId);
+        if (!match.isEmpty())
+            query->bind(u"Q", match);
+        for (int i = 0; i < words.size(); ++i)
+            query->bind(QStringLiteral("W%1").arg(i), words.at(i));
+        while (query->next()) {
+            const int localTaskId = int(query->integer(0));
+            // A task found in two places is listed once, sent or not.
+            if (listed.contains(localTaskId))
+                continue;
+            listed.insert(localTaskId);
+            TaskListRow row;
+            row.localTaskId = localTaskId;
+            row.taskId = int(query->integer(1));
+            row.status = int(query->integer(2));
+            row.initiatorId = int(query->integer(3));
+            row.performerId = int(query->integer(4));
+            row.read = query->integer(5) != 0;
+            row.dueLocal = query->number(6) + gmtDelta / 24.0;
+            row.timeLeft = TimeLeftText(row.dueLocal, nowLocal);
+            row.title = query->text(7);
+            row.from = query->text(8);
+            row.to = query->text(9);
+            row.idText = row.taskId == 0 ? notAvailable : QString::number(row.taskId);
+            row.statusText = TaskListStatusText(row.status);
+            row.dueText = TaskDueText(row.dueLocal);
+            rows.append(std::move(row));
+        }
+    };
+    const int count = int(words.size());
+    if (request.inTitle) {
+        const QString match = indexQuery(QStringLiteral("TITLE"), words);
+        run(taskSql(QStringLiteral("TITLE"), count, !match.isEmpty()), match);
+    }
+    if (request.inComments) {
+        const QString body = indexQuery(QStringLiteral("BODY"), words);
+        run(taskSql(QStringLiteral("BODY"), count, !body.isEmpty()), body);
+        const QString notes = indexQuery(QStringLiteral("TASKNOTE"), words);
+        run(noteSql(count, !notes.isEmpty()), notes);
+    }
+    return rows;
+}
+
+QString TaskSearchCountText(int count)
+{
+    if (count == 1)
+        return QStringLiteral("1") + LanguageTable::text(u"fTaskSearch", u"stTASKFOUNDEDSGL");
+    if (count == 0)
+        return QStringLiteral("0 ") + LanguageTable::text(u"fTaskSearch", u"stTASKFOUNDEDPRL");
+    return QString::number(count) + LanguageTable::text(u"fTaskSearch", u"stTASKFOUNDEDPRL");
+}

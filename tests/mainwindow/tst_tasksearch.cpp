@@ -1,0 +1,234 @@
+#include "AlertRig.h"
+#include "lang/LanguageTable.h"
+#include "mainwindow/ActionNames.h"
+#include "mainwindow/TaskListModel.h"
+#include "mainwindow/TaskSearch.h"
+#include "mainwindow/fTaskSearch.h"
+#include "session/Clock.h"
+#include "settings/uRegistryInfo.h"
+#include "store/LocalDatabase.h"
+#include "store/TADOQueryPool.h"
+#include "tasks/fEditTask.h"
+#include "util/DayCount.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeView>
+
+// Search over a small real mirror: letter case, accents and the German sharp s, every word in one
+// column, the closed tasks and unsent notes left out, and the window reached from the main window.
+class TestTaskSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void findsWhatUsersExpect_data();
+    void findsWhatUsersExpect();
+    void searchTablesFollowEveryWrite();
+    void windowOpensFoundTaskFromMainWindow();
+
+private:
+    static constexpr int Me = 7;
+    static constexpr int Other = 8;
+
+    int task(int owner, int taskId, int status, const QString& title, const QString& body);
+    void note(int taskId, int noteId, const QString& text);
+    QStringList titles(const QString& text, bool inTitle = true, bool inComments = true);
+
+    std::unique_ptr<LanguageTable> m_languages;
+    std::unique_ptr<ClientCore> m_client;
+};
+
+void TestTaskSearch::initTestCase()
+{
+    m_languages = std::make_unique<LanguageTable>();
+    m_languages->setLanguage(1);
+}
+
+void TestTaskSearch::init()
+{
+    m_client = std::make_unique<ClientCore>(
+        std::make_shared<FixedClock>(QDateTime(QDate(2024, 3, 10), QTime(12, 0), Qt::UTC), 0));
+    m_client->data().session().Profile.userId = Me;
+    m_client->data().settings().SetUserId(Me);
+    m_client->exec(
+        QStringLiteral("INSERT INTO USERLIST (OWNERUSERID, USERID, INITIALS) VALUES (7, 7, 'AA')"));
+    m_client->exec(
+        QStringLiteral("INSERT INTO USERLIST (OWNERUSERID, USERID, INITIALS) VALUES (7, 8, 'BB')"));
+
+    task(Me, 101, 10, QStringLiteral("Comprar papel para la impresora"), QStringLiteral("Revisar el cajón"));
+    task(Me, 102, 75, QStringLiteral("Größe der Kisten prüfen"), QStringLiteral("Lieferung von MÜLLER"));
+    task(Me, 103, 80, QStringLiteral("Papel of a closed task"), QString());
+    task(Me, 0, 10, QStringLiteral("Informe anual"), QStringLiteral("El informe anual del año"));
+    task(Me, 104, 30, QStringLiteral("Plain"), QStringLiteral("nothing here"));
+    task(Other, 105, 10, QStringLiteral("Papel of somebody else"), QString());
+    note(104, 9001, QStringLiteral("Llamar a José mañana"));
+    note(104, 0, QStringLiteral("pending secret word"));
+    // Another owner's copy of a note on a task id of mine is not mine to find.
+    m_client->exec(QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, NOTEID, USERID, TASKNOTE) "
+                                  "VALUES (8, 101, 9002, 8, 'foreign remark')"));
+}
+
+void TestTaskSearch::cleanup()
+{
+    m_client.reset();
+}
+
+int TestTaskSearch::task(int owner, int taskId, int status, const QString& title, const QString& body)
+{
+    PooledQuery insert = m_client->data().queries().AcquireQuery(QStringLiteral(
+        "INSERT INTO TASKS (OWNERID, TASKID, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, READED, "
+        "TITLE, BODY, DUEDATE) VALUES (:O, :T, 7, 8, 8, :S, 1, :TITLE, :BODY, :DUE)"));
+    insert->bind(u"O", owner).bind(u"T", taskId).bind(u"S", status).bind(u"TITLE", title).bind(u"BODY", body);
+    insert->bind(u"DUE", DayCount::fromDateTime(QDateTime(QDate(2024, 3, 12), QTime(9, 0), Qt::UTC)));
+    insert->execute();
+    return int(m_client->data().database().lastInsertId());
+}
+
+void TestTaskSearch::note(int taskId, int noteId, const QString& text)
+{
+    PooledQuery insert = m_client->data().queries().AcquireQuery(
+        QStringLiteral("INSERT INTO TASKNOTES (OWNERID, TASKID, NOTEID, USERID, TASKNOTE) "
+                       "VALUES (7, :T, :N, 7, :TEXT)"));
+    insert->bind(u"T", taskId).bind(u"N", noteId).bind(u"TEXT", text).execute();
+}
+
+QStringList TestTaskSearch::titles(const QString& text, bool inTitle, bool inComments)
+{
+    TaskSearchRequest request;
+    request.text = text;
+    request.inTitle = inTitle;
+    request.inComments = inComments;
+    QStringList found;
+    const auto rows = SearchTasks(m_client->data().queries(), Me, 0, 0, request);
+    for (const TaskListRow& row : rows)
+        found.append(row.title);
+    return found;
+}
+
+void TestTaskSearch::findsWhatUsersExpect_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inTitle");
+    QTest::addColumn<bool>("inComments");
+    QTest::addColumn<QStringList>("expected");
+
+    const QString papel = QStringLiteral("Comprar papel para la impresora");
+    const QString kisten = QStringLiteral("Größe der Kisten prüfen");
+    const QString plain = QStringLiteral("Plain");
+    const QString informe = QStringLiteral("Informe anual");
+    QTest::newRow("upper case; closed and foreign tasks left out")
+        << "PAPEL" << true << true << QStringList{papel};
+    QTest::newRow("start of a word") << "impres" << true << true << QStringList{papel};
+    QTest::newRow("inside a word") << "PRESOR" << true << true << QStringList{papel};
+    QTest::newRow("across a blank") << "\"pel para\"" << true << true << QStringList{papel};
+    QTest::newRow("accent typed, none stored") << "Revísar" << true << true << QStringList{papel};
+    QTest::newRow("accent stored, none typed") << "cajon" << true << true << QStringList{papel};
+    QTest::newRow("body not searched without comments") << "cajon" << true << false << QStringList{};
+    QTest::newRow("sharp s as ss, killed found") << "GROSSE" << true << true << QStringList{kisten};
+    QTest::newRow("sharp s typed") << "größe" << true << true << QStringList{kisten};
+    QTest::newRow("umlaut in body") << "muller" << true << true << QStringList{kisten};
+    QTest::newRow("both words in one column") << "papel impresora" << true << true << QStringList{papel};
+    QTest::newRow("words in different tasks") << "papel kisten" << true << true << QStringList{};
+    QTest::newRow("quoted phrase") << "\"para la\"" << true << true << QStringList{papel};
+    QTest::newRow("quoted phrase out of order") << "\"la para\"" << true << true << QStringList{};
+    QTest::newRow("note sent to the service") << "jose MANANA" << true << true << QStringList{plain};
+    QTest::newRow("note waiting to be sent") << "secret" << true << true << QStringList{};
+    QTest::newRow("another owner's note") << "foreign" << true << true << QStringList{};
+    QTest::newRow("unsent task in title and body listed once")
+        << "informe" << true << true << QStringList{informe};
+    QTest::newRow("one character") << "p" << true << true << QStringList{};
+    QTest::newRow("two blanks") << "  " << true << true << QStringList{};
+    QTest::newRow("nowhere to look") << "papel" << false << false << QStringList{};
+    QTest::newRow("quote in the text is a plain character") << "pa'pel" << true << true << QStringList{};
+}
+
+void TestTaskSearch::findsWhatUsersExpect()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, inTitle);
+    QFETCH(bool, inComments);
+    QFETCH(QStringList, expected);
+    QCOMPARE(titles(text, inTitle, inComments), expected);
+}
+
+void TestTaskSearch::searchTablesFollowEveryWrite()
+{
+    m_client->exec(QStringLiteral("UPDATE TASKS SET TITLE = 'Bestellung Büroklammern' WHERE TASKID = 101"));
+    QCOMPARE(titles(QStringLiteral("buroklammern")), QStringList{QStringLiteral("Bestellung Büroklammern")});
+    QCOMPARE(titles(QStringLiteral("impresora")), QStringList{});
+    // The body is still found under the task's new title.
+    QCOMPARE(titles(QStringLiteral("cajón")), QStringList{QStringLiteral("Bestellung Büroklammern")});
+
+    // A note that the service has accepted becomes searchable; an edited note is found by its new text.
+    m_client->exec(
+        QStringLiteral("UPDATE TASKNOTES SET NOTEID = 9010 WHERE TASKNOTE = 'pending secret word'"));
+    QCOMPARE(titles(QStringLiteral("secret")), QStringList{QStringLiteral("Plain")});
+    m_client->exec(QStringLiteral("UPDATE TASKNOTES SET TASKNOTE = 'Anruf bei Jörg' WHERE NOTEID = 9001"));
+    QCOMPARE(titles(QStringLiteral("jose")), QStringList{});
+    QCOMPARE(titles(QStringLiteral("JORG")), QStringList{QStringLiteral("Plain")});
+
+    m_client->exec(QStringLiteral("DELETE FROM TASKNOTES WHERE OWNERID = 7"));
+    m_client->exec(QStringLiteral("DELETE FROM TASKS WHERE TASKID = 101"));
+    QCOMPARE(titles(QStringLiteral("secret")), QStringList{});
+    QCOMPARE(titles(QStringLiteral("cajon")), QStringList{});
+    QCOMPARE(m_client->count(QStringLiteral("SELECT COUNT(*) FROM TASKSEARCH S LEFT JOIN TASKS T ON "
+                                            "T.LOCALTASKID = S.LOCALTASKID WHERE T.LOCALTASKID IS NULL")),
+             0);
+    QCOMPARE(m_client->count(QStringLiteral("SELECT COUNT(*) FROM NOTESEARCH")), 1);
+}
+
+void TestTaskSearch::windowOpensFoundTaskFromMainWindow()
+{
+    AlertRig rig(*m_client);
+    rig.window.show();
+    QAction* search = rig.window.action(QLatin1String(ActionNames::actSearch));
+    QVERIFY(search->isEnabled());
+    search->trigger();
+    auto* dialog = rig.window.findChild<TfrmTaskSearch*>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+
+    QLineEdit* edit = dialog->edTexttoSearch();
+    auto* searchButton = dialog->findChild<QAbstractButton*>(QStringLiteral("actSearch"));
+    QTest::keyClicks(edit, QStringLiteral("p'"));
+    QCOMPARE(edit->text(), QStringLiteral("p")); // the quote is swallowed
+    QVERIFY(!searchButton->isEnabled());
+    QTest::keyClicks(edit, QStringLiteral("APEL"));
+    QVERIFY(searchButton->isEnabled());
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 1);
+    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("1 Task Founded"));
+    QCOMPARE(dialog->lvMyTasks()->model()->index(0, 0).data().toString(), QStringLiteral("101"));
+
+    // Down moves into the results; Enter opens the task window, and the search stays open.
+    QTest::keyClick(edit, Qt::Key_Down);
+    QTest::keyClick(dialog->lvMyTasks(), Qt::Key_Return);
+    TfrmEditTask* opened = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* window = qobject_cast<TfrmEditTask*>(top); window && window->isVisible())
+            opened = window;
+    QVERIFY(opened);
+    QCOMPARE(opened->localTaskId(),
+             dialog->lvMyTasks()->model()->index(0, 0).data(TaskListModel::LocalTaskIdRole).toInt());
+    QVERIFY(dialog->isVisible());
+    // The search blocks the main window only, not the task window it opened.
+    QVERIFY(!QApplication::activeModalWidget() || opened->isEnabled());
+
+    dialog->Clear();
+    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("0  Tasks Founded"));
+    QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 0);
+    opened->close();
+    dialog->close();
+    QTRY_VERIFY(!rig.window.findChild<TfrmTaskSearch*>());
+}
+
+QTEST_MAIN(TestTaskSearch)
+#include "tst_tasksearch.moc"

@@ -89,9 +89,14 @@ void SessionController::StartSession()
     if (updaterStarted() || m_terminating)
         return;
 
+    // The introduction is for a first start: a remembered login (set up by an administrator or an
+    // earlier program) means someone has signed in here, and "/AL" must not wait on a wizard.
+    QString rememberedEmail, rememberedPassword;
+    m_data.settings().GetDefaultLoginInfo(rememberedEmail, rememberedPassword);
+    rememberedPassword.fill(QLatin1Char(' '));
     const bool hasUserKeys = m_data.settings().HasUserKeys();
     bool wizardOk = false;
-    if (!hasUserKeys)
+    if (!hasUserKeys && rememberedEmail.isEmpty())
         wizardOk = m_window.RunIntroductionWizard();
     const auto afterSignIn = [this] {
         m_window.ResetTaskListSorts();

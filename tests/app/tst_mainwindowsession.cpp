@@ -117,8 +117,8 @@ void TestMainWindowSession::autoLogonSynchronisesThenLogOutAndExit()
              &session.controller());
     window.showMinimized();
 
-    // Nobody has signed in on this computer account: the introduction wizard comes first; closed,
-    // the remembered login signs in.
+    // A remembered login means someone has signed in here before: no introduction wizard stands in
+    // the way of "/AL", the login signs in at once.
     QTimer wizardCloser;
     bool wizardShown = false;
     connect(&wizardCloser, &QTimer::timeout, &window, [&wizardShown] {
@@ -131,7 +131,7 @@ void TestMainWindowSession::autoLogonSynchronisesThenLogOutAndExit()
     wizardCloser.start(20);
     session.controller().Start();
     wizardCloser.stop();
-    QVERIFY(wizardShown);
+    QVERIFY(!wizardShown);
 
     QVERIFY(data.session().IsSignedIn());
     // The first synchronisation ran through actSynchronize: the stamp is stored, the demo world's
@@ -186,7 +186,7 @@ void TestMainWindowSession::lostConnectionShowsOffLineAndANoticeWithOk()
     MainWindowSession session(data, window, questions,
                               StartOptions::parse({QStringLiteral("plomo"), QStringLiteral("/AL")}));
     window.show();
-    // The introduction wizard of a first start is closed; the remembered login signs in.
+    // Should an introduction wizard come up it is closed; the remembered login signs in.
     QTimer wizardCloser;
     connect(&wizardCloser, &QTimer::timeout, &window, [] {
         QWidget* modal = QApplication::activeModalWidget();

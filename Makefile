@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run format clean sanitize
+.PHONY: all deps configure build test run package format clean sanitize
 
 all: build
 
@@ -20,6 +20,11 @@ build: configure
 
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Debian packages of the client (with the Updater) and of the service, checked by lintian.
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD_DIR)/*.deb
+	@bash scripts/lint-packages.sh $(BUILD_DIR)
 
 run: build
 	@bash scripts/run.sh $(BUILD_DIR) $(ARGS)

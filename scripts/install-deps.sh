@@ -14,6 +14,8 @@ packages=(
     python3-aiosmtpd
     # pdftotext, with which the tests read a printed task report.
     poppler-utils
+    # dpkg-shlibdeps and lintian for the Debian packages of `make package`.
+    dpkg-dev lintian
     # libical writes the iCalendar export; the tests read it back with Python's icalendar too.
     libical-dev python3-icalendar
 )

@@ -104,6 +104,8 @@ void TfrmOptions::buildControls()
 {
     auto* layout = new QVBoxLayout(this);
     m_pages = named(new QTabWidget(this), "pcOptions");
+    // Every caption in view in every language: the tab bar sets the dialog's least width.
+    m_pages->setUsesScrollButtons(false);
     layout->addWidget(m_pages);
 
     auto* preferences = named(new QWidget(m_pages), "tsPreferences");

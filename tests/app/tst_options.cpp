@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +35,8 @@ private slots:
     void typedFields();
     void cancelLeavesTheStoreAlone();
     void restoreDefaultsKeepsTheProxy();
+    void everyTabCaptionIsInView_data();
+    void everyTabCaptionIsInView();
     void everyHelpPageExistsInEveryLanguage();
     void aboutShowsVersionAndLicences();
 
@@ -263,6 +266,31 @@ void TestOptions::restoreDefaultsKeepsTheProxy()
     child<QPushButton>(&dialog, "brnCancel")->click();
     QCOMPARE(reread().user().checkPeriod, 10);
     QCOMPARE(reread().proxy().server, QStringLiteral("proxy.lan"));
+}
+
+void TestOptions::everyTabCaptionIsInView_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Spanish") << 2;
+    QTest::newRow("German") << 3;
+}
+
+// The dialog is wide enough for its four captions in each language: none hides behind arrows.
+void TestOptions::everyTabCaptionIsInView()
+{
+    QFETCH(int, languageId);
+    QVERIFY(m_language->setLanguage(languageId));
+    TfrmOptions dialog(*m_settings, coworkers(), QStringLiteral("Tarvix™ "));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* tabs = child<QTabWidget>(&dialog, "pcOptions")->findChild<QTabBar*>();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->count(), 4);
+    const int lastRight = tabs->tabRect(tabs->count() - 1).right();
+    QVERIFY2(lastRight < tabs->width(),
+             qPrintable(QStringLiteral("last tab ends at %1, bar is %2 wide").arg(lastRight).arg(tabs->width())));
+    m_language->setLanguage(1);
 }
 
 void TestOptions::everyHelpPageExistsInEveryLanguage()

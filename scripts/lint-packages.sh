@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Checks the Debian packages that `make package` wrote into the build folder with lintian;
+# fails on any error (warnings are shown).
+set -euo pipefail
+build_dir="${1:-build}"
+shopt -s nullglob
+debs=("$build_dir"/*.deb)
+if [ ${#debs[@]} -eq 0 ]; then
+    echo "No .deb files in $build_dir; run cpack first." >&2
+    exit 1
+fi
+# Run as root (CI), lintian says so once; that says nothing about the packages.
+lintian --fail-on error --suppress-tags running-with-root-privileges "${debs[@]}"

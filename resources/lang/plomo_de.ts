@@ -2890,6 +2890,10 @@ Als E-Mail</translation>
         <source>&amp;Export Tasks...</source>
         <translation>Aufgaben &amp;exportieren...</translation>
     </message>
+    <message id="ftaskexport.actexportview">
+        <source>Export Tasks in the Current &amp;View...</source>
+        <translation>Aufgaben der aktuellen &amp;Ansicht exportieren...</translation>
+    </message>
     <message id="ftaskexport.stcaption">
         <source>Export Tasks</source>
         <translation>Aufgaben exportieren</translation>

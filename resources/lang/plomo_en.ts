@@ -2890,6 +2890,10 @@ As an E-mail</translation>
         <source>&amp;Export Tasks...</source>
         <translation>&amp;Export Tasks...</translation>
     </message>
+    <message id="ftaskexport.actexportview">
+        <source>Export Tasks in the Current &amp;View...</source>
+        <translation>Export Tasks in the Current &amp;View...</translation>
+    </message>
     <message id="ftaskexport.stcaption">
         <source>Export Tasks</source>
         <translation>Export Tasks</translation>

@@ -2890,6 +2890,10 @@ Como correo electrónico</translation>
         <source>&amp;Export Tasks...</source>
         <translation>E&amp;xportar tareas...</translation>
     </message>
+    <message id="ftaskexport.actexportview">
+        <source>Export Tasks in the Current &amp;View...</source>
+        <translation>Exportar las tareas de la &amp;vista actual...</translation>
+    </message>
     <message id="ftaskexport.stcaption">
         <source>Export Tasks</source>
         <translation>Exportar tareas</translation>

@@ -3,9 +3,11 @@
 #include "lang/LanguageTable.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/TaskExport.h"
+#include "mainwindow/TaskListQuery.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "ui/MessageDlg.h"
+#include "util/DayCount.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -20,7 +22,10 @@ QString text(QStringView key)
     return LanguageTable::text(u"fTaskExport", key);
 }
 
-void exportTasks(TdtmAppData& data, TfrmPlomoMainWindow* window)
+// Both lists, or only the tasks the main window's current view shows.
+enum class ExportScope { BothLists, CurrentView };
+
+void exportTasks(TdtmAppData& data, TfrmPlomoMainWindow* window, ExportScope scope)
 {
     const QString icsFilter = text(u"stICSFILTER") + QStringLiteral(" (*.ics)");
     const QString csvFilter = text(u"stCSVFILTER") + QStringLiteral(" (*.csv)");
@@ -34,7 +39,14 @@ void exportTasks(TdtmAppData& data, TfrmPlomoMainWindow* window)
     if (!path.contains(QLatin1Char('.')))
         path += csv ? QStringLiteral(".csv") : QStringLiteral(".ics");
     const Session& session = data.session();
-    const QList<ExportTask> tasks = LoadExportTasks(data.queries(), session.UserId(), session.GmtDelta);
+    QList<ExportTask> tasks = LoadExportTasks(data.queries(), session.UserId(), session.GmtDelta);
+    if (scope == ExportScope::CurrentView) {
+        const TaskView view = window->currentView();
+        const double nowLocal = DayCount::fromDateTime(data.clock().now());
+        tasks.removeIf([view, nowLocal](const ExportTask& task) {
+            return !TaskViewAccepts(view, task.dueLocal, task.status, nowLocal);
+        });
+    }
     const QByteArray content = csv ? TasksToCsv(tasks) : TasksToICalendar(tasks);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
@@ -46,8 +58,10 @@ void exportTasks(TdtmAppData& data, TfrmPlomoMainWindow* window)
 
 void WireTaskExport(TdtmAppData& data, TfrmPlomoMainWindow& window)
 {
-    auto* action = new QAction(text(u"actExport"), &window);
-    action->setObjectName(QStringLiteral("actExport"));
+    auto* exportAll = new QAction(text(u"actExport"), &window);
+    exportAll->setObjectName(QStringLiteral("actExport"));
+    auto* exportView = new QAction(text(u"actExportView"), &window);
+    exportView->setObjectName(QStringLiteral("actExportView"));
     QAction* print = window.action(QLatin1String(ActionNames::actPrintTasklist));
     // Beside "Print Task List" in whichever menu holds it.
     const auto menus = window.findChildren<QMenu*>();
@@ -56,12 +70,18 @@ void WireTaskExport(TdtmAppData& data, TfrmPlomoMainWindow& window)
             continue;
         const auto actions = menu->actions();
         const qsizetype at = actions.indexOf(print);
-        menu->insertAction(at + 1 < actions.size() ? actions.at(at + 1) : nullptr, action);
+        QAction* before = at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+        menu->insertAction(before, exportAll);
+        menu->insertAction(before, exportView);
         break;
     }
     TfrmPlomoMainWindow* mainWindow = &window;
-    QObject::connect(action, &QAction::triggered, mainWindow,
-                     [&data, mainWindow] { exportTasks(data, mainWindow); });
-    QObject::connect(mainWindow, &TfrmPlomoMainWindow::languageSwitched, action,
-                     [action] { action->setText(text(u"actExport")); });
+    QObject::connect(exportAll, &QAction::triggered, mainWindow,
+                     [&data, mainWindow] { exportTasks(data, mainWindow, ExportScope::BothLists); });
+    QObject::connect(exportView, &QAction::triggered, mainWindow,
+                     [&data, mainWindow] { exportTasks(data, mainWindow, ExportScope::CurrentView); });
+    QObject::connect(mainWindow, &TfrmPlomoMainWindow::languageSwitched, exportAll, [exportAll, exportView] {
+        exportAll->setText(text(u"actExport"));
+        exportView->setText(text(u"actExportView"));
+    });
 }

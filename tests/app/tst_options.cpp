@@ -288,8 +288,9 @@ void TestOptions::everyTabCaptionIsInView()
     QVERIFY(tabs);
     QCOMPARE(tabs->count(), 4);
     const int lastRight = tabs->tabRect(tabs->count() - 1).right();
-    QVERIFY2(lastRight < tabs->width(),
-             qPrintable(QStringLiteral("last tab ends at %1, bar is %2 wide").arg(lastRight).arg(tabs->width())));
+    QVERIFY2(
+        lastRight < tabs->width(),
+        qPrintable(QStringLiteral("last tab ends at %1, bar is %2 wide").arg(lastRight).arg(tabs->width())));
     m_language->setLanguage(1);
 }
 

@@ -33,6 +33,7 @@ private slots:
     void dialogFromMainWindow();
     void longReportPrintsEveryTaskWhole();
     void exportFromTheMenu();
+    void exportOfTheCurrentView();
 
 private:
     QString reportText(TaskReportSelection selection, bool notes);
@@ -197,6 +198,40 @@ void TestTaskReport::exportFromTheMenu()
     window.SwitchLanguage(2);
     QCOMPARE(action->text(), QStringLiteral("E&xportar tareas..."));
     m_languages->setLanguage(1);
+}
+
+// "Export Tasks in the Current View..." writes what the view shows; "Export Tasks..." both lists.
+void TestTaskReport::exportOfTheCurrentView()
+{
+    using F = TaskListFixture;
+    m_f->arrive(207, 10, F::Bruno, F::Me, F::Me, true, -1, QStringLiteral("Overdue of mine"));
+    TfrmPlomoMainWindow window(*m_f->data);
+    WireTaskExport(*m_f->data, window);
+    window.SetView(TaskView::PastDue);
+    QTemporaryDir dir;
+    const auto exportWith = [&window, &dir](const char* actionName, const QString& name) {
+        const QString path = dir.filePath(name);
+        QTimer::singleShot(0, [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->selectFile(path);
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        auto* action = window.findChild<QAction*>(QLatin1String(actionName));
+        if (!action)
+            return QByteArray();
+        action->trigger();
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray view = exportWith("actExportView", QStringLiteral("view.csv"));
+    QVERIFY(view.contains("Overdue of mine"));
+    QVERIFY(!view.contains("In course with Bruno"));
+    QVERIFY(!view.contains("Mine to do"));
+    const QByteArray all = exportWith("actExport", QStringLiteral("all.csv"));
+    QVERIFY(all.contains("Overdue of mine"));
+    QVERIFY(all.contains("In course with Bruno"));
+    QVERIFY(all.contains("Mine to do"));
 }
 
 QTEST_MAIN(TestTaskReport)

@@ -222,6 +222,16 @@ void TestTaskSearch::windowOpensFoundTaskFromMainWindow()
     // The search blocks the main window only, not the task window it opened.
     QVERIFY(!QApplication::activeModalWidget() || opened->isEnabled());
 
+    // A language switch in the main window re-translates the open search and its results.
+    const QString englishStatus = dialog->lvMyTasks()->model()->index(0, 1).data().toString();
+    rig.window.SwitchLanguage(3);
+    QTRY_COMPARE(dialog->windowTitle(), QStringLiteral("Aufgabensuche"));
+    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("1 Aufgabe gefunden"));
+    QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 1);
+    QVERIFY(dialog->lvMyTasks()->model()->index(0, 1).data().toString() != englishStatus);
+    rig.window.SwitchLanguage(1);
+    QTRY_COMPARE(dialog->lblResult()->text(), QStringLiteral("1 Task Founded"));
+
     dialog->Clear();
     QCOMPARE(dialog->lblResult()->text(), QStringLiteral("0  Tasks Founded"));
     QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 0);

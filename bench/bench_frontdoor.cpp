@@ -21,6 +21,7 @@
 #include <memory>
 #include <unistd.h>
 #include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -221,16 +222,28 @@ int main(int argc, char* argv[])
     } else {
         out << "no address outside the loopback network: compressed answers not measured\n";
     }
-    // The HTTP library's own choice, Brotli quality 11, on the same body with the same encoder.
-    size_t size = BrotliEncoderMaxCompressedSize(size_t(identityBody.size()));
-    std::vector<uint8_t> packed(size);
-    const double q11 = cpuCostOf([&] {
-        BrotliEncoderCompress(11, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, size_t(identityBody.size()),
-                              reinterpret_cast<const uint8_t*>(identityBody.constData()), &size,
-                              packed.data());
+    // The encoders alone on the same body: the service's choices and the HTTP library's own
+    // (Brotli quality 11), with the same encoder library.
+    for (const auto& [label, quality] :
+         {std::pair{"Brotli quality 5 (chosen)", 5}, std::pair{"Brotli quality 11 (library)", 11}}) {
+        size_t size = BrotliEncoderMaxCompressedSize(size_t(identityBody.size()));
+        std::vector<uint8_t> packed(size);
+        const double cost = cpuCostOf([&] {
+            BrotliEncoderCompress(
+                quality, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_TEXT, size_t(identityBody.size()),
+                reinterpret_cast<const uint8_t*>(identityBody.constData()), &size, packed.data());
+        });
+        out << "encoder alone, " << QString::fromLatin1(label).leftJustified(28) << cost * 1000 << " ms, "
+            << size / 1024 << " KB\n";
+    }
+    uLongf zipped = compressBound(uLong(identityBody.size()));
+    std::vector<Bytef> zbuffer(zipped);
+    const double gzipCost = cpuCostOf([&] {
+        compress2(zbuffer.data(), &zipped, reinterpret_cast<const Bytef*>(identityBody.constData()),
+                  uLong(identityBody.size()), 6);
     });
-    out << "Brotli quality 11 of the same answer (the library's default): " << q11 * 1000 << " ms, "
-        << size / 1024 << " KB\n";
+    out << "encoder alone, " << QString::fromLatin1("deflate level 6 (chosen)").leftJustified(28)
+        << gzipCost * 1000 << " ms, " << zipped / 1024 << " KB\n";
     out.flush();
     service.kill();
     service.waitForFinished(5000);

@@ -108,6 +108,24 @@ int serve(QStringList args)
     options.maxPayloadBytes =
         takeOption(args, QStringLiteral("--max-payload"), QString::number(options.maxPayloadBytes))
             .toULongLong();
+    bool connectionsOk = false;
+    bool perAddressOk = false;
+    options.maxConnections =
+        takeOption(args, QStringLiteral("--max-connections"), QString::number(options.maxConnections))
+            .toInt(&connectionsOk);
+    options.maxConnectionsPerAddress = takeOption(args, QStringLiteral("--max-connections-per-address"),
+                                                  QString::number(options.maxConnectionsPerAddress))
+                                           .toInt(&perAddressOk);
+    if (!connectionsOk || !perAddressOk || options.maxConnections < 1 || options.maxConnectionsPerAddress < 1)
+        throw EPlomoError(
+            QStringLiteral("--max-connections and --max-connections-per-address need a number"));
+    bool timeoutOk = false;
+    const int requestTimeout = takeOption(args, QStringLiteral("--request-timeout"),
+                                          QString::number(options.requestTimeout.count() / 1000))
+                                   .toInt(&timeoutOk);
+    if (!timeoutOk || requestTimeout < 1)
+        throw EPlomoError(QStringLiteral("--request-timeout needs a number of seconds"));
+    options.requestTimeout = std::chrono::seconds(requestTimeout);
     options.sessionLimits.idleSeconds = takeOption(args, QStringLiteral("--session-idle-seconds"),
                                                    QString::number(options.sessionLimits.idleSeconds))
                                             .toLongLong();
@@ -168,6 +186,8 @@ int main(int argc, char* argv[])
             QTextStream(stdout)
                 << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--demo]\n"
                    "                     [--tls-cert <file> --tls-key <file>]\n"
+                   "                     [--max-connections <n>] [--max-connections-per-address <n>]\n"
+                   "                     [--request-timeout <seconds>]\n"
                    "                     [--smtp smtp://host:port [--smtp-starttls] [--smtp-user <name>]]\n"
                    "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"

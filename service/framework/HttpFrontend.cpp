@@ -1,5 +1,6 @@
 #include "framework/HttpFrontend.h"
 
+#include "framework/AnswerCompression.h"
 #include "framework/ClientRequests.h"
 #include "framework/OperationError.h"
 #include "framework/OperationPreludes.h"
@@ -7,9 +8,7 @@
 #include "framework/WebPages.h"
 
 #include <httplib.h>
-#include <memory>
 #include <optional>
-#include <zlib.h>
 
 namespace {
 
@@ -27,26 +26,18 @@ void answerText(httplib::Response& response, int status, const QString& text)
     response.set_content(text.toStdString() + "\n", "text/plain; charset=utf-8");
 }
 
-// Bodies below this size go out as they are: compressing them gains less than a packet.
-constexpr qsizetype MinCompressedBytes = 1024;
+// The request's Accept-Encoding, moved here before routing so that the library never compresses
+// on its own (it would take Brotli quality 11); answerBody() reads it from here.
+const char* const AcceptedCodings = "X-Plomo-Accepted-Codings";
 
-std::optional<QByteArray> gzipFast(const QByteArray& data)
+void takeAcceptEncoding(httplib::Request& request)
 {
-    z_stream stream{};
-    // 15 + 16: the largest window with a gzip wrapper.
-    if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return std::nullopt;
-    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = uInt(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int rc = deflate(&stream, Z_FINISH);
-    out.resize(qsizetype(stream.total_out));
-    deflateEnd(&stream);
-    if (rc != Z_STREAM_END)
-        return std::nullopt;
-    return out;
+    std::string accepted;
+    for (auto [it, end] = request.headers.equal_range("Accept-Encoding"); it != end; ++it)
+        accepted += (accepted.empty() ? "" : ", ") + it->second;
+    request.headers.erase("Accept-Encoding");
+    request.headers.erase(AcceptedCodings);
+    request.headers.emplace(AcceptedCodings, accepted);
 }
 
 bool fromThisMachine(const httplib::Request& request)
@@ -55,10 +46,8 @@ bool fromThisMachine(const httplib::Request& request)
     return peer.rfind("127.", 0) == 0 || peer == "::1" || peer.rfind("::ffff:127.", 0) == 0;
 }
 
-// An answer compressed by the service itself: gzip at the fastest level for a client that takes
-// it, nothing on this machine. cpp-httplib would otherwise choose Brotli at its slowest quality,
-// about 14 s of one core for the 2.4 MB packet of 5,000 tasks; it leaves alone a body given with
-// its length through a content provider.
+// An answer compressed by the service itself (AnswerCompression.h); the library sends it as it
+// stands, as it never sees the client's Accept-Encoding.
 void answerBody(const httplib::Request& request, httplib::Response& response, QByteArray body,
                 const char* contentType)
 {
@@ -66,19 +55,16 @@ void answerBody(const httplib::Request& request, httplib::Response& response, QB
         response.set_content(std::string(), contentType);
         return;
     }
-    if (body.size() >= MinCompressedBytes && !fromThisMachine(request) &&
-        request.get_header_value("Accept-Encoding").find("gzip") != std::string::npos) {
-        if (std::optional<QByteArray> zipped = gzipFast(body)) {
-            body = std::move(*zipped);
-            response.set_header("Content-Encoding", "gzip");
+    const AnswerCompression::Coding coding = AnswerCompression::choose(
+        request.get_header_value(AcceptedCodings), body.size(), fromThisMachine(request));
+    if (coding != AnswerCompression::Coding::Identity) {
+        if (std::optional<QByteArray> packed = AnswerCompression::encode(coding, body)) {
+            body = std::move(*packed);
+            response.set_header("Content-Encoding", AnswerCompression::name(coding));
         }
     }
-    auto shared = std::make_shared<const QByteArray>(std::move(body));
-    response.set_content_provider(size_t(shared->size()), contentType,
-                                  [shared](size_t offset, size_t length, httplib::DataSink& sink) {
-                                      sink.write(shared->constData() + offset, length);
-                                      return true;
-                                  });
+    response.set_header("Vary", "Accept-Encoding");
+    response.set_content(body.constData(), size_t(body.size()), contentType);
 }
 
 OperationRequest toOperationRequest(const httplib::Request& request)
@@ -116,30 +102,47 @@ void checkUserField(const OperationRequest& request, qint64 userId)
 
 } // namespace
 
+// The library's routing and answer writing, run on one request the front has read whole.
+class RequestRouter : public httplib::Server
+{
+public:
+    using httplib::Server::process_request;
+};
+
 HttpFrontend::HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Options options)
     : m_pool(pool), m_config(config), m_options(std::move(options))
 {
-    if (!m_options.certFile.isEmpty() && !m_options.keyFile.isEmpty()) {
-        m_server = std::make_unique<httplib::SSLServer>(m_options.certFile.toLocal8Bit().constData(),
-                                                        m_options.keyFile.toLocal8Bit().constData());
-        if (!m_server->is_valid())
-            throw EPlomoError(QStringLiteral("Cannot load the TLS certificate or key"));
-    } else {
-        m_server = std::make_unique<httplib::Server>();
-    }
-    // Without TCP_NODELAY a keep-alive connection waits for delayed ACKs between requests.
-    m_server->set_tcp_nodelay(true);
-    m_server->set_payload_max_length(m_options.maxPayloadBytes);
+    FrontDoor::Limits limits;
+    limits.maxPayloadBytes = m_options.maxPayloadBytes;
+    limits.maxConnections = m_options.maxConnections;
+    limits.maxConnectionsPerAddress = m_options.maxConnectionsPerAddress;
+    limits.headDeadline = m_options.requestTimeout;
+    limits.stallTimeout = m_options.requestTimeout;
+    m_router = std::make_unique<RequestRouter>();
+    m_router->set_payload_max_length(m_options.maxPayloadBytes);
+    // What the library announces in "Keep-Alive"; the front keeps these bounds.
+    m_router->set_keep_alive_max_count(size_t(limits.maxRequestsPerConnection));
+    m_router->set_keep_alive_timeout(
+        std::chrono::duration_cast<std::chrono::seconds>(limits.idleTimeout).count());
     const auto handler = [this](const httplib::Request& request, httplib::Response& response) {
         handle(request, response);
     };
-    m_server->Get(OperationPattern, handler);
-    m_server->Post(OperationPattern, handler);
+    m_router->Get(OperationPattern, handler);
+    m_router->Post(OperationPattern, handler);
     const auto pageHandler = [this](const httplib::Request& request, httplib::Response& response) {
         handlePage(request, response);
     };
-    m_server->Get(WebPagePattern, pageHandler);
-    m_server->Post(WebPagePattern, pageHandler);
+    m_router->Get(WebPagePattern, pageHandler);
+    m_router->Post(WebPagePattern, pageHandler);
+
+    m_door = std::make_unique<FrontDoor>(limits, [this](httplib::Stream& stream, bool closeAfter) {
+        bool closedByClient = false;
+        const bool written =
+            m_router->process_request(stream, closeAfter, closedByClient, takeAcceptEncoding);
+        return written && !closedByClient;
+    });
+    if (isTls())
+        m_door->useTls(m_options.certFile.toStdString(), m_options.keyFile.toStdString());
 }
 
 HttpFrontend::~HttpFrontend() = default;
@@ -151,26 +154,17 @@ bool HttpFrontend::isTls() const
 
 int HttpFrontend::bind()
 {
-    const std::string host = m_options.host.toStdString();
-    int port = m_options.port;
-    if (port == 0) {
-        port = m_server->bind_to_any_port(host);
-    } else if (!m_server->bind_to_port(host, port)) {
-        port = -1;
-    }
-    if (port < 0)
-        throw EPlomoError(QStringLiteral("Cannot listen on %1:%2").arg(m_options.host).arg(m_options.port));
-    return port;
+    return m_door->bind(m_options.host.toStdString(), m_options.port);
 }
 
 bool HttpFrontend::run()
 {
-    return m_server->listen_after_bind();
+    return m_door->run();
 }
 
 void HttpFrontend::stop()
 {
-    m_server->stop();
+    m_door->stop();
 }
 
 void HttpFrontend::handle(const httplib::Request& request, httplib::Response& response)

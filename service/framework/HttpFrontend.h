@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/FrontDoor.h"
 #include "framework/OperationRegistry.h"
 #include "framework/Sessions.h"
 #include "framework/SqliteStorage.h"
@@ -8,13 +9,16 @@
 #include <memory>
 
 namespace httplib {
-class Server;
 struct Request;
 struct Response;
 } // namespace httplib
 
+class RequestRouter;
+
 // The HTTP side of the service: "/operations/<name>.dbsp" by GET or POST, each request one
 // transaction of the operation found in the registry; "/<name>.dbsp" the web pages (WebPages.h).
+// Connections are taken by the service's own front (FrontDoor.h), which hands each whole request
+// to the HTTP library for routing and the answer.
 class HttpFrontend
 {
 public:
@@ -25,6 +29,10 @@ public:
         QString certFile; // both set: HTTPS
         QString keyFile;
         size_t maxPayloadBytes = 64 * 1024 * 1024; // larger bodies are answered with 413
+        int maxConnections = FrontDoor::Limits{}.maxConnections;
+        int maxConnectionsPerAddress = FrontDoor::Limits{}.maxConnectionsPerAddress;
+        // A request's head must come whole within this, and a body or answer never stall longer.
+        std::chrono::milliseconds requestTimeout = FrontDoor::Limits{}.headDeadline;
         Sessions::Limits sessionLimits;
     };
 
@@ -45,5 +53,6 @@ private:
     ConnectionPool& m_pool;
     const ServiceConfig& m_config;
     Options m_options;
-    std::unique_ptr<httplib::Server> m_server;
+    std::unique_ptr<RequestRouter> m_router;
+    std::unique_ptr<FrontDoor> m_door;
 };

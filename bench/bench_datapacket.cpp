@@ -1,11 +1,13 @@
 // Times reading and writing a data packet of 10,000 rows of 20 fields, about the size of a first
-// download of a busy user's tasks.
+// download of a busy user's tasks; then the time and peak memory of reading a hostile packet of
+// about 200 KB that declares thousands of fields and holds many rows with few or no values.
 
 #include "protocol/DataPacket.h"
 
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -70,6 +72,28 @@ DataPacket samplePacket()
     return packet;
 }
 
+// Peak resident memory of the process so far, in KiB.
+long peakRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+// 4,000 declared fields, then about 200 KB of rows that each set at most the last field.
+QByteArray hostilePacket()
+{
+    constexpr int Fields = 4000;
+    QByteArray xml = R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)";
+    for (int i = 0; i < Fields; ++i)
+        xml += R"(<FIELD attrname="F)" + QByteArray::number(i) + R"(" fieldtype="i4"/>)";
+    xml += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    const QByteArray declared = xml;
+    for (int r = 0; xml.size() - declared.size() < 200 * 1024; ++r)
+        xml += r % 2 == 0 ? QByteArray("<ROW/>") : QByteArray(R"(<ROW F3999="1"/>)");
+    return xml + "</ROWDATA></DATAPACKET>";
+}
+
 } // namespace
 
 int main()
@@ -93,5 +117,19 @@ int main()
     out << "data packet of " << rows << " rows x 20 fields, " << xml.size() / 1024 << " KiB\n"
         << "write: " << write << "\n"
         << "read:  " << read << "\n";
+
+    const QByteArray hostile = hostilePacket();
+    const long before = peakRssKiB();
+    QElapsedTimer wall;
+    wall.start();
+    int hostileRows = 0;
+    try {
+        hostileRows = ReadDataPacket(hostile).rowCount();
+    } catch (const EDataPacketError& e) {
+        out << "hostile packet refused: " << e.message() << "\n";
+    }
+    out << "hostile packet of " << hostile.size() / 1024 << " KiB, 4000 fields, " << hostileRows
+        << " rows: read in " << wall.elapsed() << " ms, peak memory grew by "
+        << (peakRssKiB() - before) / 1024 << " MiB\n";
     return rows == RowCount ? 0 : 1;
 }

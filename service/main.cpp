@@ -6,6 +6,7 @@
 #include "framework/OperationError.h"
 #include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
+#include "framework/Sessions.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -85,6 +86,45 @@ int seedTasks(QStringList args)
     for (const QString& email : args.mid(2)) {
         DemoWorld::seedTasks(db, email, count, QDateTime::currentDateTimeUtc());
         QTextStream(stdout) << "Added " << count << " tasks of <" << email << ">\n";
+    }
+    return 0;
+}
+
+// Lists the sessions of a user, or with --end ends them all (a lost laptop, a left account).
+int sessions(QStringList args)
+{
+    const QString dataFolder =
+        takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const bool end = args.removeAll(QStringLiteral("--end")) > 0;
+    if (args.size() != 2) {
+        QTextStream(stderr) << "Usage: plomo-service sessions <email> [--end] [--data <folder>]\n";
+        return 2;
+    }
+    prepareData(dataFolder);
+    SqliteConnection db(databaseFile(dataFolder));
+    const QString email = args.at(1);
+    const auto userId = Accounts::userIdOfEmail(db, email);
+    if (!userId) {
+        QTextStream(stderr) << "plomo-service: no user <" << email << ">\n";
+        return 1;
+    }
+    QTextStream out(stdout);
+    if (end) {
+        Transaction transaction(db);
+        const int ended = Sessions::endAll(db, *userId);
+        transaction.commit();
+        out << "Ended " << ended << " session(s) of <" << email << ">\n";
+        return 0;
+    }
+    const QList<Sessions::Listed> listed = Sessions::list(db, *userId);
+    out << listed.size() << " session(s) of <" << email << ">\n";
+    const auto when = [](const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); };
+    for (const Sessions::Listed& session : listed) {
+        out << session.id << "  opened " << when(session.createdAt) << " UTC  last used "
+            << when(session.lastUsedAt) << " UTC";
+        if (!session.appCrc.isEmpty())
+            out << "  build " << session.appCrc;
+        out << '\n';
     }
     return 0;
 }
@@ -193,6 +233,8 @@ int main(int argc, char* argv[])
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
                    "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
                    "       plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n"
+                   "       plomo-service sessions <email> [--end] [--data <folder>]\n"
+                   "         lists the user's sessions; --end ends them all\n"
                    "       plomo-service seedtasks <count> <email>... [--data <folder>]\n"
                    "         adds <count> open tasks of each user, with himself and his co-workers\n"
                    "         (for load and crash tests)\n"
@@ -210,6 +252,8 @@ int main(int argc, char* argv[])
     try {
         if (args.size() > 1 && args.at(1) == QLatin1String("adduser"))
             return addUser(args.mid(1));
+        if (args.size() > 1 && args.at(1) == QLatin1String("sessions"))
+            return sessions(args.mid(1));
         if (args.size() > 1 && args.at(1) == QLatin1String("seedtasks"))
             return seedTasks(args.mid(1));
         return serve(args);

@@ -179,7 +179,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         const OperationRequest fields = toOperationRequest(request);
         auto db = m_pool.acquire();
         Transaction transaction(*db);
-        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}};
+        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}};
         if (operation->access == Access::Session) {
             const auto session =
                 Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
@@ -190,6 +190,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
             }
             context.userId = session->userId;
             context.appCrc = session->appCrc;
+            context.sessionToken = bearerToken(request);
             checkUserField(fields, context.userId);
         }
         OperationPreludes::run(name, context);
@@ -217,7 +218,7 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         const OperationRequest fields = toOperationRequest(request);
         auto db = m_pool.acquire();
         Transaction transaction(*db);
-        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}};
+        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}};
         const QByteArray body = page->handler(context);
         transaction.commit();
         response.status = 200;

@@ -51,9 +51,10 @@ struct OperationContext
     SqlConnection& db;
     const OperationRequest& request;
     const ServiceConfig& config;
-    QDateTime now;     // service time (UTC), fixed for the whole request
-    qint64 userId = 0; // 0 for Access::Open operations
-    QString appCrc;    // build identifier the client sent at sign-in (empty for open operations)
+    QDateTime now;        // service time (UTC), fixed for the whole request
+    qint64 userId = 0;    // 0 for Access::Open operations
+    QString appCrc;       // build identifier the client sent at sign-in (empty for open operations)
+    QString sessionToken; // the caller's bearer token (empty for open operations); never logged
 };
 
 enum class Access {

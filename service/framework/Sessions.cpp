@@ -60,4 +60,49 @@ std::optional<Session> check(SqlConnection& db, const QString& token, const QDat
     return session;
 }
 
+bool end(SqlConnection& db, const QString& token)
+{
+    if (token.isEmpty())
+        return false;
+    const QString hash = secretHash(token);
+    const bool found =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM SESSIONS WHERE TOKENHASH = ?"), {hash}).toInt() > 0;
+    db.execute(QStringLiteral("DELETE FROM SESSIONS WHERE TOKENHASH = ?"), {hash});
+    return found;
+}
+
+int endOthers(SqlConnection& db, qint64 userId, const QString& keepToken)
+{
+    const QString keep = secretHash(keepToken);
+    const int count =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM SESSIONS WHERE USERID = ? AND TOKENHASH <> ?"),
+                  {userId, keep})
+            .toInt();
+    db.execute(QStringLiteral("DELETE FROM SESSIONS WHERE USERID = ? AND TOKENHASH <> ?"), {userId, keep});
+    return count;
+}
+
+int endAll(SqlConnection& db, qint64 userId)
+{
+    const int count =
+        db.scalar(QStringLiteral("SELECT COUNT(*) FROM SESSIONS WHERE USERID = ?"), {userId}).toInt();
+    db.execute(QStringLiteral("DELETE FROM SESSIONS WHERE USERID = ?"), {userId});
+    return count;
+}
+
+QList<Listed> list(SqlConnection& db, qint64 userId)
+{
+    QList<Listed> sessions;
+    auto rows = db.query(QStringLiteral("SELECT TOKENHASH, CREATEDAT, LASTUSEDAT, APPCRC FROM SESSIONS "
+                                        "WHERE USERID = ? ORDER BY CREATEDAT, TOKENHASH"),
+                         {userId});
+    while (rows->next()) {
+        sessions.append({rows->text(QStringLiteral("TOKENHASH")).left(12),
+                         QDateTime::fromSecsSinceEpoch(rows->integer(QStringLiteral("CREATEDAT")), Qt::UTC),
+                         QDateTime::fromSecsSinceEpoch(rows->integer(QStringLiteral("LASTUSEDAT")), Qt::UTC),
+                         rows->text(QStringLiteral("APPCRC"))});
+    }
+    return sessions;
+}
+
 } // namespace Sessions

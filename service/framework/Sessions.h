@@ -3,6 +3,7 @@
 #include "framework/Storage.h"
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -30,5 +31,22 @@ QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDat
 // The live session of the token (its idle clock restarted), or nothing.
 std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now,
                              const Limits& limits);
+
+// Ends the session of the token (log-out); false when there was none.
+bool end(SqlConnection& db, const QString& token);
+// Ends every session of the user but the one of `keepToken` (after a password change); how many.
+int endOthers(SqlConnection& db, qint64 userId, const QString& keepToken);
+// Ends every session of the user; how many.
+int endAll(SqlConnection& db, qint64 userId);
+
+struct Listed
+{
+    QString id; // the first hex digits of the token's hash: names a session, gives nothing away
+    QDateTime createdAt;
+    QDateTime lastUsedAt;
+    QString appCrc;
+};
+// The user's sessions as stored, oldest first (ones past their limits go at the next check).
+QList<Listed> list(SqlConnection& db, qint64 userId);
 
 } // namespace Sessions

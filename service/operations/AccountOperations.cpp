@@ -6,6 +6,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Relations.h"
 #include "framework/Schema.h"
+#include "framework/Sessions.h"
 #include "operations/Invitations.h"
 #include "util/EmailUtils.h"
 
@@ -195,6 +196,8 @@ QByteArray updateUserInfo(OperationContext& ctx)
             throw EOperationError::forbidden(QStringLiteral("The current password is needed to change it"));
         ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ? WHERE USERID = ?"),
                        {Accounts::hashPassword(p.password), ctx.userId});
+        // Whoever signed in with the old password is signed out; the changer stays signed in.
+        Sessions::endOthers(ctx.db, ctx.userId, ctx.sessionToken);
     }
     writeProfile(ctx.db, ctx.userId, p);
     Relations::touchRelationsOf(ctx.db, ctx.userId, ctx.now);

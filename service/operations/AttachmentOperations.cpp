@@ -18,6 +18,7 @@
 #include "framework/Stamps.h"
 #include "framework/Tasks.h"
 #include "protocol/AnswerColumns.h"
+#include "util/SafeFileName.h"
 
 #include <QDir>
 #include <QFile>
@@ -123,12 +124,17 @@ QByteArray saveNewAttachment(OperationContext& ctx)
     r.requireText(QStringLiteral("DTSTAMP"));
     if (r.requireInt(QStringLiteral("USERID"), 0, INT64_MAX) != ctx.userId)
         throw EOperationError::forbidden(QStringLiteral("USERID names another user"));
-    const QString name = r.requireText(QStringLiteral("ORIGINALFILENAME")).trimmed();
+    const QString given = r.requireText(QStringLiteral("ORIGINALFILENAME"));
     const qint64 size = r.requireInt(QStringLiteral("FILESIZE"), 0, MaxFileSize);
     const QDateTime modified = r.requireDateTime(QStringLiteral("LASTMODIFIED"));
     const QString sha256 = optionalSha256(r);
-    if (name.isEmpty() || name.size() > MaxNameLength || name.contains(QLatin1Char('/')) ||
-        name.contains(QLatin1Char('\\')))
+    if (given.trimmed().isEmpty() || given.contains(QLatin1Char('/')) || given.contains(QLatin1Char('\\')))
+        throw EOperationError::badRequest(
+            QStringLiteral("ORIGINALFILENAME must be a file name without folders"));
+    // The other party saves the file under this name: no control or direction-changing
+    // characters, nothing like "." or "..".
+    const QString name = SafeFileName(given);
+    if (name.size() > MaxNameLength)
         throw EOperationError::badRequest(
             QStringLiteral("ORIGINALFILENAME must be a file name without folders"));
     requireSpace(ctx, size);

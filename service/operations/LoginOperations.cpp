@@ -1,4 +1,5 @@
-// Sign-in: checks the e-mail and password and answers the profile with a session token.
+// Sign-in: checks the e-mail and password and answers the profile with a session token; log-out
+// ends the caller's session.
 #include "framework/Accounts.h"
 #include "framework/OperationRegistry.h"
 #include "framework/PacketBuilder.h"
@@ -61,8 +62,16 @@ QByteArray login(OperationContext& ctx)
         .write();
 }
 
+// The token stops working at once; the answer is empty.
+QByteArray logout(OperationContext& ctx)
+{
+    Sessions::end(ctx.db, ctx.sessionToken);
+    return {};
+}
+
 const OperationGroup loginOperations({
     {"login", Access::Open, &login},
+    {"logout", Access::Session, &logout},
 });
 
 } // namespace

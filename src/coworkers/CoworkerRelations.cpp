@@ -76,8 +76,8 @@ QString CoworkerRelations::ChangeRelation(const QString& email, int status, bool
     fields.add(QStringLiteral("STATUSID"), qint64(status));
     DataPacket rows;
     QString result;
-    if (m_ctx.PostRows("searchuser", rows) && rows.rowCount() > 0 && !rows.row(0).isEmpty())
-        result = rows.row(0).first().toString();
+    if (m_ctx.PostRows("searchuser", rows) && rows.rowCount() > 0 && !rows.fields().isEmpty())
+        result = rows.cell(0, 0).toString();
     const bool refused = result == QLatin1String("IsCoworker") || result == QLatin1String("NotExist") ||
                          result == QLatin1String("Banned");
     if (!refused && refresh)

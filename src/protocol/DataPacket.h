@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTime>
@@ -42,7 +43,8 @@ struct DataField
     int width = 0;
 };
 
-// Malformed XML, an unknown field type, a value that does not fit its type, or a body over the limit.
+// Malformed XML, an unknown field type, a value that does not fit its type, or a body, a field list
+// or a row over its limit.
 class EDataPacketError : public EPlomoError
 {
 public:
@@ -63,9 +65,15 @@ public:
     // Values in field order; a null QVariant is an absent value. Missing trailing values are
     // absent; more values than fields is an EDataPacketError.
     void addRow(QVariantList values);
+    // A row given by the fields it has values for: `fields` ascending, without repeats, each
+    // below the field count, one per value. Other fields are absent.
+    void addSparseRow(const QList<int>& fields, QVariantList values);
     int rowCount() const { return static_cast<int>(m_rows.size()); }
     bool isEmpty() const { return m_rows.isEmpty(); }
-    const QVariantList& row(int index) const { return m_rows.at(index); }
+    // The value of a field by its index; a null QVariant when absent or out of range.
+    const QVariant& cell(int row, int field) const;
+    // A copy of the row with one value per field.
+    QVariantList row(int index) const;
 
     // Typed reads by field name; a missing field or absent value reads as 0, false, empty, invalid.
     // A date field reads as a date-time at midnight; date() and time() take a date-time apart.
@@ -79,10 +87,28 @@ public:
     QString text(int row, QStringView field) const;
     bool isNull(int row, QStringView field) const { return value(row, field).isNull(); }
 
+    // The key under which a field name is found, letter case ignored.
+    static QString nameKey(QStringView name);
+
 private:
+    // A row keeps only the values it has: either values by field index up to the last one present
+    // (columns empty), or, when few of many fields have a value, the values of the fields in
+    // `columns`. A packet declaring thousands of fields thus costs nothing per row it leaves empty.
+    struct StoredRow
+    {
+        QList<int> columns;
+        QVariantList values;
+    };
+
     QList<DataField> m_fields;
-    QList<QVariantList> m_rows;
+    QHash<QString, int> m_index;
+    QList<StoredRow> m_rows;
 };
+
+// Most fields one packet may declare, and most attributes one row may carry: far above any answer
+// of the service, low enough that a hostile packet cannot make reading it slow.
+inline constexpr int MaxPacketFields = 4096;
+inline constexpr int MaxRowAttributes = 4096;
 
 inline constexpr qsizetype DefaultMaxPacketBytes = 64 * 1024 * 1024;
 

@@ -1,7 +1,9 @@
 #include "protocol/DataPacket.h"
 #include "protocol/DataPacketFormat.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -60,14 +62,18 @@ private:
             fail(QStringLiteral("<METADATA> appears twice"));
         m_sawMetadata = true;
         QList<DataField> fields;
+        QSet<QString> names;
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != u"FIELDS") {
                 m_xml.skipCurrentElement();
                 continue;
             }
             while (m_xml.readNextStartElement()) {
-                if (m_xml.name() == u"FIELD")
-                    fields.append(readField(fields));
+                if (m_xml.name() == u"FIELD") {
+                    if (fields.size() >= MaxPacketFields)
+                        fail(QStringLiteral("it declares more than %1 fields").arg(MaxPacketFields));
+                    fields.append(readField(names));
+                }
                 m_xml.skipCurrentElement();
             }
         }
@@ -75,17 +81,17 @@ private:
         m_packet = DataPacket(std::move(fields));
     }
 
-    DataField readField(const QList<DataField>& earlier)
+    DataField readField(QSet<QString>& earlier)
     {
         const QXmlStreamAttributes attributes = m_xml.attributes();
         DataField field;
         field.name = attributes.value(QLatin1String("attrname")).toString();
         if (field.name.isEmpty())
             fail(QStringLiteral("a <FIELD> has no attrname"));
-        for (const DataField& seen : earlier) {
-            if (seen.name.compare(field.name, Qt::CaseInsensitive) == 0)
-                fail(QStringLiteral("the field %1 is declared twice").arg(field.name));
-        }
+        const QString key = DataPacket::nameKey(field.name);
+        if (earlier.contains(key))
+            fail(QStringLiteral("the field %1 is declared twice").arg(field.name));
+        earlier.insert(key);
         field.wireType = attributes.value(QLatin1String("fieldtype")).toString();
         const QStringView subtype = attributes.value(QLatin1String("SUBTYPE"));
         const auto wire = DataPacketFormat::lookupWireType(field.wireType, subtype);
@@ -108,11 +114,19 @@ private:
         while (m_xml.readNextStartElement()) {
             if (m_xml.name() != u"ROW")
                 fail(QStringLiteral("<ROWDATA> holds a <%1> element").arg(m_xml.name()));
-            QVariantList values(fields.size());
             const QXmlStreamAttributes attributes = m_xml.attributes();
+            if (attributes.size() > MaxRowAttributes) {
+                fail(QStringLiteral("row %1 carries %2 attributes, more than the limit of %3")
+                         .arg(m_packet.rowCount() + 1)
+                         .arg(attributes.size())
+                         .arg(MaxRowAttributes));
+            }
+            // Only the values present are kept, by field index; a packet of many fields and few
+            // values per row stays small.
+            m_cells.clear();
+            bool ordered = true;
             for (qsizetype a = 0; a < attributes.size(); ++a) {
                 const QXmlStreamAttribute& attribute = attributes.at(a);
-                // Attributes usually come in field order, so the field at the same place is tried first.
                 const int index = fieldAt(attribute.name(), a);
                 // Attributes that name no field (the format's own RowState, for one) carry nothing to read.
                 if (index < 0)
@@ -120,20 +134,46 @@ private:
                 const auto value = DataPacketFormat::parseValue(m_wireTypes.at(index), attribute.value());
                 if (!value)
                     failValue(fields.at(index), attribute.value());
-                values[index] = *value;
+                ordered = ordered && (m_cells.isEmpty() || m_cells.constLast().first < index);
+                m_cells.append({index, *value});
             }
-            m_packet.addRow(std::move(values));
+            addRow(ordered);
             m_xml.skipCurrentElement();
         }
         checkXml();
     }
 
+    // Attributes usually come in field order, so the field at the same place is tried first; any
+    // other name is found by its hash.
     int fieldAt(QStringView name, qsizetype hint) const
     {
         const QList<DataField>& fields = m_packet.fields();
         if (hint < fields.size() && name.compare(fields.at(hint).name, Qt::CaseInsensitive) == 0)
             return static_cast<int>(hint);
         return m_packet.fieldIndex(name);
+    }
+
+    // The row of m_cells. Names that differ only in letter case are the same field: the last
+    // value given wins, as it did when every value had its slot.
+    void addRow(bool ordered)
+    {
+        if (!ordered) {
+            std::stable_sort(m_cells.begin(), m_cells.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+        }
+        QList<int> columns;
+        QVariantList values;
+        columns.reserve(m_cells.size());
+        values.reserve(m_cells.size());
+        for (auto& [index, value] : m_cells) {
+            if (!columns.isEmpty() && columns.constLast() == index) {
+                values.last() = std::move(value);
+                continue;
+            }
+            columns.append(index);
+            values.append(std::move(value));
+        }
+        m_packet.addSparseRow(columns, std::move(values));
     }
 
     [[noreturn]] void failValue(const DataField& field, QStringView text) const
@@ -150,6 +190,7 @@ private:
     DataPacket m_packet;
     bool m_sawMetadata = false;
     QList<WireType> m_wireTypes;
+    QList<std::pair<int, QVariant>> m_cells;
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "protocol/DataPacket.h"
 #include "protocol/DataPacketFormat.h"
 
+#include <QSet>
 #include <QXmlStreamWriter>
 #include <limits>
 
@@ -53,7 +54,7 @@ Column columnFor(const DataPacket& packet, int index)
     qint64 maxValue = 0;
     qsizetype longest = 0;
     for (int r = 0; r < packet.rowCount(); ++r) {
-        const QVariant& v = packet.row(r).at(index);
+        const QVariant& v = packet.cell(r, index);
         if (isAbsent(v))
             continue;
         if (field.type == FieldType::Integer) {
@@ -84,12 +85,13 @@ QByteArray WriteDataPacket(const DataPacket& packet)
 {
     const QList<DataField>& fields = packet.fields();
     QList<Column> columns;
+    QSet<QString> names;
     for (int i = 0; i < fields.size(); ++i) {
-        for (int j = 0; j < i; ++j) {
-            if (fields.at(j).name.compare(fields.at(i).name, Qt::CaseInsensitive) == 0)
-                throw EDataPacketError(
-                    QStringLiteral("The field %1 appears twice in a data packet.").arg(fields.at(i).name));
-        }
+        const QString key = DataPacket::nameKey(fields.at(i).name);
+        if (names.contains(key))
+            throw EDataPacketError(
+                QStringLiteral("The field %1 appears twice in a data packet.").arg(fields.at(i).name));
+        names.insert(key);
         columns.append(columnFor(packet, i));
     }
 
@@ -117,10 +119,9 @@ QByteArray WriteDataPacket(const DataPacket& packet)
 
     xml.writeStartElement(QStringLiteral("ROWDATA"));
     for (int r = 0; r < packet.rowCount(); ++r) {
-        const QVariantList& row = packet.row(r);
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (int i = 0; i < fields.size(); ++i) {
-            const QVariant& value = row.at(i);
+            const QVariant& value = packet.cell(r, i);
             if (isAbsent(value))
                 continue;
             const auto text = DataPacketFormat::formatValue(columns.at(i).declaration.wire, value);

@@ -7,8 +7,9 @@
 #include <array>
 #include <initializer_list>
 
-// Column positions of an answer looked up once, for steps that read thousands of rows: a name
-// the packet lacks, or a value a short row leaves out, reads as an absent (null) value.
+// Column positions of an answer looked up once per packet, for steps that read thousands of rows;
+// each cell is then read by its index in the order the answer declares. A name the packet lacks,
+// or a value a row leaves out, reads as an absent (null) value.
 template <size_t N> class PacketColumns
 {
 public:
@@ -24,13 +25,7 @@ public:
             m_index[i] = rows.fieldIndex(QString::fromLatin1(columns[i].name));
     }
 
-    const QVariant& cell(int row, size_t column) const
-    {
-        static const QVariant absent;
-        const int index = m_index[column];
-        const QVariantList& values = m_rows.row(row);
-        return index >= 0 && index < values.size() ? values.at(index) : absent;
-    }
+    const QVariant& cell(int row, size_t column) const { return m_rows.cell(row, m_index[column]); }
     qint64 integer(int row, size_t column) const { return cell(row, column).toLongLong(); }
     QString text(int row, size_t column) const { return cell(row, column).toString(); }
 

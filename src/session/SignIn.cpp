@@ -2,6 +2,7 @@
 
 #include "net/FormFieldList.h"
 #include "net/ServiceRequests.h"
+#include "net/SessionEnd.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
 #include "session/Clock.h"
@@ -127,8 +128,12 @@ bool SignIn::LoginOffline(const QString& email, const QString& password)
     return true;
 }
 
-void SignIn::Logout()
+void SignIn::Logout(int serviceWaitMs)
 {
+    // The token stops working at the service too, so a copy of it is of no use to anyone.
+    if (!m_requests.sessionToken().isEmpty() && m_session.isOnline())
+        EndServiceSession(m_requests.network(), m_requests.urlOf(Operations::path(QStringLiteral("logout"))),
+                          m_requests.sessionToken(), serviceWaitMs);
     m_session.GmtDelta = MachineGmtDelta();
     if (m_session.IsSignedIn())
         RemoveClosedTasks(m_queries, m_session.UserId());

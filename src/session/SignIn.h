@@ -26,7 +26,11 @@ public:
     // line when the service could not be reached. Never raises.
     bool Login(const QString& email, const QString& password);
     bool LoginOffline(const QString& email, const QString& password);
-    void Logout();
+    // Ends the session here and, when on line, at the service, waiting for it at most
+    // `serviceWaitMs` (a log-out must not hang on a slow service).
+    void Logout(int serviceWaitMs = LogoutWaitMs);
+    static constexpr int LogoutWaitMs = 5000;
+    static constexpr int ExitLogoutWaitMs = 1500;
     // Signs in again on line with the session's credentials; true when a new token is in place.
     bool SignInAgain();
     // A service chosen for this run (command line or environment): it wins over the address stored

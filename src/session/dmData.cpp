@@ -53,7 +53,7 @@ TdtmAppData::~TdtmAppData()
 {
     if (m_session.IsSignedIn()) {
         try {
-            m_signIn->Logout();
+            m_signIn->Logout(SignIn::ExitLogoutWaitMs);
         } catch (const std::exception& e) {
             qCWarning(lcSession) << "sign-out at shutdown failed:" << e.what();
         }

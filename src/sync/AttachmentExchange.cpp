@@ -14,6 +14,7 @@
 #include "sync/TAttachmentDownloadThread.h"
 #include "sync/TAttachmentUploadThread.h"
 #include "util/DayCount.h"
+#include "util/SafeFileName.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -209,7 +210,8 @@ void AttachmentExchange::ReceiveAttachmentList()
                 .bind(u"ATTACHMENTID", attachmentId)
                 .bind(u"DTSTAMP", col.text(r, Stamp));
             insert->bind(u"TASKID", taskId).bind(u"LOCALTASKID", localTaskIds.value(taskId, 0));
-            insert->bind(u"USERID", col.cell(r, UserId)).bind(u"ORIGINALFILENAME", col.text(r, Name));
+            insert->bind(u"USERID", col.cell(r, UserId))
+                .bind(u"ORIGINALFILENAME", SafeFileName(col.text(r, Name)));
             insert->bind(u"FILESIZE", col.cell(r, Size)).bind(u"LASTMODIFIED", col.cell(r, Modified));
             insert->bind(u"AVAILABLE", col.cell(r, Available)).bind(u"SHA256", col.text(r, Sha256).toLower());
             insert->execute();

@@ -3,6 +3,7 @@
 #include "net/RequestLayer.h"
 #include "protocol/DataPacket.h"
 #include "protocol/Operations.h"
+#include "protocol/PacketColumns.h"
 #include "store/LocalDatabase.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
@@ -26,11 +27,13 @@ QList<TCatalogTS> CatalogRefresh::readStamps()
     DataPacket rows;
     if (!m_requests.GetRows(Operations::path(QStringLiteral("catalogtimestamps")), rows))
         return catalogs;
+    enum : size_t { Id, Stamp, Table };
+    const PacketColumns<3> col(rows, {"CATALOGTSID", "CATALOGTS", "TABLENAME"});
     for (int i = 0; i < rows.rowCount(); ++i) {
         TCatalogTS entry;
-        entry.catalogId = static_cast<int>(rows.integer(i, u"CATALOGTSID"));
-        entry.serviceStamp = rows.text(i, u"CATALOGTS");
-        entry.tableName = rows.text(i, u"TABLENAME");
+        entry.catalogId = static_cast<int>(col.integer(i, Id));
+        entry.serviceStamp = col.text(i, Stamp);
+        entry.tableName = col.text(i, Table);
         catalogs.append(entry);
     }
     PooledQuery query =

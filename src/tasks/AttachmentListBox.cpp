@@ -5,6 +5,7 @@
 #include "sync/SyncCycle.h"
 #include "ui/MessageDlg.h"
 #include "util/Errors.h"
+#include "util/SafeFileName.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -288,8 +289,9 @@ QString AttachmentListBox::chooseSaveLocation(const AttachmentEntry& entry)
 {
     if (m_saveLocation)
         return m_saveLocation(entry);
-    // The name came from the other side: only its last part is offered, in the user's downloads.
-    const QString name = QFileInfo(entry.caption).fileName();
+    // The name came from the other side: it is offered cleaned (no folders, control or
+    // direction-changing characters), in the user's downloads.
+    const QString name = SafeFileName(entry.caption);
     const QString suffix = QFileInfo(name).suffix();
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DownloadLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

@@ -4,6 +4,7 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+#include <sys/resource.h>
 
 namespace {
 
@@ -19,6 +20,22 @@ QByteArray packetText(const QByteArray& fields, const QByteArray& rows)
 {
     return R"(<?xml version="1.0" standalone="yes"?><DATAPACKET Version="2.0"><METADATA><FIELDS>)" + fields +
            "</FIELDS><PARAMS/></METADATA><ROWDATA>" + rows + "</ROWDATA></DATAPACKET>";
+}
+
+// `count` integer fields F0, F1, ...
+QByteArray manyFields(int count)
+{
+    QByteArray fields;
+    for (int i = 0; i < count; ++i)
+        fields += R"(<FIELD attrname="F)" + QByteArray::number(i) + R"(" fieldtype="i4"/>)";
+    return fields;
+}
+
+long peakRssKiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
 }
 
 QDateTime utc(int y, int mo, int d, int h, int mi, int s, int ms = 0)
@@ -47,6 +64,8 @@ private slots:
     void rejectsMalformedPackets_data();
     void rejectsMalformedPackets();
     void typedReadsOfMissingOrAbsentValues();
+    void readsRowsThatLeaveMostFieldsOut();
+    void hostilePacketReadsInBoundedMemory();
 };
 
 // Numbers must not follow the user's locale: a comma decimal separator would not read back.
@@ -347,6 +366,17 @@ void TestDataPacket::rejectsMalformedPackets_data()
     QTest::newRow("element in ROWDATA")
         << packetText(id, "<ROW/><RECORD/>") << noLimit << QStringLiteral("RECORD");
     QTest::newRow("over the limit") << good << good.size() - 1 << QStringLiteral("limit");
+    QTest::newRow("repeat among thousands of fields")
+        << packetText(manyFields(3000) + R"(<FIELD attrname="f1234" fieldtype="i4"/>)", "") << noLimit
+        << QStringLiteral("f1234 is declared twice");
+    QTest::newRow("too many fields") << packetText(manyFields(MaxPacketFields + 1), "") << noLimit
+                                     << QStringLiteral("more than %1 fields").arg(MaxPacketFields);
+    QByteArray crowded = "<ROW";
+    for (int i = 0; i <= MaxRowAttributes; ++i)
+        crowded += " X" + QByteArray::number(i) + R"(="1")";
+    QTest::newRow("too many attributes in a row")
+        << packetText(id, "<ROW/>" + crowded + "/>") << noLimit
+        << QStringLiteral("row 2 carries %1 attributes").arg(MaxRowAttributes + 1);
 }
 
 void TestDataPacket::rejectsMalformedPackets()
@@ -382,6 +412,54 @@ void TestDataPacket::typedReadsOfMissingOrAbsentValues()
     QVERIFY(!packet.value(0, u"NOSUCH").isValid());
     QVERIFY(!packet.value(2, u"ID").isValid());
     QVERIFY_THROWS_EXCEPTION(EDataPacketError, packet.addRow({1, 2, 3, 4}));
+}
+
+// Rows keep only their values, whatever their order, and read and write back as if every field
+// had its place.
+void TestDataPacket::readsRowsThatLeaveMostFieldsOut()
+{
+    const QByteArray xml =
+        packetText(manyFields(1000) + R"(<FIELD attrname="Title" fieldtype="string.uni"/>)",
+                   R"(<ROW F999="7" F3="3" TITLE="first"/><ROW/><ROW F0="1" RowState="4"/>)"
+                   R"(<ROW f5="5" F5="6"/>)");
+    const DataPacket packet = ReadDataPacket(xml);
+    QCOMPARE(packet.rowCount(), 4);
+    QCOMPARE(packet.integer(0, u"F999"), 7);
+    QCOMPARE(packet.integer(0, u"f3"), 3);
+    QCOMPARE(packet.text(0, u"title"), QStringLiteral("first"));
+    QVERIFY(packet.isNull(0, u"F4"));
+    QVERIFY(packet.cell(0, 998).isNull());
+    QCOMPARE(packet.cell(0, 1000).toString(), QStringLiteral("first"));
+    for (int f = 0; f <= 1000; ++f)
+        QVERIFY(packet.cell(1, f).isNull());
+    QCOMPARE(packet.integer(2, u"F0"), 1);
+    QVERIFY(packet.isNull(2, u"F1"));
+    QCOMPARE(packet.integer(3, u"F5"), 6); // the same field twice in letter case: the last value
+    QCOMPARE(packet.row(0).size(), 1001);
+    QCOMPARE(packet.row(0).at(999).toLongLong(), 7);
+
+    const DataPacket again = ReadDataPacket(WriteDataPacket(packet));
+    QCOMPARE(again.rowCount(), 4);
+    for (int r = 0; r < 4; ++r) {
+        for (int f = 0; f <= 1000; ++f)
+            QCOMPARE(again.cell(r, f), packet.cell(r, f));
+    }
+}
+
+// About 200 KB of rows under 4,000 declared fields once took gigabytes, one value slot per field
+// and row, and more than a minute.
+void TestDataPacket::hostilePacketReadsInBoundedMemory()
+{
+    QByteArray rows;
+    while (rows.size() < 200 * 1024)
+        rows += R"(<ROW/><ROW F3999="1"/>)";
+    const QByteArray xml = packetText(manyFields(4000), rows);
+    const long before = peakRssKiB();
+    const DataPacket packet = ReadDataPacket(xml);
+    const long grownMiB = (peakRssKiB() - before) / 1024;
+    QVERIFY(packet.rowCount() > 15000);
+    QCOMPARE(packet.integer(packet.rowCount() - 1, u"F3999"), 1);
+    QVERIFY2(grownMiB < 64, qPrintable(QStringLiteral("peak memory grew by %1 MiB").arg(grownMiB)));
 }
 
 QTEST_APPLESS_MAIN(TestDataPacket)

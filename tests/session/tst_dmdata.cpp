@@ -6,9 +6,11 @@
 #include "settings/uRegistryInfo.h"
 #include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
+#include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "util/DayCount.h"
 
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -44,6 +46,7 @@ private slots:
     void serverHostOfTheUserIsUsed();
     void twoUsersSeeOnlyTheirOwnCoworkers();
     void logoutEndsTheSession();
+    void exitEndsTheServiceSession();
     void timeConversions();
     void machineOffsetTruncatesTowardZero_data();
     void machineOffsetTruncatesTowardZero();
@@ -269,12 +272,47 @@ void TestDataModule::logoutEndsTheSession()
     QCOMPARE(m_dm->session().GmtDelta, -5.0);
     QVERIFY(m_dm->signIn().Login(QStringLiteral("ana@example.com"), QStringLiteral("ana-pass")));
     m_dm->session().GmtDelta = 3;
+    const QString token = m_dm->requests().sessionToken();
+    QVERIFY(!token.isEmpty());
     m_dm->signIn().Logout();
+    // The service no longer takes the token.
+    ServiceClient client(m_service->baseUrl());
+    QCOMPARE(client
+                 .post(QStringLiteral("getlastchange"), {{QStringLiteral("userid"), QString::number(m_ana)}},
+                       token)
+                 .status,
+             401);
     QVERIFY(!m_dm->session().IsSignedIn());
     QVERIFY(m_dm->session().LoggedOutThisRun);
     QVERIFY(m_dm->session().Profile.password.isEmpty());
     QVERIFY(m_dm->requests().sessionToken().isEmpty());
     QCOMPARE(m_dm->session().GmtDelta, -5.0);
+}
+
+// The program's exit (the data module going away) signs out at the service too, and a service
+// that takes the request and never answers holds the exit back only briefly.
+void TestDataModule::exitEndsTheServiceSession()
+{
+    QVERIFY(m_dm->signIn().Login(QStringLiteral("ana@example.com"), QStringLiteral("ana-pass")));
+    const QString token = m_dm->requests().sessionToken();
+    m_dm.reset();
+    ServiceClient client(m_service->baseUrl());
+    QCOMPARE(client
+                 .post(QStringLiteral("getlastchange"), {{QStringLiteral("userid"), QString::number(m_ana)}},
+                       token)
+                 .status,
+             401);
+
+    m_dm = std::make_unique<TdtmAppData>(m_dataDir->path());
+    m_dm->session().BaseUrl = m_service->baseUrl().toString();
+    QVERIFY(m_dm->signIn().Login(QStringLiteral("ana@example.com"), QStringLiteral("ana-pass")));
+    QTcpServer silent;
+    QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+    m_dm->session().BaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort());
+    QElapsedTimer exit;
+    exit.start();
+    m_dm.reset();
+    QVERIFY2(exit.elapsed() < 10000, qPrintable(QString::number(exit.elapsed())));
 }
 
 void TestDataModule::timeConversions()

@@ -4,6 +4,7 @@
 // never leaves a file under its final name.
 #include "lang/TransferNotifier.h"
 #include "net/ServiceRequests.h"
+#include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
 #include "store/TADOQueryPool.h"
 #include "support/FakeHttpServer.h"
@@ -64,6 +65,7 @@ private slots:
     void refusedUploadLeavesTheRowUnsent();
     void incompleteDownloadLeavesNoFile_data();
     void incompleteDownloadLeavesNoFile();
+    void namesFromTheServiceAreCleaned();
 
 private:
     // A new task from ana to bob with one attached file, deposited by ana's cycle.
@@ -278,6 +280,43 @@ void TestAttachmentTransfer::incompleteDownloadLeavesNoFile()
     } else {
         QCOMPARE(left, QStringList());
     }
+}
+
+// A service that lists names meant to mislead or to escape a folder: the mirror keeps them cleaned,
+// and they are what the save dialog offers.
+void TestAttachmentTransfer::namesFromTheServiceAreCleaned()
+{
+    using namespace AnswerColumns::NewAttachments;
+    DataPacket listed(AnswerColumns::fields(columns));
+    const QStringList names = {QStringLiteral(".."), QStringLiteral("../../.bashrc"),
+                               QStringLiteral("bill") + QChar(0x202E) + QStringLiteral("fdp.exe")};
+    for (int i = 0; i < names.size(); ++i) {
+        QVariantList row(Count);
+        row[TaskId] = qint64(900);
+        row[AttachmentId] = qint64(9000 + i);
+        row[Stamp] = QStringLiteral("20300101000000");
+        row[UserId] = qint64(m_ana->me());
+        row[Name] = names.at(i);
+        row[Size] = qint64(4);
+        row[Available] = qint64(1);
+        listed.addRow(row);
+    }
+    const QByteArray body = WriteDataPacket(listed);
+    FakeHttpServer hostile([&body](const FakeHttpServer::Request&) {
+        return FakeHttpServer::Response{200, "OK", body};
+    });
+    QString& baseUrl = m_bob->data().session().BaseUrl;
+    const QString real = baseUrl;
+    baseUrl = hostile.baseUrl().toString();
+    m_bob->cycle().attachments().ReceiveAttachmentList();
+    baseUrl = real;
+
+    const QString stored =
+        QStringLiteral("SELECT ORIGINALFILENAME FROM TASKATTACHMENTS WHERE OWNERID = %ME AND "
+                       "ATTACHMENTID = %1");
+    QCOMPARE(m_bob->value(stored.arg(9000)).toString(), QStringLiteral("attachment"));
+    QCOMPARE(m_bob->value(stored.arg(9001)).toString(), QStringLiteral(".._.._.bashrc"));
+    QCOMPARE(m_bob->value(stored.arg(9002)).toString(), QStringLiteral("billfdp.exe"));
 }
 
 QTEST_GUILESS_MAIN(TestAttachmentTransfer)

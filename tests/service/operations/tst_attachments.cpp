@@ -29,6 +29,8 @@ private slots:
     void othersAreRefused();
     void badInput_data();
     void badInput();
+    void namesAreCleaned_data();
+    void namesAreCleaned();
     void uploadCheckedAgainstRegistration_data();
     void uploadCheckedAgainstRegistration();
     void quotaCountsUploadedBytes();
@@ -264,6 +266,38 @@ void TestAttachments::badInput()
     const double space = freeSpace(ana);
     QCOMPARE(m_world.client().post(QStringLiteral("savenewattachment"), fields, ana.token).status, 400);
     QCOMPARE(freeSpace(ana), space);
+}
+
+void TestAttachments::namesAreCleaned_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("dot dot") << QStringLiteral("..") << QStringLiteral("attachment");
+    QTest::newRow("NUL") << QStringLiteral("a.pdf") + QChar(0) + QStringLiteral(".exe")
+                         << QStringLiteral("a.pdf.exe");
+    QTest::newRow("right-to-left override")
+        << QStringLiteral("bill") + QChar(0x202E) + QStringLiteral("fdp.exe")
+        << QStringLiteral("billfdp.exe");
+    QTest::newRow("line break and spaces") << QStringLiteral(" notes\n.txt ") << QStringLiteral("notes.txt");
+}
+
+// What the other party is offered to save is the cleaned name.
+void TestAttachments::namesAreCleaned()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, stored);
+    const OpsWorld::User& ana = m_world.user(0);
+    const qint64 taskId = m_world.newTask(ana, m_world.user(1), QStringLiteral("Names"));
+    const auto registered = registerFile(ana, taskId, name, 4);
+    QCOMPARE(registered.status, 200);
+    const qint64 id = registered.rows().integer(0, u"ATTACHMENTID");
+    const DataPacket list = m_world.call(ana, QStringLiteral("getnewtaskattachments")).rows();
+    QString listed;
+    for (int r = 0; r < list.rowCount(); ++r) {
+        if (list.integer(r, u"ATTACHMENTID") == id)
+            listed = list.text(r, u"ORIGINALFILENAME");
+    }
+    QCOMPARE(listed, stored);
 }
 
 void TestAttachments::uploadCheckedAgainstRegistration_data()

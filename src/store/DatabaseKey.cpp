@@ -57,7 +57,9 @@ DatabaseKey DatabaseKey::forFolder(const QString& folder, const SecretStore& sec
     const QByteArray fixed(BuildConfig::DatabasePassword);
     const QByteArray legacy(BuildConfig::LegacyDatabasePassword);
     if (fixed != legacy) {
+        // The deployment's own key; a mirror made with the old built-in one is re-keyed to it.
         result.m_key = fixed;
+        result.m_previous << legacy;
         return result;
     }
 

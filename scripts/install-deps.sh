@@ -18,6 +18,8 @@ packages=(
     dpkg-dev lintian
     # libical writes the iCalendar export; the tests read it back with Python's icalendar too.
     libical-dev python3-icalendar
+    # The desktop's keyring through the Secret Service; the tests start their own keyring daemon.
+    qtkeychain-qt6-dev gnome-keyring dbus-daemon
 )
 
 missing=()

@@ -6,7 +6,8 @@ build=${1:-build}
 bin="$build/bin"
 data="${PLOMO_RUN_DATA:-run-data}"
 listen="127.0.0.1:8417"
-mkdir -p "$data/service" "$data/client"
+# The folders hold the mirror, its key where no keyring answers, and the service's data: private.
+(umask 077 && mkdir -p "$data/service" "$data/client")
 data=$(cd "$data" && pwd)
 
 # --demo seeds the demo world into an empty database only; later runs keep what is there.

@@ -7,6 +7,7 @@
 #include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
 #include "framework/Sessions.h"
+#include "util/PrivateFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,13 +31,16 @@ QString databaseFile(const QString& dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("plomo-service.db"));
 }
 
-// Creates the data folder and the database (with every registered table) when missing.
+// Creates the data folder and the database (with every registered table) when missing. The folder
+// holds password hashes, session tokens, users' files and mails: everything in it is private to
+// the service's account, also what an older version left readable by everybody.
 void prepareData(const QString& dataFolder)
 {
     if (!QDir().mkpath(dataFolder))
         throw EPlomoError(QStringLiteral("Cannot create the data folder %1").arg(dataFolder));
     SqliteConnection db(databaseFile(dataFolder));
     Schema::apply(db);
+    PrivateFiles::restrictTree(dataFolder);
 }
 
 // The value after option `name`, removed from args with it; fallback when absent.
@@ -243,6 +247,8 @@ int main(int argc, char* argv[])
             return 0;
         }
     }
+    // Files and folders the service creates (database, journals, attachments, outbox) are private.
+    PrivateFiles::restrictNewFiles();
     QCoreApplication app(argc, argv);
     if (sodium_init() < 0) {
         QTextStream(stderr) << "plomo-service: libsodium cannot start\n";

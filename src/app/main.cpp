@@ -21,6 +21,7 @@
 #include "ui/MessageDlg.h"
 #include "update/UpdateCheck.h"
 #include "util/Errors.h"
+#include "util/PrivateFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,6 +82,10 @@ int main(int argc, char* argv[])
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h"))
             return printUsage();
     }
+
+    // Settings, the mirror, crash reports and caches hold the user's tasks and secrets: whatever
+    // this run creates is readable by this computer account only.
+    PrivateFiles::restrictNewFiles();
 
     // An export runs without windows and without handing over to a running instance.
     QStringList arguments;

@@ -9,6 +9,7 @@
 #include "ui/MessageDlg.h"
 #include "ui/WindowTranslator.h"
 #include "util/EmailUtils.h"
+#include "util/PrivateFiles.h"
 
 #include <QAction>
 #include <QApplication>
@@ -284,7 +285,7 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
             return;
         }
         const QString folder = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-        QDir().mkpath(folder);
+        PrivateFiles::makePrivateFolder(folder);
         QFile file(QDir(folder).filePath(QStringLiteral("Preview.html")));
         if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
             file.write(html.toUtf8());

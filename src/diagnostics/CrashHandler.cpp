@@ -1,5 +1,7 @@
 #include "diagnostics/CrashHandler.h"
 
+#include "util/PrivateFiles.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -111,8 +113,10 @@ namespace CrashHandler {
 
 bool Install(const QString& crashFolder, const QString& appVersion)
 {
-    if (!QDir().mkpath(crashFolder))
+    // Reports carry the stack and the signed-in user id; reports of older versions are tightened too.
+    if (!PrivateFiles::makePrivateFolder(crashFolder))
         return false;
+    PrivateFiles::restrictTree(crashFolder);
     const QString path =
         QDir(crashFolder).filePath(QStringLiteral("crash-%1.txt").arg(QCoreApplication::applicationPid()));
     if (!copyInto(g_reportPath, PathCapacity, QFile::encodeName(path)))

@@ -1,5 +1,8 @@
 #include "settings/SettingsKey.h"
 
+#include "util/PrivateFiles.h"
+
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -19,7 +22,15 @@ SettingsKey::SettingsKey(std::unique_ptr<QSettings> settings, bool writable)
 
 SettingsKey::SettingsKey(SettingsKey&&) noexcept = default;
 SettingsKey& SettingsKey::operator=(SettingsKey&&) noexcept = default;
-SettingsKey::~SettingsKey() = default;
+SettingsKey::~SettingsKey()
+{
+    if (!m_settings || !m_private || !m_written)
+        return;
+    const QString file = m_settings->fileName();
+    m_settings.reset(); // writes the file
+    PrivateFiles::restrictFile(file);
+    PrivateFiles::restrictFolder(QFileInfo(file).path());
+}
 
 QString SettingsKey::storedName(const QString& name) const
 {
@@ -98,6 +109,16 @@ bool SettingsKey::writeTagged(const QString& name, QStringView tag, const QStrin
         m_settings->remove(stored);
     // Written to disk when the key is closed; the scope was found writable when it was opened.
     m_settings->setValue(name, tag.toString() + payload);
+    m_written = true;
+    return true;
+}
+
+bool SettingsKey::removeValue(const QString& name)
+{
+    if (!m_writable)
+        return false;
+    m_settings->remove(storedName(name));
+    m_written = true;
     return true;
 }
 

@@ -36,7 +36,14 @@ public:
     bool writeString(const QString& name, const QString& value);
     bool writeDateTime(const QString& name, double dayCount);
 
+    // Removes the value (any letter case of its name); skipped without write access.
+    bool removeValue(const QString& name);
+
     QStringList subKeyNames() const;
+
+    // The file holds secrets or personal values: after each write it is made readable by its owner
+    // only (0600, its folder 0700), also when an older version created it readable by everybody.
+    void setPrivateFile(bool isPrivate) { m_private = isPrivate; }
 
 private:
     std::optional<QString> payload(const QString& name, QStringView tag) const;
@@ -45,4 +52,6 @@ private:
 
     std::unique_ptr<QSettings> m_settings;
     bool m_writable = false;
+    bool m_private = false;
+    bool m_written = false;
 };

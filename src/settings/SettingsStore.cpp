@@ -1,8 +1,10 @@
 #include "settings/SettingsStore.h"
 
 #include "settings/SettingsLog.h"
+#include "util/PrivateFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSettings>
@@ -92,8 +94,20 @@ std::optional<SettingsKey> SettingsStore::openKey(SettingsScope scope, const QSt
         key.settings->sync();
         if (key.settings->status() != QSettings::NoError)
             return std::nullopt;
+        if (scope == SettingsScope::User)
+            restrictUserFile();
     }
-    return SettingsKey(std::move(key.settings), access != KeyAccess::Read);
+    SettingsKey opened(std::move(key.settings), access != KeyAccess::Read);
+    // The machine scope is read by every account of the computer; the user scope is private.
+    opened.setPrivateFile(scope == SettingsScope::User);
+    return opened;
+}
+
+void SettingsStore::restrictUserFile() const
+{
+    const QString file = fileName(SettingsScope::User);
+    PrivateFiles::restrictFile(file);
+    PrivateFiles::restrictFolder(QFileInfo(file).path());
 }
 
 bool SettingsStore::keyExists(SettingsScope scope, const QString& path) const
@@ -113,5 +127,7 @@ bool SettingsStore::deleteKey(SettingsScope scope, const QString& path) const
     key.settings->endGroup();
     key.settings->remove(name);
     key.settings->sync();
+    if (scope == SettingsScope::User)
+        restrictUserFile();
     return key.settings->status() == QSettings::NoError;
 }

@@ -34,6 +34,10 @@ public:
     // Removes the key with its values and sub-keys; false when it does not exist or cannot be written.
     bool deleteKey(SettingsScope scope, const QString& path) const;
 
+    // The user scope's file 0600 and its folder 0700 (a file written by an older version may be
+    // readable by everybody); every write through this store keeps them so.
+    void restrictUserFile() const;
+
 private:
     QString m_userFolder;
     QString m_machineFolder;

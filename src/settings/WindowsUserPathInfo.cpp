@@ -1,5 +1,7 @@
 #include "settings/WindowsUserPathInfo.h"
 
+#include "util/PrivateFiles.h"
+
 #include <QDir>
 #include <QStandardPaths>
 
@@ -13,5 +15,6 @@ TWindowsUserPathInfo::TWindowsUserPathInfo()
       m_cache(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
               QStringLiteral("/plomo"))
 {
-    QDir().mkpath(m_cache);
+    // Pages written here carry the user's names and texts.
+    PrivateFiles::makePrivateFolder(m_cache);
 }

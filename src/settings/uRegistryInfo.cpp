@@ -15,6 +15,9 @@ const QString kCheckSumKey = QStringLiteral("SOFTWARE\\Quennel\\Plomo");
 const QString kOutlookKey =
     QStringLiteral("Software\\Microsoft\\Windows\\CurrentVersion\\App Paths\\OUTLOOK.EXE");
 const QString kNeverSynchronised = QStringLiteral("00000000000000");
+// Names of the secrets, the same in the keyring and (as the fallback) in the shared key.
+const QString kLoginSecret = QStringLiteral("DEFAULTINFO");
+const QString kProxySecret = QStringLiteral("PROXYPASSWORD");
 
 double nowAsDayCount()
 {
@@ -61,6 +64,7 @@ TRegistryInfo::TRegistryInfo(SettingsStore store)
 {
     m_user.serverHost = QString::fromUtf8(BuildConfig::DefaultBaseUrl);
     m_user.lastTaskDate = nowAsDayCount();
+    m_store.restrictUserFile();
     ResetSyncStamps();
 }
 
@@ -198,15 +202,11 @@ void TRegistryInfo::LoadProxySettings()
     };
     m_proxy.connectTimeoutSeconds = seconds("CONNECTTIMEOUT", defaults.connectTimeoutSeconds);
     m_proxy.transferTimeoutSeconds = seconds("TRANSFERTIMEOUT", defaults.transferTimeoutSeconds);
-    const QString stored = key->readString(QStringLiteral("PROXYPASSWORD")).value_or(QString());
-    if (isCipherText(stored)) {
-        m_proxy.password = Decipher(stored);
-    } else {
-        // A password left in clear text (by hand or an old version) is protected at once.
-        m_proxy.password = stored;
-        if (auto writable = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Write))
-            writable->writeString(QStringLiteral("PROXYPASSWORD"), Encipher(stored));
-    }
+    // Without a proxy account there is no password to look for, and the keyring is not asked.
+    if (m_proxy.configured || !m_proxy.userName.isEmpty() || key->hasValue(kProxySecret))
+        m_proxy.password = ReadSecret(kProxySecret, true);
+    else
+        m_proxy.password.clear();
 }
 
 void TRegistryInfo::SaveProxySettings()
@@ -214,10 +214,17 @@ void TRegistryInfo::SaveProxySettings()
     auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Write);
     if (!key)
         return;
+    // Without a proxy account, now or before this save, the keyring is not asked (it may want to be
+    // unlocked first); an account that is removed takes its password out of the keyring.
+    const bool hadAccount = key->readBool(QStringLiteral("PROXYCONFIGURED")).value_or(false) ||
+                            !key->readString(QStringLiteral("PROXYUSERNAME")).value_or(QString()).isEmpty();
     key->writeString(QStringLiteral("PROXYUSERNAME"), m_proxy.userName);
     key->writeString(QStringLiteral("PROXYSERVER"), m_proxy.server);
     key->writeString(QStringLiteral("PROXYPORT"), m_proxy.port);
-    key->writeString(QStringLiteral("PROXYPASSWORD"), Encipher(m_proxy.password));
+    if (hadAccount || m_proxy.configured || !m_proxy.userName.isEmpty() || !m_proxy.password.isEmpty())
+        WriteSecret(*key, kProxySecret, m_proxy.password);
+    else
+        key->writeString(kProxySecret, QString());
     key->writeBool(QStringLiteral("PROXYCONFIGURED"), m_proxy.configured);
     key->writeInteger(QStringLiteral("CONNECTTIMEOUT"), m_proxy.connectTimeoutSeconds);
     key->writeInteger(QStringLiteral("TRANSFERTIMEOUT"), m_proxy.transferTimeoutSeconds);
@@ -279,19 +286,51 @@ void TRegistryInfo::GetDefaultLoginInfo(QString& email, QString& password) const
 {
     email.clear();
     password.clear();
-    const QString stored = stringOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read),
-                                    QStringLiteral("DEFAULTINFO"), QString());
-    if (stored.isEmpty())
-        return;
-    ScanPattern(Decipher(stored), QStringLiteral("*|*"), {&email, &password});
+    const QString joined = ReadSecret(kLoginSecret, false);
+    if (!joined.isEmpty())
+        ScanPattern(joined, QStringLiteral("*|*"), {&email, &password});
 }
 
 void TRegistryInfo::SetDefaultLoginInfo(const QString& email, const QString& password)
 {
     const QString joined = email + u'|' + password;
-    const QString stored = joined.size() < 2 ? QString() : Encipher(joined);
     if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
-        key->writeString(QStringLiteral("DEFAULTINFO"), stored);
+        WriteSecret(*key, kLoginSecret, joined.size() < 2 ? QString() : joined);
+}
+
+// A value found in the shared key is the newer one (written where no keyring answered, or by an
+// older version): it is moved into the keyring when the keyring takes it, and used either way.
+// Otherwise the keyring's entry is the value. With clearTextAllowed, a stored value that is not
+// cipher text was typed in clear and is enciphered in place when the keyring cannot take it.
+QString TRegistryInfo::ReadSecret(const QString& name, bool clearTextAllowed) const
+{
+    const auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read);
+    const QString stored = key ? key->readString(name).value_or(QString()) : QString();
+    if (stored.isEmpty()) {
+        const SecretStore::ReadResult kept = m_secrets.read(name);
+        return kept.status == SecretStore::Status::Found ? kept.value : QString();
+    }
+    const bool inClear = clearTextAllowed && !isCipherText(stored);
+    const QString value = inClear ? stored : Decipher(stored);
+    if (inClear || SecretStore::mayAsk()) {
+        if (auto writable = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Write))
+            WriteSecret(*writable, name, value);
+    }
+    return value;
+}
+
+// An empty value forgets the secret in both places.
+void TRegistryInfo::WriteSecret(SettingsKey& sharedKey, const QString& name, const QString& value) const
+{
+    if (value.isEmpty()) {
+        m_secrets.remove(name);
+        sharedKey.writeString(name, QString());
+        return;
+    }
+    if (m_secrets.write(name, value) == SecretStore::Status::Found)
+        sharedKey.removeValue(name);
+    else
+        sharedKey.writeString(name, Encipher(value));
 }
 
 QString TRegistryInfo::GetServerHostOfUser(int userId) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SecretStore.h"
 #include "settings/SettingsStore.h"
 #include "util/LibEncryption.h"
 
@@ -12,7 +13,7 @@ struct ProxySettings
     QString server;
     QString port; // a number as text; the request layer converts it
     QString userName;
-    QString password; // in clear text here; stored enciphered
+    QString password; // in clear text here; kept in the keyring, or enciphered in the settings
     // How long a request may wait to connect, and then between two pieces of its answer, before
     // it counts as a lost connection (CONNECTTIMEOUT, TRANSFERTIMEOUT).
     int connectTimeoutSeconds = 15;
@@ -56,6 +57,8 @@ struct UserPreferences
 
 // All persistent preferences of the client: the shared values of this account (language, update
 // mode, remembered login, proxy), the signed-in user's preferences and the synchronisation stamp.
+// The remembered login and the proxy password live in the desktop's keyring; only where no keyring
+// answers are they kept enciphered in the settings (and moved to the keyring once it answers).
 // No read fails (each gives its default); writes into a key that cannot be opened are skipped.
 class TRegistryInfo
 {
@@ -105,8 +108,11 @@ private:
     void ResetSyncStamps();
     QString Encipher(const QString& text) const;
     QString Decipher(const QString& hex) const;
+    QString ReadSecret(const QString& name, bool clearTextAllowed) const;
+    void WriteSecret(SettingsKey& sharedKey, const QString& name, const QString& value) const;
 
     SettingsStore m_store;
+    SecretStore m_secrets;
     UserPreferences m_user;
     ProxySettings m_proxy;
     int m_userId = 0;

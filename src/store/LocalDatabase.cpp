@@ -3,14 +3,16 @@
 
 #include "store/LocalDatabase.h"
 
-#include "BuildConfig.h"
+#include "store/DatabaseKey.h"
 #include "store/EDatabaseError.h"
 #include "store/LocalSchema.h"
 #include "store/SearchFold.h"
 #include "store/SqlTransaction.h"
 #include "store/StoreLog.h"
+#include "util/PrivateFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <sqlcipher/sqlite3.h>
 
 namespace {
@@ -24,18 +26,89 @@ const char* const SessionPragmas = "PRAGMA cipher_page_size = 4096;"
 
 } // namespace
 
-LocalDatabase::LocalDatabase(const QString& folder) : LocalDatabase(folder, BuildConfig::DatabasePassword) {}
+LocalDatabase::LocalDatabase(const QString& folder)
+    : m_filePath(QDir(folder).absoluteFilePath(QString::fromLatin1(FileName)))
+{
+    prepareFolder(folder);
+    try {
+        openWithAccountKey();
+        createSchemaIfMissing();
+    } catch (...) {
+        close();
+        throw;
+    }
+    restrictFiles();
+}
 
 LocalDatabase::LocalDatabase(const QString& folder, const QByteArray& password)
     : m_filePath(QDir(folder).absoluteFilePath(QString::fromLatin1(FileName)))
 {
-    QDir().mkpath(folder);
+    prepareFolder(folder);
     try {
         open(password);
         createSchemaIfMissing();
     } catch (...) {
-        sqlite3_close_v2(m_db);
-        m_db = nullptr;
+        close();
+        throw;
+    }
+    restrictFiles();
+}
+
+void LocalDatabase::prepareFolder(const QString& folder)
+{
+    // Only a folder made here is tightened: the folder may be one the user shares with other files.
+    if (!QFileInfo::exists(folder))
+        PrivateFiles::makePrivateFolder(folder);
+}
+
+// The file and its journals (write-ahead log, shared memory index, rollback journal).
+void LocalDatabase::restrictFiles() const
+{
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"})
+        PrivateFiles::restrictFile(m_filePath + QLatin1String(suffix));
+}
+
+void LocalDatabase::close()
+{
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+}
+
+// A new file is created with the account's key, kept before the first page is written. An existing
+// file is tried with that key, then with the keys it may still have from before; opened with an
+// older one, it is re-keyed once the account's key is kept.
+void LocalDatabase::openWithAccountKey()
+{
+    DatabaseKey key = DatabaseKey::forFolder(QFileInfo(m_filePath).path());
+    if (!QFileInfo::exists(m_filePath)) {
+        key.keep();
+        open(key.key());
+        key.settle();
+        return;
+    }
+    try {
+        open(key.key());
+        key.settle();
+        return;
+    } catch (const EDatabaseError& e) {
+        if ((e.sqliteCode() & 0xff) != SQLITE_NOTADB)
+            throw;
+        close();
+        for (const QByteArray& previous : key.previousKeys()) {
+            try {
+                open(previous);
+            } catch (const EDatabaseError& again) {
+                if ((again.sqliteCode() & 0xff) != SQLITE_NOTADB)
+                    throw;
+                close();
+                continue;
+            }
+            qCInfo(lcStore) << "Re-keying the local database" << m_filePath << "with this account's key";
+            key.keep();
+            rekey(key.key());
+            key.settle();
+            return;
+        }
         throw;
     }
 }
@@ -43,7 +116,7 @@ LocalDatabase::LocalDatabase(const QString& folder, const QByteArray& password)
 LocalDatabase::~LocalDatabase()
 {
     // close_v2 waits for statements still held by a pool that outlives the connection.
-    sqlite3_close_v2(m_db);
+    close();
 }
 
 void LocalDatabase::failOpen(int rc)
@@ -129,4 +202,17 @@ int LocalDatabase::changes() const
 bool LocalDatabase::inTransaction() const
 {
     return sqlite3_get_autocommit(m_db) == 0;
+}
+
+void LocalDatabase::rekey(const QByteArray& password)
+{
+    // SQLCipher re-enciphers the pages through the rollback journal; a write-ahead log would keep
+    // pages under the old key, so the file leaves WAL mode for the re-keying.
+    exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+    const int rc = sqlite3_rekey(m_db, password.constData(), static_cast<int>(password.size()));
+    exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    if (rc != SQLITE_OK)
+        throw EDatabaseError(QStringLiteral("The local database \"%1\" cannot be re-keyed: %2")
+                                 .arg(m_filePath, QString::fromUtf8(sqlite3_errstr(rc))),
+                             rc);
 }

@@ -8,14 +8,17 @@ struct sqlite3;
 // The connection to the local encrypted database file "Plomo.db". Opening keys the file with the
 // database password and creates every table when the file is new, or adds what
 // an older version of the program did not create. A wrong password or a file that is
-// not a database raises EDatabaseError naming the file.
+// not a database raises EDatabaseError naming the file. The file, its journals and a folder made
+// for it are readable by their owner only.
 class LocalDatabase
 {
 public:
     static constexpr const char* FileName = "Plomo.db";
 
-    // Opens (or creates) FileName in the folder, creating the folder when missing.
+    // Opens (or creates) FileName in the folder, creating the folder when missing, with this
+    // computer account's key (DatabaseKey); a file still enciphered with an older key is re-keyed.
     explicit LocalDatabase(const QString& folder);
+    // Opens it with exactly this password.
     LocalDatabase(const QString& folder, const QByteArray& password);
     ~LocalDatabase();
     LocalDatabase(const LocalDatabase&) = delete;
@@ -33,8 +36,15 @@ public:
     int changes() const;
     bool inTransaction() const;
 
+    // Enciphers the whole file with another password from now on.
+    void rekey(const QByteArray& password);
+
 private:
     void open(const QByteArray& password);
+    void openWithAccountKey();
+    void prepareFolder(const QString& folder);
+    void restrictFiles() const;
+    void close();
     void createSchemaIfMissing();
     [[noreturn]] void failOpen(int rc);
 

@@ -13,6 +13,7 @@
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
+#include "mainwindow/WebPageActions.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "net/ServiceRequests.h"
 #include "session/AppInfo.h"
@@ -24,6 +25,7 @@
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 #include "ui/WaitPopup.h"
+#include "ui/fFilm.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateWindows.h"
 
@@ -66,6 +68,10 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
             CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
         };
         openers.addCoworker = [coworkers](QWidget* owner) { return coworkers->AddCoworker(owner); };
+        openers.playFilm = [](QWidget* owner, const QString& caption) {
+            TfrmFilm film(caption, owner);
+            film.exec();
+        };
         return openers;
     };
     m_introductionWizard = [this, wizardOpeners] {
@@ -79,6 +85,9 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
             wizard.exec();
         });
     }
+
+    // The service's web pages, the invitation box, and the what's-new offer and the survey at start.
+    m_webPages = new WebPageActions(data, window, *coworkers, this);
 
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
@@ -238,6 +247,13 @@ void MainWindowSession::OpenNewTaskWithAttachment(const QString& path)
         m_newTaskOpener(path);
     else
         qCInfo(lcApp) << "no new-task window in this build for" << path;
+}
+
+void MainWindowSession::installStartOffers()
+{
+    WebPageActions* webPages = m_webPages;
+    m_whatsNew = [webPages] { webPages->OfferWhatsNew(); };
+    m_survey = [webPages] { webPages->RunSurvey(); };
 }
 
 void MainWindowSession::OfferWhatsNew()

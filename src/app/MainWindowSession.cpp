@@ -28,6 +28,7 @@
 #include "ui/fFilm.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateWindows.h"
+#include "util/Errors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -56,6 +57,7 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_quickTask = controllers.quickTask;
     m_refused = controllers.refused;
     m_newTaskOpener = controllers.openNewTaskWithFile;
+    m_webPages = controllers.webPages;
 
     auto* optionsHelp = new OptionsHelpActions(data, window, *m_controller, this);
     m_connectionOptions = [optionsHelp] { return optionsHelp->ShowConnectionOptions(); };
@@ -85,9 +87,6 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
             wizard.exec();
         });
     }
-
-    // The service's web pages, the invitation box, and the what's-new offer and the survey at start.
-    m_webPages = new WebPageActions(data, window, *coworkers, this);
 
     if (QAction* exit = m_window.action(QLatin1String(ActionNames::actExit)))
         connect(exit, &QAction::triggered, m_controller, &SessionController::Exit);
@@ -253,7 +252,14 @@ void MainWindowSession::installStartOffers()
 {
     WebPageActions* webPages = m_webPages;
     m_whatsNew = [webPages] { webPages->OfferWhatsNew(); };
-    m_survey = [webPages] { webPages->RunSurvey(); };
+    // A service that cannot be asked now only costs the survey of this start.
+    m_survey = [webPages] {
+        try {
+            webPages->RunSurvey();
+        } catch (const EPlomoError& error) {
+            qCInfo(lcApp) << "no survey this time:" << error.message();
+        }
+    };
 }
 
 void MainWindowSession::OfferWhatsNew()

@@ -2911,4 +2911,111 @@ Als E-Mail</translation>
         <translation>Die Datei %1 kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
+<context>
+    <name>WebPages web pages, invitation, film</name>
+    <message id="webpages.stwhatsnewcaption">
+        <source>What´s New?</source>
+        <translation>Was ist neu?</translation>
+    </message>
+    <message id="webpages.stsurveycaption">
+        <source>Online Survey</source>
+        <translation>Online-Umfrage</translation>
+    </message>
+    <message id="webpages.stfeedbackcaption">
+        <source>User FeedBack</source>
+        <translation>Benutzer-Feedback</translation>
+    </message>
+    <message id="webpages.stloading">
+        <source>Loading. Please wait...</source>
+        <translation>Wird geladen. Bitte warten...</translation>
+    </message>
+    <message id="webpages.stnewfeatures">
+        <source>New Features</source>
+        <translation>Neue Funktionen</translation>
+    </message>
+    <message id="webpages.stwhatsnew">
+        <source>Do you want to see What's New in %1 ?</source>
+        <translation>Möchten Sie sehen, was in %1 neu ist?</translation>
+    </message>
+    <message id="webpages.stsurvey">
+        <source>Thank you for using %1.  %2 continues to improve based on the needs of our users.  Please help us to make our product better by participating in a 1 minute survey.</source>
+        <translation>Danke, dass Sie %1 verwenden.  %2 wird nach den Bedürfnissen seiner Benutzer weiterentwickelt.  Helfen Sie uns, unser Produkt zu verbessern, indem Sie an einer einminütigen Umfrage teilnehmen.</translation>
+    </message>
+    <message id="webpages.stsurveythanks">
+        <source>Thank you for your time, we appreciate your cooperation. Please continue using %1</source>
+        <translation>Danke für Ihre Zeit, wir schätzen Ihre Mitarbeit. Bitte nutzen Sie %1 weiterhin</translation>
+    </message>
+    <message id="webpages.stinvite">
+        <source>Invite</source>
+        <translation>Einladen</translation>
+    </message>
+    <message id="webpages.stinviteconfirm">
+        <source>%1 has been invited to download Plomo!</source>
+        <translation>%1 wurde eingeladen, Plomo herunterzuladen!</translation>
+    </message>
+    <message id="webpages.stinvitesubject">
+        <source>This software might be of your interest...</source>
+        <translation>Dieses Programm könnte Sie interessieren...</translation>
+    </message>
+    <message id="webpages.stinvitefile">
+        <source>invite.dbsp</source>
+        <translation>inviteDE.dbsp</translation>
+    </message>
+    <message id="webpages.stinvitehasaccount">
+        <source>%1 already has an account. Add it as a co-worker instead.</source>
+        <translation>%1 hat bereits ein Konto. Fügen Sie es stattdessen als Mitarbeiter hinzu.</translation>
+    </message>
+    <message id="webpages.stinvitelimit">
+        <source>You have sent as many invitations as one day allows. Please try again tomorrow.</source>
+        <translation>Sie haben so viele Einladungen gesendet, wie an einem Tag möglich sind. Bitte versuchen Sie es morgen wieder.</translation>
+    </message>
+    <message id="finvitefriend.stcaption">
+        <source>Invite a friend</source>
+        <translation>Einen Freund einladen</translation>
+    </message>
+    <message id="finvitefriend.stquestion">
+        <source>Should an account be created for your friend right away?</source>
+        <translation>Soll für Ihren Freund sofort ein Konto angelegt werden?</translation>
+    </message>
+    <message id="finvitefriend.rbyes">
+        <source>Yes please. I want to be able to send him tasks right away!</source>
+        <translation>Ja bitte. Ich möchte ihm sofort Aufgaben senden können!</translation>
+    </message>
+    <message id="finvitefriend.rbno">
+        <source>No thanks. Just send the invitation e-mail.</source>
+        <translation>Nein danke. Nur die Einladungs-E-Mail senden.</translation>
+    </message>
+    <message id="finvitefriend.rzbutton1">
+        <source>Ok</source>
+        <translation>OK</translation>
+    </message>
+    <message id="ffilm.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message id="ffilm.stframe1">
+        <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
+        <translation>Plomo verbindet Sie mit Ihren Mitarbeitern: Jeder führt seine Aufgaben in einer Liste.</translation>
+    </message>
+    <message id="ffilm.stframe2">
+        <source>Send a task: a title, a due date, an estimate and the result you expect.</source>
+        <translation>Senden Sie eine Aufgabe: Titel, Fälligkeit, Schätzung und das erwartete Ergebnis.</translation>
+    </message>
+    <message id="ffilm.stframe3">
+        <source>Need more time? Propose a new due date; the initiator grants or rejects it.</source>
+        <translation>Mehr Zeit nötig? Schlagen Sie einen neuen Termin vor; der Auftraggeber nimmt ihn an oder lehnt ab.</translation>
+    </message>
+    <message id="ffilm.stframe4">
+        <source>Done: the task comes back with its result, and the initiator closes it.</source>
+        <translation>Erledigt: Die Aufgabe kommt mit ihrem Ergebnis zurück, und der Auftraggeber schließt sie.</translation>
+    </message>
+    <message id="ffilm.stframe5">
+        <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
+        <translation>Alles bleibt abgeglichen, online oder offline. Willkommen bei Plomo!</translation>
+    </message>
+    <message id="fstartwizard.stwhatis">
+        <source>What is...</source>
+        <translation>Was ist...</translation>
+    </message>
+</context>
 </TS>

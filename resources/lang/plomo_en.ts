@@ -2911,4 +2911,111 @@ As an E-mail</translation>
         <translation>The file %1 cannot be written: %2</translation>
     </message>
 </context>
+<context>
+    <name>WebPages web pages, invitation, film</name>
+    <message id="webpages.stwhatsnewcaption">
+        <source>What´s New?</source>
+        <translation>What´s New?</translation>
+    </message>
+    <message id="webpages.stsurveycaption">
+        <source>Online Survey</source>
+        <translation>Online Survey</translation>
+    </message>
+    <message id="webpages.stfeedbackcaption">
+        <source>User FeedBack</source>
+        <translation>User FeedBack</translation>
+    </message>
+    <message id="webpages.stloading">
+        <source>Loading. Please wait...</source>
+        <translation>Loading. Please wait...</translation>
+    </message>
+    <message id="webpages.stnewfeatures">
+        <source>New Features</source>
+        <translation>New Features</translation>
+    </message>
+    <message id="webpages.stwhatsnew">
+        <source>Do you want to see What's New in %1 ?</source>
+        <translation>Do you want to see What's New in %1 ?</translation>
+    </message>
+    <message id="webpages.stsurvey">
+        <source>Thank you for using %1.  %2 continues to improve based on the needs of our users.  Please help us to make our product better by participating in a 1 minute survey.</source>
+        <translation>Thank you for using %1.  %2 continues to improve based on the needs of our users.  Please help us to make our product better by participating in a 1 minute survey.</translation>
+    </message>
+    <message id="webpages.stsurveythanks">
+        <source>Thank you for your time, we appreciate your cooperation. Please continue using %1</source>
+        <translation>Thank you for your time, we appreciate your cooperation. Please continue using %1</translation>
+    </message>
+    <message id="webpages.stinvite">
+        <source>Invite</source>
+        <translation>Invite</translation>
+    </message>
+    <message id="webpages.stinviteconfirm">
+        <source>%1 has been invited to download Plomo!</source>
+        <translation>%1 has been invited to download Plomo!</translation>
+    </message>
+    <message id="webpages.stinvitesubject">
+        <source>This software might be of your interest...</source>
+        <translation>This software might be of your interest...</translation>
+    </message>
+    <message id="webpages.stinvitefile">
+        <source>invite.dbsp</source>
+        <translation>invite.dbsp</translation>
+    </message>
+    <message id="webpages.stinvitehasaccount">
+        <source>%1 already has an account. Add it as a co-worker instead.</source>
+        <translation>%1 already has an account. Add it as a co-worker instead.</translation>
+    </message>
+    <message id="webpages.stinvitelimit">
+        <source>You have sent as many invitations as one day allows. Please try again tomorrow.</source>
+        <translation>You have sent as many invitations as one day allows. Please try again tomorrow.</translation>
+    </message>
+    <message id="finvitefriend.stcaption">
+        <source>Invite a friend</source>
+        <translation>Invite a friend</translation>
+    </message>
+    <message id="finvitefriend.stquestion">
+        <source>Should an account be created for your friend right away?</source>
+        <translation>Should an account be created for your friend right away?</translation>
+    </message>
+    <message id="finvitefriend.rbyes">
+        <source>Yes please. I want to be able to send him tasks right away!</source>
+        <translation>Yes please. I want to be able to send him tasks right away!</translation>
+    </message>
+    <message id="finvitefriend.rbno">
+        <source>No thanks. Just send the invitation e-mail.</source>
+        <translation>No thanks. Just send the invitation e-mail.</translation>
+    </message>
+    <message id="finvitefriend.rzbutton1">
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message id="ffilm.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="ffilm.stframe1">
+        <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
+        <translation>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</translation>
+    </message>
+    <message id="ffilm.stframe2">
+        <source>Send a task: a title, a due date, an estimate and the result you expect.</source>
+        <translation>Send a task: a title, a due date, an estimate and the result you expect.</translation>
+    </message>
+    <message id="ffilm.stframe3">
+        <source>Need more time? Propose a new due date; the initiator grants or rejects it.</source>
+        <translation>Need more time? Propose a new due date; the initiator grants or rejects it.</translation>
+    </message>
+    <message id="ffilm.stframe4">
+        <source>Done: the task comes back with its result, and the initiator closes it.</source>
+        <translation>Done: the task comes back with its result, and the initiator closes it.</translation>
+    </message>
+    <message id="ffilm.stframe5">
+        <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
+        <translation>Everything stays in sync, on line or off line. Welcome to Plomo!</translation>
+    </message>
+    <message id="fstartwizard.stwhatis">
+        <source>What is...</source>
+        <translation>What is...</translation>
+    </message>
+</context>
 </TS>

@@ -2911,4 +2911,111 @@ Como correo electrónico</translation>
         <translation>No se puede escribir el archivo %1: %2</translation>
     </message>
 </context>
+<context>
+    <name>WebPages web pages, invitation, film</name>
+    <message id="webpages.stwhatsnewcaption">
+        <source>What´s New?</source>
+        <translation>¿Qué hay de nuevo?</translation>
+    </message>
+    <message id="webpages.stsurveycaption">
+        <source>Online Survey</source>
+        <translation>Encuesta en línea</translation>
+    </message>
+    <message id="webpages.stfeedbackcaption">
+        <source>User FeedBack</source>
+        <translation>Comentarios de usuarios</translation>
+    </message>
+    <message id="webpages.stloading">
+        <source>Loading. Please wait...</source>
+        <translation>Cargando. Por favor, espere...</translation>
+    </message>
+    <message id="webpages.stnewfeatures">
+        <source>New Features</source>
+        <translation>Nuevas funciones</translation>
+    </message>
+    <message id="webpages.stwhatsnew">
+        <source>Do you want to see What's New in %1 ?</source>
+        <translation>¿Desea ver las novedades de %1?</translation>
+    </message>
+    <message id="webpages.stsurvey">
+        <source>Thank you for using %1.  %2 continues to improve based on the needs of our users.  Please help us to make our product better by participating in a 1 minute survey.</source>
+        <translation>Gracias por usar %1.  %2 sigue mejorando según las necesidades de sus usuarios.  Ayúdenos a mejorar nuestro producto participando en una encuesta de 1 minuto.</translation>
+    </message>
+    <message id="webpages.stsurveythanks">
+        <source>Thank you for your time, we appreciate your cooperation. Please continue using %1</source>
+        <translation>Gracias por su tiempo, agradecemos su colaboración. Por favor, siga usando %1</translation>
+    </message>
+    <message id="webpages.stinvite">
+        <source>Invite</source>
+        <translation>Invitar</translation>
+    </message>
+    <message id="webpages.stinviteconfirm">
+        <source>%1 has been invited to download Plomo!</source>
+        <translation>¡%1 ha sido invitado a descargar Plomo!</translation>
+    </message>
+    <message id="webpages.stinvitesubject">
+        <source>This software might be of your interest...</source>
+        <translation>Este programa podría interesarle...</translation>
+    </message>
+    <message id="webpages.stinvitefile">
+        <source>invite.dbsp</source>
+        <translation>inviteES.dbsp</translation>
+    </message>
+    <message id="webpages.stinvitehasaccount">
+        <source>%1 already has an account. Add it as a co-worker instead.</source>
+        <translation>%1 ya tiene una cuenta. Añádala como compañero de trabajo.</translation>
+    </message>
+    <message id="webpages.stinvitelimit">
+        <source>You have sent as many invitations as one day allows. Please try again tomorrow.</source>
+        <translation>Ha enviado tantas invitaciones como se permiten en un día. Inténtelo de nuevo mañana.</translation>
+    </message>
+    <message id="finvitefriend.stcaption">
+        <source>Invite a friend</source>
+        <translation>Invitar a un amigo</translation>
+    </message>
+    <message id="finvitefriend.stquestion">
+        <source>Should an account be created for your friend right away?</source>
+        <translation>¿Desea que se cree ahora mismo una cuenta para su amigo?</translation>
+    </message>
+    <message id="finvitefriend.rbyes">
+        <source>Yes please. I want to be able to send him tasks right away!</source>
+        <translation>Sí, por favor. ¡Quiero poder enviarle tareas enseguida!</translation>
+    </message>
+    <message id="finvitefriend.rbno">
+        <source>No thanks. Just send the invitation e-mail.</source>
+        <translation>No, gracias. Solo envíe el correo de invitación.</translation>
+    </message>
+    <message id="finvitefriend.rzbutton1">
+        <source>Ok</source>
+        <translation>Aceptar</translation>
+    </message>
+    <message id="ffilm.btnclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="ffilm.stframe1">
+        <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
+        <translation>Plomo le conecta con sus compañeros: cada uno lleva sus tareas en una lista.</translation>
+    </message>
+    <message id="ffilm.stframe2">
+        <source>Send a task: a title, a due date, an estimate and the result you expect.</source>
+        <translation>Envíe una tarea: un título, una fecha límite, una estimación y el resultado que espera.</translation>
+    </message>
+    <message id="ffilm.stframe3">
+        <source>Need more time? Propose a new due date; the initiator grants or rejects it.</source>
+        <translation>¿Necesita más tiempo? Proponga una nueva fecha; el iniciador la acepta o la rechaza.</translation>
+    </message>
+    <message id="ffilm.stframe4">
+        <source>Done: the task comes back with its result, and the initiator closes it.</source>
+        <translation>Hecho: la tarea vuelve con su resultado y el iniciador la cierra.</translation>
+    </message>
+    <message id="ffilm.stframe5">
+        <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
+        <translation>Todo se mantiene sincronizado, con o sin conexión. ¡Bienvenido a Plomo!</translation>
+    </message>
+    <message id="fstartwizard.stwhatis">
+        <source>What is...</source>
+        <translation>Qué es...</translation>
+    </message>
+</context>
 </TS>

@@ -13,7 +13,7 @@
 namespace {
 
 const char* const OperationPattern = R"(/operations/([A-Za-z0-9_]+)\.dbsp)";
-const char* const WebPagePattern = R"(/([A-Za-z0-9_]+)\.dbsp)";
+const char* const WebPagePattern = R"(/([A-Za-z0-9_]+)\.(?:dbsp|html))";
 
 QString qs(const std::string& s)
 {

@@ -13,6 +13,7 @@
 #include "mainwindow/QuickTaskPanel.h"
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
+#include "mainwindow/WebPageActions.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "net/ServiceRequests.h"
 #include "session/AppInfo.h"
@@ -24,8 +25,10 @@
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 #include "ui/WaitPopup.h"
+#include "ui/fFilm.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateWindows.h"
+#include "util/Errors.h"
 
 #include <QAction>
 #include <QApplication>
@@ -54,6 +57,7 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_quickTask = controllers.quickTask;
     m_refused = controllers.refused;
     m_newTaskOpener = controllers.openNewTaskWithFile;
+    m_webPages = controllers.webPages;
 
     auto* optionsHelp = new OptionsHelpActions(data, window, *m_controller, this);
     m_connectionOptions = [optionsHelp] { return optionsHelp->ShowConnectionOptions(); };
@@ -66,6 +70,10 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
             CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
         };
         openers.addCoworker = [coworkers](QWidget* owner) { return coworkers->AddCoworker(owner); };
+        openers.playFilm = [](QWidget* owner, const QString& caption) {
+            TfrmFilm film(caption, owner);
+            film.exec();
+        };
         return openers;
     };
     m_introductionWizard = [this, wizardOpeners] {
@@ -238,6 +246,20 @@ void MainWindowSession::OpenNewTaskWithAttachment(const QString& path)
         m_newTaskOpener(path);
     else
         qCInfo(lcApp) << "no new-task window in this build for" << path;
+}
+
+void MainWindowSession::installStartOffers()
+{
+    WebPageActions* webPages = m_webPages;
+    m_whatsNew = [webPages] { webPages->OfferWhatsNew(); };
+    // A service that cannot be asked now only costs the survey of this start.
+    m_survey = [webPages] {
+        try {
+            webPages->RunSurvey();
+        } catch (const EPlomoError& error) {
+            qCInfo(lcApp) << "no survey this time:" << error.message();
+        }
+    };
 }
 
 void MainWindowSession::OfferWhatsNew()

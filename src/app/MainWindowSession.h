@@ -17,6 +17,7 @@ class SyncCycle;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
 class UpdateCheck;
+class WebPageActions;
 class UserQuestions;
 
 // The main window's session: builds the synchronisation (cycle, timer, alerts, quick task panel,
@@ -50,6 +51,10 @@ public:
     // The start-up update check with its windows, and the cycle's hand-over to the mandatory
     // update; check must outlive this object.
     void installUpdateCheck(UpdateCheck& check);
+    // The what's-new offer and the survey after the first synchronisation, from the main window's
+    // web page actions.
+    void installStartOffers();
+    WebPageActions* webPages() const { return m_webPages; }
 
     bool IsMinimised() const override;
     void ShowWaitPopup(const QString& title, const QString& subtitle, const QString& text) override;
@@ -94,5 +99,6 @@ private:
     FileAction m_newTaskOpener;
     Action m_whatsNew;
     Action m_survey;
+    WebPageActions* m_webPages = nullptr;
     bool m_showHints = true;
 };

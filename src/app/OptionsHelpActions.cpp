@@ -9,6 +9,7 @@
 #include "session/dmData.h"
 #include "tasks/HelpPage.h"
 #include "tasks/NewTaskRules.h"
+#include "ui/fFilm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,7 +26,11 @@ OptionsHelpActions::OptionsHelpActions(TdtmAppData& data, TfrmPlomoMainWindow& w
     on(ActionNames::actOptions, [this] { ShowOptions(); });
     on(ActionNames::actOpenHelp, [this] { OpenContextHelp(); });
     on(ActionNames::actHelpTopics, [] { OpenHelpPage(HelpPages::Index); });
-    on(ActionNames::actWhatIs, [] { OpenHelpPage(HelpPages::Welcome); });
+    on(ActionNames::actWhatIs, [this] {
+        const QAction* action = m_window.action(QLatin1String(ActionNames::actWhatIs));
+        TfrmFilm film(action ? action->text().remove(QLatin1Char('&')) : QString(), &m_window);
+        film.exec();
+    });
     on(ActionNames::actAbout, [this] {
         TfrmAbout about(&m_window);
         about.exec();

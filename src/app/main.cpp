@@ -97,6 +97,8 @@ int main(int argc, char* argv[])
         return RunExportRequest(request, dataFolder());
     }
 
+    // Qt WebEngine (the service's web pages) shares the OpenGL contexts of the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PlomoApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("plomo"));
     app.setApplicationVersion(AppInfo::appVersion());
@@ -161,6 +163,7 @@ int main(int argc, char* argv[])
     MainWindowSession session(*data, window, questions, options);
     SessionController& controller = session.controller();
     session.installUpdateCheck(updateCheck);
+    session.installStartOffers();
     QObject::connect(&instance, &SingleInstance::fileForwarded, &controller,
                      &SessionController::FileForwarded);
     QObject::connect(&instance, &SingleInstance::raiseRequested, &session,

@@ -100,7 +100,11 @@ TfrmStartWizard::TfrmStartWizard(TdtmAppData& data, Openers openers, QWidget* pa
     s->addStretch();
     m_pages->addWidget(steps);
     connect(buttons[0].at(0), &QPushButton::clicked, this, [this] { GoToStep(0); });
-    connect(buttons[0].at(1), &QPushButton::clicked, this, [this] { GoToStep(2); });
+    connect(buttons[0].at(1), &QPushButton::clicked, this, [this] {
+        if (m_openers.playFilm)
+            m_openers.playFilm(this, text("stWHATIS"));
+        GoToStep(2);
+    });
     connect(buttons[1].at(0), &QPushButton::clicked, this, [this] { GoToStep(1); });
     connect(m_btnAccount, &QPushButton::clicked, this, &TfrmStartWizard::setUpAccount);
     connect(buttons[2].at(0), &QPushButton::clicked, this, [this] {

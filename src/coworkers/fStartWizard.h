@@ -23,6 +23,8 @@ public:
         std::function<void()> refreshCatalogs;
         // The add-co-worker wizard; true when it ended with OK.
         std::function<bool(QWidget*)> addCoworker;
+        // The film that presents the program, with its window caption.
+        std::function<void(QWidget*, const QString&)> playFilm;
     };
 
     TfrmStartWizard(TdtmAppData& data, Openers openers, QWidget* parent = nullptr);

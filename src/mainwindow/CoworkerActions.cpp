@@ -30,13 +30,6 @@ CoworkerActions::CoworkerActions(TdtmAppData& data, TfrmPlomoMainWindow& window,
                 [this] { ViewProfile(&m_window, m_data.session().Profile.email); });
     if (QAction* manage = window.action(QLatin1String(ActionNames::actManageCoworkers)))
         connect(manage, &QAction::triggered, this, [this] { ManageCoworkers(); });
-    if (QAction* invite = window.action(QLatin1String(ActionNames::actInviteCoworker))) {
-        connect(invite, &QAction::triggered, this, [this] {
-            QLineEdit* edit = m_window.edtInvite();
-            if (AddCoworker(&m_window, edit->text().trimmed(), true))
-                edit->clear();
-        });
-    }
 }
 
 bool CoworkerActions::AddCoworker(QWidget* owner, const QString& address, bool forceConfirmation)

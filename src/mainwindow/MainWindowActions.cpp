@@ -109,12 +109,9 @@ QAction* find(const QWidget* window, const QString& name)
 
 bool isPlaceholder(const QString& name)
 {
-    static const QSet<QString> placeholders = {
-        QLatin1String(ActionNames::actOnlineReports),
-        QLatin1String(ActionNames::actWhatsNew),
-        QLatin1String(ActionNames::actComments),
-    };
-    return placeholders.contains(name);
+    // Every action of the window is built.
+    Q_UNUSED(name);
+    return false;
 }
 
 } // namespace MainWindowActions

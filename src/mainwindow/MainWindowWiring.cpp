@@ -9,6 +9,7 @@
 #include "mainwindow/RefusedRowsNotice.h"
 #include "mainwindow/SyncController.h"
 #include "mainwindow/TaskWindows.h"
+#include "mainwindow/WebPageActions.h"
 #include "mainwindow/fPlomoMainWindow.h"
 #include "mainwindow/fPrintConfiguration.h"
 #include "mainwindow/fTaskSearch.h"
@@ -45,6 +46,8 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     c.coworkers = new CoworkerActions(data, window, cycle, owner);
     CoworkerActions* coworkers = c.coworkers;
     hooks.showCoworkerChanges = [coworkers] { coworkers->ShowCoworkerChanges(); };
+    // The service's web pages and the invitation box.
+    c.webPages = new WebPageActions(data, window, *coworkers, owner);
     sync->setHooks(std::move(hooks));
     sync->connectActions();
 

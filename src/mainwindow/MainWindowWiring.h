@@ -13,6 +13,7 @@ class SyncController;
 class TaskWindows;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
+class WebPageActions;
 
 // The controllers that run the main window's synchronisation: alerts, the timer and its actions,
 // and the quick task panel.
@@ -24,6 +25,7 @@ struct MainWindowControllers
     RefusedRowsNotice* refused = nullptr;
     CoworkerActions* coworkers = nullptr;
     TaskWindows* taskWindows = nullptr;
+    WebPageActions* webPages = nullptr;
     // Opens the new-task composer with one file attached.
     std::function<void(const QString&)> openNewTaskWithFile;
 };

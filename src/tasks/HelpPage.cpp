@@ -66,6 +66,8 @@ QString forWindow(const QString& windowName)
         {QStringLiteral("TfrmManageCoworkers"), ManageCoworkers},
         {QStringLiteral("fAddCoworker"), InvitingAdding},
         {QStringLiteral("fManageCoworkers"), ManageCoworkers},
+        {QStringLiteral("fProfile"), Welcome},
+        {QStringLiteral("TfrmProfile"), Welcome},
     };
     return pages.value(windowName, TaskMonitor);
 }

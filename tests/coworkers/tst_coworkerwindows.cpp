@@ -7,6 +7,7 @@
 #include "coworkers/fAddCoworker.h"
 #include "coworkers/fAdvSearch.h"
 #include "coworkers/fManageCoworkers.h"
+#include "diagnostics/fInviteFriend.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
@@ -363,6 +364,8 @@ void TestCoworkerWindows::invitePanelForcesTheConfirmation()
     rig.window.edtInvite()->setText(QStringLiteral("dan@w.plomo"));
     QAction* invite = rig.window.action(QLatin1String(ActionNames::actInviteCoworker));
     QVERIFY(invite->isEnabled());
+    // "Yes please": an account at once, through the wizard.
+    whenModal<TfrmInviteFriend>([](TfrmInviteFriend* question) { question->okButton()->click(); });
     whenModal<TfrmAddCoworker>(record);
     invite->trigger();
     QCOMPARE(steps, (QList<int>{6, 2}));

@@ -1,0 +1,318 @@
+// The main window's web features as the program reaches them: the session signed in to a real
+// service, what's new and the survey in Qt WebEngine windows (offscreen) with the answers stored
+// by the service, the invitation box's mail received by a real SMTP server, and the film.
+#include "app/MainWindowSession.h"
+#include "app/SessionController.h"
+#include "diagnostics/fInviteFriend.h"
+#include "diagnostics/fWebPage.h"
+#include "lang/LanguageTable.h"
+#include "lang/MessageDlgResponder.h"
+#include "mainwindow/ActionNames.h"
+#include "mainwindow/WebPageActions.h"
+#include "mainwindow/fPlomoMainWindow.h"
+#include "session/dmData.h"
+#include "settings/uRegistryInfo.h"
+#include "support/ServiceProcess.h"
+#include "ui/DialogUserQuestions.h"
+#include "ui/fFilm.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+
+// The main window's session signed in as a demo user, as the program starts it.
+struct SignedInWindow
+{
+    QTemporaryDir settingsRoot;
+    QTemporaryDir dataDir;
+    std::unique_ptr<TdtmAppData> data;
+    DialogUserQuestions questions;
+    std::unique_ptr<TfrmPlomoMainWindow> window;
+    std::unique_ptr<MainWindowSession> session;
+
+    SignedInWindow(const QUrl& service, const QString& email, const QString& password)
+    {
+        qputenv("PLOMO_SETTINGS_ROOT", settingsRoot.path().toUtf8());
+        data = std::make_unique<TdtmAppData>(dataDir.path());
+        data->session().BaseUrl = service.toString();
+        data->settings().SetDefaultLoginInfo(email, password);
+        window = std::make_unique<TfrmPlomoMainWindow>(*data);
+        session = std::make_unique<MainWindowSession>(
+            *data, *window, questions, StartOptions::parse({QStringLiteral("plomo"), QStringLiteral("/AL")}));
+        window->show();
+        QTimer wizardCloser;
+        QObject::connect(&wizardCloser, &QTimer::timeout, [] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->objectName() == QLatin1String("fStartWizard"))
+                modal->close();
+        });
+        wizardCloser.start(20);
+        session->controller().Start();
+    }
+    ~SignedInWindow()
+    {
+        session.reset();
+        window.reset();
+        data.reset();
+    }
+};
+
+template <typename Window> Window* shown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = qobject_cast<Window*>(widget); window && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// One value from the service's database.
+QString serviceValue(const ServiceProcess& service, const QString& sql)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sqlite3,sys\n"
+                                 "r=sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()\n"
+                                 "print('' if r is None else '|'.join(str(v) for v in r))"),
+                  QDir(service.dataFolder()).filePath(QStringLiteral("plomo-service.db")), sql});
+    python.waitForFinished();
+    return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError()).trimmed();
+}
+
+QString pageTitle(TfrmWebPage* window)
+{
+    return window->browser()->title();
+}
+
+} // namespace
+
+class TestWebPages : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void whatsNewAndSurveyRoads();
+    void invitationBoxMailsThroughSmtp();
+    void filmPlaysItsFrames();
+
+private:
+    std::unique_ptr<LanguageTable> m_language;
+};
+
+void TestWebPages::initTestCase()
+{
+    m_language = std::make_unique<LanguageTable>();
+    QVERIFY(TfrmWebPage::HasBrowser());
+}
+
+void TestWebPages::whatsNewAndSurveyRoads()
+{
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
+    SignedInWindow main(service.baseUrl(), QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"));
+    QVERIFY(main.data->session().IsSignedIn());
+    MessageDlgResponder::clear();
+
+    // What's New: the window appears once the service's page has loaded, in the active language.
+    QAction* whatsNew = main.window->action(QLatin1String(ActionNames::actWhatsNew));
+    QVERIFY(whatsNew->isEnabled());
+    whatsNew->trigger();
+    TfrmWebPage* page = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((page = shown<TfrmWebPage>()) != nullptr, 30000);
+    QCOMPARE(page->kind(), TfrmWebPage::Kind::WhatsNew);
+    QVERIFY(!page->isWaiting());
+    QTRY_COMPARE(pageTitle(page), QStringLiteral("What's new in Plomo"));
+    m_language->setLanguage(3);
+    QTRY_COMPARE(page->windowTitle(), QStringLiteral("Was ist neu?"));
+    m_language->setLanguage(1);
+    page->close();
+    QTRY_VERIFY(!shown<TfrmWebPage>());
+
+    // The offer at start, declined with the box ticked: not asked again.
+    MessageDlgResponder::push(MessageResult::No, true);
+    main.session->webPages()->OfferWhatsNew();
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    QCOMPARE(MessageDlgResponder::answered().at(0).text,
+             QStringLiteral("Do you want to see What's New in %1 ?").arg(main.data->session().AppCaption));
+    QVERIFY(main.data->settings().user().confirmWhatsNew);
+    main.session->webPages()->OfferWhatsNew();
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+
+    // The survey: Yes opens its window; the form is filled and sent in the page, the window closes
+    // with OK, the thanks follow, and the service has the answers.
+    MessageDlgResponder::clear();
+    MessageDlgResponder::push(MessageResult::Yes);
+    MessageDlgResponder::push(MessageResult::Ok);
+    bool sent = false;
+    QTimer filler;
+    connect(&filler, &QTimer::timeout, this, [&sent] {
+        auto* survey = qobject_cast<TfrmWebPage*>(QApplication::activeModalWidget());
+        if (sent || !survey || survey->isWaiting())
+            return;
+        sent = true;
+        survey->browser()->page()->runJavaScript(
+            QStringLiteral("document.querySelector('input[name=RATING][value=\"5\"]').checked = true;"
+                           "document.querySelector('input[name=RECOMMEND][value=\"Y\"]').checked = true;"
+                           "document.querySelector('textarea[name=COMMENTS]').value = 'More colours';"
+                           "document.getElementById('send').click();"));
+    });
+    filler.start(50);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    giveUp.start(30000);
+    main.session->webPages()->RunSurvey();
+    filler.stop();
+    QVERIFY(sent);
+    QCOMPARE(MessageDlgResponder::answered().size(), 2);
+    QVERIFY(MessageDlgResponder::answered().at(0).text.contains(QStringLiteral("1 minute survey")));
+    QCOMPARE(MessageDlgResponder::answered().at(1).heading, QStringLiteral("Online Survey"));
+    QVERIFY(MessageDlgResponder::answered().at(1).text.startsWith(QStringLiteral("Thank you for your time")));
+    QCOMPARE(serviceValue(service, QStringLiteral("SELECT U.EMAIL, A.RATING, A.RECOMMEND, A.COMMENTS FROM "
+                                                  "SURVEYANSWERS A JOIN USERS U ON U.USERID = A.USERID")),
+             QStringLiteral("ana@demo.plomo|5|Y|More colours"));
+    // Answered once, the survey is not offered again.
+    MessageDlgResponder::clear();
+    main.session->webPages()->RunSurvey();
+    QVERIFY(MessageDlgResponder::answered().isEmpty());
+}
+
+void TestWebPages::invitationBoxMailsThroughSmtp()
+{
+    QTemporaryDir maildir;
+    quint16 port = 0;
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost));
+        port = probe.serverPort();
+    }
+    QProcess smtp;
+    smtp.setProcessChannelMode(QProcess::MergedChannels);
+    smtp.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral("-m"), QStringLiteral("aiosmtpd"), QStringLiteral("-n"), QStringLiteral("-l"),
+                QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"),
+                QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir.filePath(QStringLiteral("mail"))});
+    QVERIFY(smtp.waitForStarted());
+    bool up = false;
+    for (int i = 0; i < 100 && !up; ++i) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        up = socket.waitForConnected(100);
+        if (!up)
+            QTest::qWait(100);
+    }
+    QVERIFY2(up, smtp.readAll().constData());
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--demo"), QStringLiteral("--smtp"),
+                            QStringLiteral("smtp://127.0.0.1:%1").arg(port)}),
+             qPrintable(service.output()));
+    SignedInWindow main(service.baseUrl(), QStringLiteral("bruno@demo.plomo"),
+                        QStringLiteral("bruno-demo-2"));
+    QVERIFY(main.data->session().IsSignedIn());
+    MessageDlgResponder::clear();
+
+    // "No thanks. Just send the invitation e-mail."
+    QLineEdit* edit = main.window->edtInvite();
+    edit->setText(QStringLiteral("friend@mail.example"));
+    QAction* invite = main.window->action(QLatin1String(ActionNames::actInviteCoworker));
+    QVERIFY(invite->isEnabled());
+    MessageDlgResponder::push(MessageResult::Ok);
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [] {
+        if (auto* question = qobject_cast<TfrmInviteFriend*>(QApplication::activeModalWidget())) {
+            question->rbNo()->setChecked(true);
+            question->okButton()->click();
+        }
+    });
+    answer.start(20);
+    invite->trigger();
+    answer.stop();
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    QCOMPARE(MessageDlgResponder::answered().at(0).text,
+             QStringLiteral("friend@mail.example has been invited to download Plomo!"));
+    QVERIFY(edit->text().isEmpty());
+
+    QDir inbox(maildir.filePath(QStringLiteral("mail/new")));
+    QTRY_COMPARE(inbox.entryList(QDir::Files).size(), 1);
+    QFile file(inbox.filePath(inbox.entryList(QDir::Files).first()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString mail = QString::fromUtf8(file.readAll());
+    QVERIFY(mail.contains(QStringLiteral("To: friend@mail.example")));
+    QVERIFY(mail.contains(QStringLiteral("This software might be of your interest...")));
+    QVERIFY2(mail.contains(QStringLiteral("bruno@demo.plomo")), qPrintable(mail)); // Reply-To
+    // The body of the invitation page (base64 inside the MIME parts) names the inviting user.
+    const QRegularExpression part(QStringLiteral("text/html[^\\n]*\\r?\\nContent-Transfer-Encoding: "
+                                                 "base64\\r?\\n\\r?\\n([A-Za-z0-9+/=\\r\\n]+)"));
+    const QString html = QString::fromUtf8(QByteArray::fromBase64(part.match(mail).captured(1).toLatin1()));
+    QVERIFY2(html.contains(QStringLiteral("invites you to try Plomo")), qPrintable(mail));
+    QVERIFY(html.contains(QStringLiteral("Your invitation code")));
+
+    smtp.terminate();
+    smtp.waitForFinished();
+}
+
+void TestWebPages::filmPlaysItsFrames()
+{
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
+    SignedInWindow main(service.baseUrl(), QStringLiteral("carla@demo.plomo"),
+                        QStringLiteral("carla-demo-3"));
+    QList<int> frames;
+    QImage first;
+    QImage second;
+    QString caption;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, [&] {
+        auto* film = qobject_cast<TfrmFilm*>(QApplication::activeModalWidget());
+        if (!film)
+            return;
+        if (frames.isEmpty()) {
+            caption = film->windowTitle();
+            film->setFrameInterval(40);
+            first = film->grab().toImage();
+        }
+        if (frames.isEmpty() || frames.constLast() != film->frame())
+            frames.append(film->frame());
+        if (film->frame() == 1 && second.isNull())
+            second = film->grab().toImage();
+        if (film->frame() == TfrmFilm::FrameCount - 1)
+            film->accept();
+    });
+    watcher.start(10);
+    main.window->action(QLatin1String(ActionNames::actWhatIs))->trigger();
+    watcher.stop();
+    QCOMPARE(caption, QStringLiteral("What Is This Program?"));
+    QCOMPARE(frames, QList<int>({0, 1, 2, 3, 4}));
+    QVERIFY(!second.isNull());
+    QVERIFY(first != second);
+}
+
+int main(int argc, char** argv)
+{
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestWebPages test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webpages.moc"

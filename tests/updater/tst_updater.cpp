@@ -236,16 +236,19 @@ void TestUpdater::tamperedPackagesAreRefused()
     } else if (tamper == QLatin1String("downgrade")) {
         bytes = readAll(makeRelease(QStringLiteral("0.9"), QStringLiteral("B090"), m_secretKey));
     }
+    FakeHttpServer* self = nullptr;
     FakeHttpServer server([&](const FakeHttpServer::Request& request) {
         FakeHttpServer::Response response;
-        if (request.target.contains("CheckUpdates"))
+        if (request.target.contains("CheckUpdates")) {
             response.body = "1Plomo 2.0.0,1,/package";
-        else
+        } else {
             response.body = bytes;
+            if (tamper == QLatin1String("transfer"))
+                self->setDeclaredLength(bytes.size() + 5000); // the connection closes early
+        }
         return response;
     });
-    if (tamper == QLatin1String("transfer"))
-        server.setDeclaredLength(bytes.size() + 5000); // the connection closes early
+    self = &server;
     qputenv("PLOMO_SERVICE_URL", server.baseUrl().toString().toUtf8());
     const QByteArray clientBefore = readAll(m_programFolder + QStringLiteral("/plomo"));
     QVERIFY(writeFile(m_programFolder + QStringLiteral("/NewUpdates.vt"), "an earlier download"));

@@ -1,5 +1,6 @@
 // Program entry of the reference service.
 #include "BuildConfig.h"
+#include "ReleaseKey.h"
 #include "framework/Accounts.h"
 #include "framework/DemoWorld.h"
 #include "framework/HttpFrontend.h"
@@ -8,6 +9,8 @@
 #include "framework/Schema.h"
 #include "framework/Sessions.h"
 #include "util/PrivateFiles.h"
+#include "operations/UpdateReleases.h"
+#include "util/UpdatePackage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -54,6 +57,29 @@ QString takeOption(QStringList& args, const QString& name, const QString& fallba
     const QString value = args.at(i + 1);
     args.remove(i, 2);
     return value;
+}
+
+// plomo-service publish <package> [--mandatory] [--release-key <hex>] [--data <folder>]: adds a
+// signed update package as the newest release, after checking it with the release key (the one
+// built in unless given).
+int publishRelease(QStringList args)
+{
+    const QString dataFolder =
+        takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString keyText =
+        takeOption(args, QStringLiteral("--release-key"), QString::fromLatin1(ReleaseKey::PublicKeyHex));
+    const bool mandatory = args.removeAll(QStringLiteral("--mandatory")) > 0;
+    const auto key = UpdatePackage::keyFromHex(keyText, UpdatePackage::PublicKeyBytes);
+    if (args.size() != 2 || !key) {
+        QTextStream(stderr) << "Usage: plomo-service publish <package> [--mandatory] [--release-key <hex>]"
+                               " [--data <folder>]\n";
+        return 2;
+    }
+    prepareData(dataFolder);
+    const UpdateReleases::Release release = UpdateReleases::publish(dataFolder, args.at(1), mandatory, *key);
+    QTextStream(stdout) << "Published " << release.version << " (build " << release.build << ")"
+                        << (release.mandatory ? ", mandatory" : "") << '\n';
+    return 0;
 }
 
 int addUser(QStringList args)
@@ -242,6 +268,9 @@ int main(int argc, char* argv[])
                    "       plomo-service seedtasks <count> <email>... [--data <folder>]\n"
                    "         adds <count> open tasks of each user, with himself and his co-workers\n"
                    "         (for load and crash tests)\n"
+                   "       plomo-service publish <package> [--mandatory] [--release-key <hex>] [--data "
+                   "<folder>]\n"
+                   "         adds a signed update package (plomo-release sign) as the newest release\n"
                    "Environment: PLOMO_SERVICE_TODAY=yyyy-MM-dd fixes the day the recurrence generator\n"
                    "             takes as today (for tests).\n";
             return 0;
@@ -260,6 +289,8 @@ int main(int argc, char* argv[])
             return addUser(args.mid(1));
         if (args.size() > 1 && args.at(1) == QLatin1String("sessions"))
             return sessions(args.mid(1));
+        if (args.size() > 1 && args.at(1) == QLatin1String("publish"))
+            return publishRelease(args.mid(1));
         if (args.size() > 1 && args.at(1) == QLatin1String("seedtasks"))
             return seedTasks(args.mid(1));
         return serve(args);

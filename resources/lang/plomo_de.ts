@@ -3018,4 +3018,123 @@ Als E-Mail</translation>
         <translation>Was ist...</translation>
     </message>
 </context>
+<context>
+    <name>fUpdater</name>
+    <message id="fupdater.stupdater">
+        <source> Updater</source>
+        <translation> Aktualisierung</translation>
+    </message>
+    <message id="fupdater.cmsg_welcome">
+        <source> will use internet to search for updates to the aplication. Click on "Search" to continue.</source>
+        <translation> sucht im Internet nach Aktualisierungen der Anwendung. Klicken Sie auf "Suchen", um fortzufahren.</translation>
+    </message>
+    <message id="fupdater.cfilename">
+        <source>Available Version</source>
+        <translation>Verfügbare Version</translation>
+    </message>
+    <message id="fupdater.cfilesize">
+        <source>File size</source>
+        <translation>Dateigröße</translation>
+    </message>
+    <message id="fupdater.rbxalwaysnotifyme">
+        <source>Always notify me before download Updates</source>
+        <translation>Vor dem Herunterladen von Aktualisierungen immer nachfragen</translation>
+    </message>
+    <message id="fupdater.actsearching">
+        <source>&amp;Search</source>
+        <translation>&amp;Suchen</translation>
+    </message>
+    <message id="fupdater.actdownloading">
+        <source>&amp;Download</source>
+        <translation>&amp;Herunterladen</translation>
+    </message>
+    <message id="fupdater.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message id="fupdater.actcloseansexecte">
+        <source>&amp;Close</source>
+        <translation>&amp;Schließen</translation>
+    </message>
+    <message id="fupdater.startdownload">
+        <source>Start Download</source>
+        <translation>Download starten</translation>
+    </message>
+    <message id="fupdater.fstcompleted">
+        <source>Completed</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message id="fupdater.cmsg_searching">
+        <source>Searching updates on server...</source>
+        <translation>Suche nach Aktualisierungen auf dem Server...</translation>
+    </message>
+    <message id="fupdater.cmsg_noupdates">
+        <source>There is no updates for this version. Click on "Close" and restart application.</source>
+        <translation>Für diese Version gibt es keine Aktualisierungen. Klicken Sie auf "Schließen" und starten Sie die Anwendung neu.</translation>
+    </message>
+    <message id="fupdater.cmsg_updateaviable">
+        <source>There is a current update available. Press on "Download" button to continue.</source>
+        <translation>Eine Aktualisierung ist verfügbar. Klicken Sie auf "Herunterladen", um fortzufahren.</translation>
+    </message>
+    <message id="fupdater.cmsg_downloading">
+        <source>Downloading files. This action can take several minutes depending on connection speed.</source>
+        <translation>Dateien werden heruntergeladen. Dies kann je nach Verbindungsgeschwindigkeit einige Minuten dauern.</translation>
+    </message>
+    <message id="fupdater.cmsg_error">
+        <source>An error occurred while trying to download the file.  Make sure that your internet connection is working correctly and try again.</source>
+        <translation>Beim Herunterladen der Datei ist ein Fehler aufgetreten. Prüfen Sie Ihre Internetverbindung und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="fupdater.cmsg_filesdownloaded">
+        <source>The files have been downloaded. Click on "update" to close the application and update files. </source>
+        <translation>Die Dateien wurden heruntergeladen. Klicken Sie auf "Aktualisieren", um die Anwendung zu schließen und die Dateien zu aktualisieren. </translation>
+    </message>
+    <message id="fupdater.stupdatingfiles">
+        <source>Updating files...</source>
+        <translation>Dateien werden aktualisiert...</translation>
+    </message>
+    <message id="fupdater.stupdatesuccess">
+        <source>Update completed successfully!</source>
+        <translation>Aktualisierung erfolgreich abgeschlossen!</translation>
+    </message>
+    <message id="fupdater.stupdatesuccess2">
+        <source>Click on "Close" to restart the application.</source>
+        <translation>Klicken Sie auf "Schließen", um die Anwendung neu zu starten.</translation>
+    </message>
+    <message id="fupdater.cmsg_error_executeupdate">
+        <source>Error on updating files, please execute manually </source>
+        <translation>Fehler beim Aktualisieren der Dateien, bitte manuell ausführen: </translation>
+    </message>
+    <message id="fupdater.cmsg_cancelupdate">
+        <source>This will cancel the update</source>
+        <translation>Dadurch wird die Aktualisierung abgebrochen</translation>
+    </message>
+    <message id="fupdater.cmsg_systeminstall">
+        <source>%1 was installed by the system's package manager. Please update it with the package manager.</source>
+        <translation>%1 wurde von der Paketverwaltung des Systems installiert. Bitte aktualisieren Sie es mit der Paketverwaltung.</translation>
+    </message>
+    <message id="fupdater.crefused">
+        <source>The update package was refused: %1 The installed version is unchanged.</source>
+        <translation>Das Aktualisierungspaket wurde abgelehnt: %1 Die installierte Version bleibt unverändert.</translation>
+    </message>
+    <message id="fupdater.crefuse_signature">
+        <source>it is not signed by the publisher.</source>
+        <translation>es ist nicht vom Herausgeber signiert.</translation>
+    </message>
+    <message id="fupdater.crefuse_damaged">
+        <source>its files do not match their checksums.</source>
+        <translation>seine Dateien stimmen nicht mit ihren Prüfsummen überein.</translation>
+    </message>
+    <message id="fupdater.crefuse_downgrade">
+        <source>it is older than the installed version.</source>
+        <translation>es ist älter als die installierte Version.</translation>
+    </message>
+    <message id="fupdater.crefuse_invalid">
+        <source>it is not a valid update package.</source>
+        <translation>es ist kein gültiges Aktualisierungspaket.</translation>
+    </message>
+    <message id="fupdater.cinstallfailed">
+        <source>The files could not be installed; the installed version is unchanged.</source>
+        <translation>Die Dateien konnten nicht installiert werden; die installierte Version bleibt unverändert.</translation>
+    </message>
+</context>
 </TS>

@@ -3018,4 +3018,123 @@ As an E-mail</translation>
         <translation>What is...</translation>
     </message>
 </context>
+<context>
+    <name>fUpdater</name>
+    <message id="fupdater.stupdater">
+        <source> Updater</source>
+        <translation> Updater</translation>
+    </message>
+    <message id="fupdater.cmsg_welcome">
+        <source> will use internet to search for updates to the aplication. Click on "Search" to continue.</source>
+        <translation> will use internet to search for updates to the aplication. Click on "Search" to continue.</translation>
+    </message>
+    <message id="fupdater.cfilename">
+        <source>Available Version</source>
+        <translation>Available Version</translation>
+    </message>
+    <message id="fupdater.cfilesize">
+        <source>File size</source>
+        <translation>File size</translation>
+    </message>
+    <message id="fupdater.rbxalwaysnotifyme">
+        <source>Always notify me before download Updates</source>
+        <translation>Always notify me before download Updates</translation>
+    </message>
+    <message id="fupdater.actsearching">
+        <source>&amp;Search</source>
+        <translation>&amp;Search</translation>
+    </message>
+    <message id="fupdater.actdownloading">
+        <source>&amp;Download</source>
+        <translation>&amp;Download</translation>
+    </message>
+    <message id="fupdater.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="fupdater.actcloseansexecte">
+        <source>&amp;Close</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message id="fupdater.startdownload">
+        <source>Start Download</source>
+        <translation>Start Download</translation>
+    </message>
+    <message id="fupdater.fstcompleted">
+        <source>Completed</source>
+        <translation>Completed</translation>
+    </message>
+    <message id="fupdater.cmsg_searching">
+        <source>Searching updates on server...</source>
+        <translation>Searching updates on server...</translation>
+    </message>
+    <message id="fupdater.cmsg_noupdates">
+        <source>There is no updates for this version. Click on "Close" and restart application.</source>
+        <translation>There is no updates for this version. Click on "Close" and restart application.</translation>
+    </message>
+    <message id="fupdater.cmsg_updateaviable">
+        <source>There is a current update available. Press on "Download" button to continue.</source>
+        <translation>There is a current update available. Press on "Download" button to continue.</translation>
+    </message>
+    <message id="fupdater.cmsg_downloading">
+        <source>Downloading files. This action can take several minutes depending on connection speed.</source>
+        <translation>Downloading files. This action can take several minutes depending on connection speed.</translation>
+    </message>
+    <message id="fupdater.cmsg_error">
+        <source>An error occurred while trying to download the file.  Make sure that your internet connection is working correctly and try again.</source>
+        <translation>An error occurred while trying to download the file.  Make sure that your internet connection is working correctly and try again.</translation>
+    </message>
+    <message id="fupdater.cmsg_filesdownloaded">
+        <source>The files have been downloaded. Click on "update" to close the application and update files. </source>
+        <translation>The files have been downloaded. Click on "update" to close the application and update files. </translation>
+    </message>
+    <message id="fupdater.stupdatingfiles">
+        <source>Updating files...</source>
+        <translation>Updating files...</translation>
+    </message>
+    <message id="fupdater.stupdatesuccess">
+        <source>Update completed successfully!</source>
+        <translation>Update completed successfully!</translation>
+    </message>
+    <message id="fupdater.stupdatesuccess2">
+        <source>Click on "Close" to restart the application.</source>
+        <translation>Click on "Close" to restart the application.</translation>
+    </message>
+    <message id="fupdater.cmsg_error_executeupdate">
+        <source>Error on updating files, please execute manually </source>
+        <translation>Error on updating files, please execute manually </translation>
+    </message>
+    <message id="fupdater.cmsg_cancelupdate">
+        <source>This will cancel the update</source>
+        <translation>This will cancel the update</translation>
+    </message>
+    <message id="fupdater.cmsg_systeminstall">
+        <source>%1 was installed by the system's package manager. Please update it with the package manager.</source>
+        <translation>%1 was installed by the system's package manager. Please update it with the package manager.</translation>
+    </message>
+    <message id="fupdater.crefused">
+        <source>The update package was refused: %1 The installed version is unchanged.</source>
+        <translation>The update package was refused: %1 The installed version is unchanged.</translation>
+    </message>
+    <message id="fupdater.crefuse_signature">
+        <source>it is not signed by the publisher.</source>
+        <translation>it is not signed by the publisher.</translation>
+    </message>
+    <message id="fupdater.crefuse_damaged">
+        <source>its files do not match their checksums.</source>
+        <translation>its files do not match their checksums.</translation>
+    </message>
+    <message id="fupdater.crefuse_downgrade">
+        <source>it is older than the installed version.</source>
+        <translation>it is older than the installed version.</translation>
+    </message>
+    <message id="fupdater.crefuse_invalid">
+        <source>it is not a valid update package.</source>
+        <translation>it is not a valid update package.</translation>
+    </message>
+    <message id="fupdater.cinstallfailed">
+        <source>The files could not be installed; the installed version is unchanged.</source>
+        <translation>The files could not be installed; the installed version is unchanged.</translation>
+    </message>
+</context>
 </TS>

@@ -3018,4 +3018,123 @@ Como correo electrónico</translation>
         <translation>Qué es...</translation>
     </message>
 </context>
+<context>
+    <name>fUpdater</name>
+    <message id="fupdater.stupdater">
+        <source> Updater</source>
+        <translation> Actualizador</translation>
+    </message>
+    <message id="fupdater.cmsg_welcome">
+        <source> will use internet to search for updates to the aplication. Click on "Search" to continue.</source>
+        <translation> buscará actualizaciones de la aplicación en internet. Pulse "Buscar" para continuar.</translation>
+    </message>
+    <message id="fupdater.cfilename">
+        <source>Available Version</source>
+        <translation>Versión disponible</translation>
+    </message>
+    <message id="fupdater.cfilesize">
+        <source>File size</source>
+        <translation>Tamaño del archivo</translation>
+    </message>
+    <message id="fupdater.rbxalwaysnotifyme">
+        <source>Always notify me before download Updates</source>
+        <translation>Avisarme siempre antes de descargar actualizaciones</translation>
+    </message>
+    <message id="fupdater.actsearching">
+        <source>&amp;Search</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message id="fupdater.actdownloading">
+        <source>&amp;Download</source>
+        <translation>&amp;Descargar</translation>
+    </message>
+    <message id="fupdater.actclose">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="fupdater.actcloseansexecte">
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message id="fupdater.startdownload">
+        <source>Start Download</source>
+        <translation>Iniciar descarga</translation>
+    </message>
+    <message id="fupdater.fstcompleted">
+        <source>Completed</source>
+        <translation>Completado</translation>
+    </message>
+    <message id="fupdater.cmsg_searching">
+        <source>Searching updates on server...</source>
+        <translation>Buscando actualizaciones en el servidor...</translation>
+    </message>
+    <message id="fupdater.cmsg_noupdates">
+        <source>There is no updates for this version. Click on "Close" and restart application.</source>
+        <translation>No hay actualizaciones para esta versión. Pulse "Cerrar" y reinicie la aplicación.</translation>
+    </message>
+    <message id="fupdater.cmsg_updateaviable">
+        <source>There is a current update available. Press on "Download" button to continue.</source>
+        <translation>Hay una actualización disponible. Pulse el botón "Descargar" para continuar.</translation>
+    </message>
+    <message id="fupdater.cmsg_downloading">
+        <source>Downloading files. This action can take several minutes depending on connection speed.</source>
+        <translation>Descargando archivos. Esta acción puede tardar varios minutos según la velocidad de la conexión.</translation>
+    </message>
+    <message id="fupdater.cmsg_error">
+        <source>An error occurred while trying to download the file.  Make sure that your internet connection is working correctly and try again.</source>
+        <translation>Se produjo un error al descargar el archivo. Compruebe que su conexión a internet funciona correctamente e inténtelo de nuevo.</translation>
+    </message>
+    <message id="fupdater.cmsg_filesdownloaded">
+        <source>The files have been downloaded. Click on "update" to close the application and update files. </source>
+        <translation>Los archivos se han descargado. Pulse "actualizar" para cerrar la aplicación y actualizar los archivos. </translation>
+    </message>
+    <message id="fupdater.stupdatingfiles">
+        <source>Updating files...</source>
+        <translation>Actualizando archivos...</translation>
+    </message>
+    <message id="fupdater.stupdatesuccess">
+        <source>Update completed successfully!</source>
+        <translation>¡Actualización completada con éxito!</translation>
+    </message>
+    <message id="fupdater.stupdatesuccess2">
+        <source>Click on "Close" to restart the application.</source>
+        <translation>Pulse "Cerrar" para reiniciar la aplicación.</translation>
+    </message>
+    <message id="fupdater.cmsg_error_executeupdate">
+        <source>Error on updating files, please execute manually </source>
+        <translation>Error al actualizar los archivos, ejecute manualmente </translation>
+    </message>
+    <message id="fupdater.cmsg_cancelupdate">
+        <source>This will cancel the update</source>
+        <translation>Esto cancelará la actualización</translation>
+    </message>
+    <message id="fupdater.cmsg_systeminstall">
+        <source>%1 was installed by the system's package manager. Please update it with the package manager.</source>
+        <translation>%1 fue instalado por el gestor de paquetes del sistema. Actualícelo con el gestor de paquetes.</translation>
+    </message>
+    <message id="fupdater.crefused">
+        <source>The update package was refused: %1 The installed version is unchanged.</source>
+        <translation>Se rechazó el paquete de actualización: %1 La versión instalada no ha cambiado.</translation>
+    </message>
+    <message id="fupdater.crefuse_signature">
+        <source>it is not signed by the publisher.</source>
+        <translation>no está firmado por el editor.</translation>
+    </message>
+    <message id="fupdater.crefuse_damaged">
+        <source>its files do not match their checksums.</source>
+        <translation>sus archivos no coinciden con sus sumas de control.</translation>
+    </message>
+    <message id="fupdater.crefuse_downgrade">
+        <source>it is older than the installed version.</source>
+        <translation>es más antiguo que la versión instalada.</translation>
+    </message>
+    <message id="fupdater.crefuse_invalid">
+        <source>it is not a valid update package.</source>
+        <translation>no es un paquete de actualización válido.</translation>
+    </message>
+    <message id="fupdater.cinstallfailed">
+        <source>The files could not be installed; the installed version is unchanged.</source>
+        <translation>No se pudieron instalar los archivos; la versión instalada no ha cambiado.</translation>
+    </message>
+</context>
 </TS>

@@ -4,6 +4,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Schema.h"
 #include "framework/Stamps.h"
+#include "operations/UpdateReleases.h"
 
 namespace {
 
@@ -16,6 +17,9 @@ CREATE TABLE IF NOT EXISTS SERVICESETTINGS (NAME TEXT PRIMARY KEY, VALUE TEXT NO
 // not exist.
 QString currentAppCrc(OperationContext& ctx)
 {
+    // Published releases decide per client, so a mandatory release always wins over the setting.
+    if (const auto required = UpdateReleases::requiredBuild(ctx.config.dataFolder, ctx.appCrc))
+        return *required;
     const QVariant configured =
         ctx.db.scalar(QStringLiteral("SELECT VALUE FROM SERVICESETTINGS WHERE NAME = 'CURRENTAPPCRC'"));
     return configured.isNull() ? ctx.appCrc : configured.toString();

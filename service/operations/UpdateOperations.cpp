@@ -7,13 +7,18 @@
 //     mandatory=false     ; true: every other build must update before it synchronises again
 //     softid=3            ; product number (3 unless set)
 //
-// Without the file (or without crc) every build is current.
+// Without the file (or without crc) every build is current. Published packages
+// (operations/UpdateReleases.h) take the place of release.ini: once one exists, the file is not read.
+#include "framework/OperationError.h"
 #include "framework/OperationPreludes.h"
 #include "framework/OperationRegistry.h"
+#include "operations/UpdateReleases.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 #include <optional>
 
 namespace {
@@ -49,11 +54,55 @@ QByteArray verifyUpdate(OperationContext& ctx)
 {
     const qint64 softwareId = ctx.request.requireInt(QStringLiteral("softid"));
     const QString checkSum = ctx.request.text(QStringLiteral("CHCKSUM")).trimmed();
+    const QList<UpdateReleases::Release> releases = UpdateReleases::list(ctx.config.dataFolder);
+    if (!releases.isEmpty()) {
+        const UpdateReleases::Release& newest = releases.last();
+        if (softwareId != 3 || newest.build == checkSum)
+            return QByteArrayLiteral(",");
+        const bool mandatory = UpdateReleases::requiredBuild(ctx.config.dataFolder, checkSum) != checkSum;
+        return ((mandatory ? QStringLiteral("1") : QStringLiteral("0")) + newest.version).toUtf8();
+    }
     const auto release = configuredRelease(ctx.config);
     if (!release || release->softwareId != softwareId || release->crc == checkSum)
         return QByteArrayLiteral(",");
     const QString flag = release->mandatory ? QStringLiteral("1") : QStringLiteral("0");
     return (flag + release->version).toUtf8();
+}
+
+// The updater's check: "," when the caller runs the newest published build, otherwise the flag
+// ("1" mandatory for this caller, "0" optional) and the release's name, its size in KB and the
+// address of its package, relative to this page.
+QByteArray checkUpdates(OperationContext& ctx)
+{
+    const qint64 softwareId = ctx.request.requireInt(QStringLiteral("softid"));
+    const QString checkSum = ctx.request.text(QStringLiteral("CHCKSUM")).trimmed();
+    const QList<UpdateReleases::Release> releases = UpdateReleases::list(ctx.config.dataFolder);
+    if (releases.isEmpty() || softwareId != 3 || releases.last().build == checkSum)
+        return QByteArrayLiteral(",");
+    const UpdateReleases::Release& newest = releases.last();
+    const bool mandatory = UpdateReleases::requiredBuild(ctx.config.dataFolder, checkSum) != checkSum;
+    const qint64 kilobytes = (newest.size + 1023) / 1024;
+    return QStringLiteral("%1Plomo %2,%3,getupdatepackage.dbsp?release=%4")
+        .arg(mandatory ? QStringLiteral("1") : QStringLiteral("0"), newest.version)
+        .arg(kilobytes)
+        .arg(QString::fromLatin1(QUrl::toPercentEncoding(newest.file)))
+        .toUtf8();
+}
+
+// The package of a published release, by the file name CheckUpdates gave; nothing else of the
+// data folder can be named.
+QByteArray getUpdatePackage(OperationContext& ctx)
+{
+    const QString name = ctx.request.text(QStringLiteral("release"));
+    for (const UpdateReleases::Release& release : UpdateReleases::list(ctx.config.dataFolder)) {
+        if (release.file != name)
+            continue;
+        QFile file(QDir(UpdateReleases::folder(ctx.config.dataFolder)).filePath(release.file));
+        if (!file.open(QIODevice::ReadOnly))
+            break;
+        return file.readAll();
+    }
+    throw EOperationError(404, QStringLiteral("No such release"));
 }
 
 // The synchronisation's CURRENTAPPCRC follows a mandatory release, so a client that skipped the
@@ -75,6 +124,8 @@ void followRelease(OperationContext& ctx)
 
 const OperationGroup updateOperations({
     {"verifyupdate", Access::Open, &verifyUpdate},
+    {"CheckUpdates", Access::Open, &checkUpdates},
+    {"getupdatepackage", Access::Open, &getUpdatePackage},
 });
 
 const OperationPrelude releaseBeforeLastChange("getlastchange", &followRelease);

@@ -13,6 +13,7 @@
 #include "store/TADOQueryPool.h"
 #include "store/TCSQueryPool.h"
 #include "util/DayCount.h"
+#include "util/UpdatePackage.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -35,6 +36,12 @@ TdtmAppData::TdtmAppData(const QString& dataFolder, std::shared_ptr<const Clock>
     m_session.AppVersion = AppInfo::appVersion();
     m_session.BaseUrl = QString::fromUtf8(BuildConfig::DefaultBaseUrl);
     m_session.ProgramFolder = QCoreApplication::applicationDirPath() + QLatin1Char('/');
+    // A user's own install cannot write the machine's CheckSum; the release record the updater
+    // left in the program folder names the installed build then, or every cycle would update again.
+    if (m_session.AppCrc == QLatin1String("EmptyKey")) {
+        if (const auto installed = UpdatePackage::installedManifest(m_session.ProgramFolder))
+            m_session.AppCrc = installed->build;
+    }
 
     m_database = std::make_unique<LocalDatabase>(dataFolder);
     m_queries = std::make_unique<TADOQueryPool>(m_database.get());

@@ -1,5 +1,9 @@
 // Program entry of the update wizard.
 #include "BuildConfig.h"
+#include "updater/UpdaterCommandLine.h"
+#include "updater/UpdaterSettings.h"
+#include "updater/UpdaterTexts.h"
+#include "updater/fUpdater.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -13,12 +17,23 @@ int main(int argc, char* argv[])
             return 0;
         }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
-            QTextStream(stdout) << "Usage: Updater <product title> <mode> 0\n"
-                                   "  mode 0: manual, 1: download without asking, 2: notify first\n";
+            QTextStream(stdout)
+                << "Usage: Updater [--program-folder <folder>] [--release-key <hex>]"
+                   " <product title> <mode> 0\n"
+                   "  mode 0: manual, 1: download without asking, 2: notify first\n"
+                   "  --release-key: check packages against this public key instead of the built-in one\n";
             return 0;
         }
     }
     QApplication app(argc, argv);
-    QTextStream(stderr) << "Updater " << BuildConfig::ProductVersion << ": the wizard is not built yet.\n";
-    return 0;
+    const UpdaterCommandLine commandLine = UpdaterCommandLine::parse(app.arguments().mid(1));
+    if (!commandLine.error.isEmpty()) {
+        QTextStream(stderr) << "Updater: " << commandLine.error << '\n';
+        return 2;
+    }
+    const UpdaterSettings settings = UpdaterSettings::fromEnvironment();
+    UpdaterTexts::activate(settings.languageId());
+    TfrmUpdater window(commandLine, settings);
+    window.show();
+    return app.exec();
 }

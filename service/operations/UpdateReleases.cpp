@@ -1,0 +1,124 @@
+#include "operations/UpdateReleases.h"
+
+#include "util/Errors.h"
+#include "util/UpdatePackage.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace UpdateReleases {
+
+namespace {
+
+QString indexPath(const QString& dataFolder)
+{
+    return QDir(folder(dataFolder)).filePath(QStringLiteral("releases.json"));
+}
+
+void writeIndex(const QString& dataFolder, const QList<Release>& releases)
+{
+    QJsonArray list;
+    for (const Release& release : releases) {
+        list.append(QJsonObject{{QStringLiteral("file"), release.file},
+                                {QStringLiteral("version"), release.version},
+                                {QStringLiteral("build"), release.build},
+                                {QStringLiteral("mandatory"), release.mandatory},
+                                {QStringLiteral("size"), double(release.size)}});
+    }
+    QSaveFile out(indexPath(dataFolder));
+    if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(list).toJson()) < 0 || !out.commit())
+        throw EPlomoError(QStringLiteral("Cannot write %1").arg(indexPath(dataFolder)));
+}
+
+} // namespace
+
+QString folder(const QString& dataFolder)
+{
+    return QDir(dataFolder).filePath(QStringLiteral("releases"));
+}
+
+QList<Release> list(const QString& dataFolder)
+{
+    QFile file(indexPath(dataFolder));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<Release> releases;
+    const QJsonArray list = QJsonDocument::fromJson(file.readAll()).array();
+    for (const QJsonValue& value : list) {
+        const QJsonObject object = value.toObject();
+        Release release;
+        release.file = object.value(QStringLiteral("file")).toString();
+        release.version = object.value(QStringLiteral("version")).toString();
+        release.build = object.value(QStringLiteral("build")).toString();
+        release.mandatory = object.value(QStringLiteral("mandatory")).toBool();
+        release.size = qint64(object.value(QStringLiteral("size")).toDouble());
+        if (UpdatePackage::isSafeRelativePath(release.file) && !release.file.contains(QLatin1Char('/')))
+            releases.append(release);
+    }
+    return releases;
+}
+
+Release publish(const QString& dataFolder, const QString& packagePath, bool mandatory,
+                const QByteArray& publicKey)
+{
+    const UpdatePackage::Verified package = UpdatePackage::verify(packagePath, publicKey);
+    if (!package.ok())
+        throw EPlomoError(QStringLiteral("The package is refused: %1").arg(package.detail));
+    QList<Release> releases = list(dataFolder);
+    for (const Release& earlier : std::as_const(releases)) {
+        if (earlier.build == package.manifest.build)
+            throw EPlomoError(QStringLiteral("Build %1 is already published").arg(earlier.build));
+    }
+    if (!releases.isEmpty() &&
+        UpdatePackage::compareVersions(package.manifest.version, releases.last().version) <= 0)
+        throw EPlomoError(QStringLiteral("Version %1 is not newer than the published %2")
+                              .arg(package.manifest.version, releases.last().version));
+    if (!QDir().mkpath(folder(dataFolder)))
+        throw EPlomoError(QStringLiteral("Cannot create %1").arg(folder(dataFolder)));
+    Release release;
+    release.file =
+        QStringLiteral("plomo-%1-%2.plomoup").arg(package.manifest.version, package.manifest.build);
+    release.version = package.manifest.version;
+    release.build = package.manifest.build;
+    release.mandatory = mandatory;
+    release.size = QFileInfo(packagePath).size();
+    // Copied under a temporary name first, so the index never names a half-copied package.
+    const QString target = QDir(folder(dataFolder)).filePath(release.file);
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(packagePath, partial) || !UpdatePackage::verify(partial, publicKey).ok()) {
+        QFile::remove(partial);
+        throw EPlomoError(QStringLiteral("Cannot copy the package into %1").arg(folder(dataFolder)));
+    }
+    QFile::remove(target);
+    if (!QFile::rename(partial, target))
+        throw EPlomoError(QStringLiteral("Cannot store %1").arg(target));
+    releases.append(release);
+    writeIndex(dataFolder, releases);
+    return release;
+}
+
+std::optional<QString> requiredBuild(const QString& dataFolder, const QString& clientBuild)
+{
+    const QList<Release> releases = list(dataFolder);
+    if (releases.isEmpty())
+        return std::nullopt;
+    qsizetype lastMandatory = -1;
+    qsizetype clientIndex = -1;
+    for (qsizetype i = 0; i < releases.size(); ++i) {
+        if (releases.at(i).mandatory)
+            lastMandatory = i;
+        if (releases.at(i).build == clientBuild)
+            clientIndex = i;
+    }
+    // A build the service never released (a developer's, "EmptyKey") counts as older than all.
+    if (lastMandatory < 0 || clientIndex >= lastMandatory)
+        return clientBuild;
+    return releases.last().build;
+}
+
+} // namespace UpdateReleases

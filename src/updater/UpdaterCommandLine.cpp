@@ -1,0 +1,36 @@
+#include "updater/UpdaterCommandLine.h"
+
+#include "util/UpdatePackage.h"
+
+UpdaterCommandLine UpdaterCommandLine::parse(QStringList arguments)
+{
+    UpdaterCommandLine line;
+    const auto take = [&arguments, &line](const QString& name) {
+        const qsizetype i = arguments.indexOf(name);
+        if (i < 0)
+            return QString();
+        if (i + 1 >= arguments.size()) {
+            line.error = QStringLiteral("%1 needs a value").arg(name);
+            arguments.remove(i);
+            return QString();
+        }
+        const QString value = arguments.at(i + 1);
+        arguments.remove(i, 2);
+        return value;
+    };
+    line.programFolder = take(QStringLiteral("--program-folder"));
+    const QString key = take(QStringLiteral("--release-key"));
+    if (!key.isEmpty()) {
+        const auto bytes = UpdatePackage::keyFromHex(key, UpdatePackage::PublicKeyBytes);
+        if (bytes)
+            line.releaseKey = *bytes;
+        else
+            line.error =
+                QStringLiteral("--release-key needs %1 hex digits").arg(UpdatePackage::PublicKeyBytes * 2);
+    }
+    if (arguments.size() >= 2)
+        line.mode = arguments.at(arguments.size() - 2).toInt();
+    if (arguments.size() > 3)
+        line.displayTitle = QStringLiteral("Tarvix ") + arguments.at(arguments.size() - 3);
+    return line;
+}

@@ -16,6 +16,8 @@ packages=(
     poppler-utils
     # libical writes the iCalendar export; the tests read it back with Python's icalendar too.
     libical-dev python3-icalendar
+    # The service's PostgreSQL backend (libpq) and the throw-away cluster of its *_pg tests.
+    libpq-dev postgresql-15
 )
 
 missing=()

@@ -6,6 +6,7 @@
 #include "framework/OperationError.h"
 #include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
+#include "framework/SqlDialect.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -29,13 +30,19 @@ QString databaseFile(const QString& dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("plomo-service.db"));
 }
 
+// Where the data lives: the --db location (a postgresql:// URL or a SQLite file), by default
+// plomo-service.db in the data folder.
+QString databaseLocation(const QString& dataFolder, const QString& db)
+{
+    return db.isEmpty() ? databaseFile(dataFolder) : db;
+}
+
 // Creates the data folder and the database (with every registered table) when missing.
-void prepareData(const QString& dataFolder)
+void prepareData(const QString& dataFolder, const QString& location)
 {
     if (!QDir().mkpath(dataFolder))
         throw EPlomoError(QStringLiteral("Cannot create the data folder %1").arg(dataFolder));
-    SqliteConnection db(databaseFile(dataFolder));
-    Schema::apply(db);
+    Schema::apply(*SqlDialect::open(location));
 }
 
 // The value after option `name`, removed from args with it; fallback when absent.
@@ -55,13 +62,15 @@ int addUser(QStringList args)
 {
     const QString dataFolder =
         takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString location = databaseLocation(dataFolder, takeOption(args, QStringLiteral("--db")));
     if (args.size() != 5) {
-        QTextStream(stderr)
-            << "Usage: plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n";
+        QTextStream(stderr) << "Usage: plomo-service adduser <email> <password> <first> <last> [--data "
+                               "<folder>] [--db <url>]\n";
         return 2;
     }
-    prepareData(dataFolder);
-    SqliteConnection db(databaseFile(dataFolder));
+    prepareData(dataFolder, location);
+    const auto connection = SqlDialect::open(location);
+    SqlConnection& db = *connection;
     Transaction transaction(db);
     const qint64 id = Accounts::createUser(db, {args.at(1), args.at(2), args.at(3), args.at(4)},
                                            QDateTime::currentDateTimeUtc());
@@ -74,14 +83,17 @@ int seedTasks(QStringList args)
 {
     const QString dataFolder =
         takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString location = databaseLocation(dataFolder, takeOption(args, QStringLiteral("--db")));
     bool countOk = false;
     const int count = args.size() >= 3 ? args.at(1).toInt(&countOk) : 0;
     if (!countOk || count < 0) {
-        QTextStream(stderr) << "Usage: plomo-service seedtasks <count> <email>... [--data <folder>]\n";
+        QTextStream(stderr)
+            << "Usage: plomo-service seedtasks <count> <email>... [--data <folder>] [--db <url>]\n";
         return 2;
     }
-    prepareData(dataFolder);
-    SqliteConnection db(databaseFile(dataFolder));
+    prepareData(dataFolder, location);
+    const auto connection = SqlDialect::open(location);
+    SqlConnection& db = *connection;
     for (const QString& email : args.mid(2)) {
         DemoWorld::seedTasks(db, email, count, QDateTime::currentDateTimeUtc());
         QTextStream(stdout) << "Added " << count << " tasks of <" << email << ">\n";
@@ -93,6 +105,7 @@ int serve(QStringList args)
 {
     ServiceConfig config;
     config.dataFolder = takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString location = databaseLocation(config.dataFolder, takeOption(args, QStringLiteral("--db")));
     HttpFrontend::Options options;
     const QString listen = takeOption(args, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:8417"));
     const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
@@ -129,8 +142,8 @@ int serve(QStringList args)
     if (args.size() > 1)
         throw EPlomoError(QStringLiteral("Unknown argument %1").arg(args.at(1)));
 
-    prepareData(config.dataFolder);
-    ConnectionPool pool(databaseFile(config.dataFolder));
+    prepareData(config.dataFolder, location);
+    ConnectionPool pool(location);
     if (demo) {
         auto db = pool.acquire();
         const QStringList signIns = DemoWorld::seed(*db, QDateTime::currentDateTimeUtc());
@@ -166,14 +179,17 @@ int main(int argc, char* argv[])
         }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             QTextStream(stdout)
-                << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--demo]\n"
+                << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--db <url>] [--demo]\n"
                    "                     [--tls-cert <file> --tls-key <file>]\n"
                    "                     [--smtp smtp://host:port [--smtp-starttls] [--smtp-user <name>]]\n"
                    "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
                    "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
-                   "       plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n"
-                   "       plomo-service seedtasks <count> <email>... [--data <folder>]\n"
+                   "         --db postgresql://user@host/database keeps the data in PostgreSQL (several\n"
+                   "         service processes may share it); by default <data>/plomo-service.db (SQLite)\n"
+                   "       plomo-service adduser <email> <password> <first> <last> [--data <folder>] [--db "
+                   "<url>]\n"
+                   "       plomo-service seedtasks <count> <email>... [--data <folder>] [--db <url>]\n"
                    "         adds <count> open tasks of each user, with himself and his co-workers\n"
                    "         (for load and crash tests)\n"
                    "Environment: PLOMO_SERVICE_TODAY=yyyy-MM-dd fixes the day the recurrence generator\n"

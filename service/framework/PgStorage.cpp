@@ -234,10 +234,12 @@ void PgConnection::executeScript(const QString& sql)
 
 void PgConnection::begin()
 {
-    executeScript(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED"));
+    reconnectIfLost(); // a lost connection is only replaced between transactions
     m_inTransaction = true;
+    // One round trip for both.
     try {
-        executeScript(QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(WriterLockKey));
+        executeScript(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(%1)")
+                          .arg(WriterLockKey));
     } catch (const EStorageError&) {
         rollback();
         throw;

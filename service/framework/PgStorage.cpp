@@ -155,6 +155,9 @@ private:
         }
         m_result = std::make_unique<Result>(PQexecPrepared(conn, m_prepared.name.constData(), count,
                                                            values.data(), lengths.data(), formats.data(), 0));
+        const char* state = PQresultErrorField(m_result->result, PG_DIAG_SQLSTATE);
+        if (state && qstrcmp(state, "0A000") == 0) // "cached plan must not change result type"
+            m_connection.forget(m_sql);
         m_result->check(conn, QStringLiteral("Cannot run \"%1\"").arg(m_sql));
         if (PQresultStatus(m_result->result) == PGRES_COMMAND_OK)
             m_connection.m_changed = QByteArray(PQcmdTuples(m_result->result)).toLongLong();
@@ -207,7 +210,7 @@ PgConnection::Prepared PgConnection::prepared(const QString& sql)
     if (found != m_prepared.constEnd())
         return *found;
     Prepared statement;
-    statement.name = "plomo_" + QByteArray::number(m_prepared.size() + 1);
+    statement.name = "plomo_" + QByteArray::number(++m_names);
     const QByteArray text = SqlDialect::numberedPlaceholders(sql).toUtf8();
     Result made(PQprepare(m_conn, statement.name.constData(), text.constData(), 0, nullptr));
     made.check(m_conn, QStringLiteral("Cannot prepare \"%1\"").arg(sql));

@@ -39,10 +39,14 @@ public:
 private:
     friend class PgStatement;
     Prepared prepared(const QString& sql);
+    // Forgets a kept statement whose plan no longer fits the tables (another service process
+    // added a column); the next use prepares it again.
+    void forget(const QString& sql) { m_prepared.remove(sql); }
     void reconnectIfLost();
 
     pg_conn* m_conn = nullptr;
     QHash<QString, Prepared> m_prepared;
     qint64 m_changed = 0;
+    qint64 m_names = 0;
     bool m_inTransaction = false;
 };

@@ -182,7 +182,7 @@ PgConnection::PgConnection(const QString& url)
         throw EStorageError(QStringLiteral("Cannot connect to PostgreSQL: %1").arg(message));
     }
     PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
-    executeScript(QStringLiteral("SET client_encoding = 'UTF8'"));
+    PQsetClientEncoding(m_conn, "UTF8");
 }
 
 PgConnection::~PgConnection()
@@ -201,6 +201,7 @@ void PgConnection::reconnectIfLost()
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw EStorageError(QStringLiteral("Cannot reconnect to PostgreSQL: %1").arg(errorOf(m_conn)));
     PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
+    PQsetClientEncoding(m_conn, "UTF8");
 }
 
 PgConnection::Prepared PgConnection::prepared(const QString& sql)
@@ -244,7 +245,11 @@ void PgConnection::begin()
         executeScript(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(%1)")
                           .arg(WriterLockKey));
     } catch (const EStorageError&) {
-        rollback();
+        try {
+            rollback();
+        } catch (const EStorageError&) {
+            // The connection is gone; the server has ended the transaction with it.
+        }
         throw;
     }
 }

@@ -8,8 +8,9 @@
 #include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
 #include "framework/Sessions.h"
-#include "util/PrivateFiles.h"
+#include "framework/SqlDialect.h"
 #include "operations/UpdateReleases.h"
+#include "util/PrivateFiles.h"
 #include "util/UpdatePackage.h"
 
 #include <QCoreApplication>
@@ -34,15 +35,21 @@ QString databaseFile(const QString& dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("plomo-service.db"));
 }
 
+// Where the data lives: the --db location (a postgresql:// URL or a SQLite file), by default
+// plomo-service.db in the data folder.
+QString databaseLocation(const QString& dataFolder, const QString& db)
+{
+    return db.isEmpty() ? databaseFile(dataFolder) : db;
+}
+
 // Creates the data folder and the database (with every registered table) when missing. The folder
 // holds password hashes, session tokens, users' files and mails: everything in it is private to
 // the service's account, also what an older version left readable by everybody.
-void prepareData(const QString& dataFolder)
+void prepareData(const QString& dataFolder, const QString& location)
 {
     if (!QDir().mkpath(dataFolder))
         throw EPlomoError(QStringLiteral("Cannot create the data folder %1").arg(dataFolder));
-    SqliteConnection db(databaseFile(dataFolder));
-    Schema::apply(db);
+    Schema::apply(*SqlDialect::open(location));
     PrivateFiles::restrictTree(dataFolder);
 }
 
@@ -75,7 +82,7 @@ int publishRelease(QStringList args)
                                " [--data <folder>]\n";
         return 2;
     }
-    prepareData(dataFolder);
+    prepareData(dataFolder, databaseFile(dataFolder));
     const UpdateReleases::Release release = UpdateReleases::publish(dataFolder, args.at(1), mandatory, *key);
     QTextStream(stdout) << "Published " << release.version << " (build " << release.build << ")"
                         << (release.mandatory ? ", mandatory" : "") << '\n';
@@ -86,13 +93,15 @@ int addUser(QStringList args)
 {
     const QString dataFolder =
         takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString location = databaseLocation(dataFolder, takeOption(args, QStringLiteral("--db")));
     if (args.size() != 5) {
-        QTextStream(stderr)
-            << "Usage: plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n";
+        QTextStream(stderr) << "Usage: plomo-service adduser <email> <password> <first> <last> [--data "
+                               "<folder>] [--db <url>]\n";
         return 2;
     }
-    prepareData(dataFolder);
-    SqliteConnection db(databaseFile(dataFolder));
+    prepareData(dataFolder, location);
+    const auto connection = SqlDialect::open(location);
+    SqlConnection& db = *connection;
     Transaction transaction(db);
     const qint64 id = Accounts::createUser(db, {args.at(1), args.at(2), args.at(3), args.at(4)},
                                            QDateTime::currentDateTimeUtc());
@@ -105,14 +114,17 @@ int seedTasks(QStringList args)
 {
     const QString dataFolder =
         takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString location = databaseLocation(dataFolder, takeOption(args, QStringLiteral("--db")));
     bool countOk = false;
     const int count = args.size() >= 3 ? args.at(1).toInt(&countOk) : 0;
     if (!countOk || count < 0) {
-        QTextStream(stderr) << "Usage: plomo-service seedtasks <count> <email>... [--data <folder>]\n";
+        QTextStream(stderr)
+            << "Usage: plomo-service seedtasks <count> <email>... [--data <folder>] [--db <url>]\n";
         return 2;
     }
-    prepareData(dataFolder);
-    SqliteConnection db(databaseFile(dataFolder));
+    prepareData(dataFolder, location);
+    const auto connection = SqlDialect::open(location);
+    SqlConnection& db = *connection;
     for (const QString& email : args.mid(2)) {
         DemoWorld::seedTasks(db, email, count, QDateTime::currentDateTimeUtc());
         QTextStream(stdout) << "Added " << count << " tasks of <" << email << ">\n";
@@ -125,13 +137,16 @@ int sessions(QStringList args)
 {
     const QString dataFolder =
         takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString location = databaseLocation(dataFolder, takeOption(args, QStringLiteral("--db")));
     const bool end = args.removeAll(QStringLiteral("--end")) > 0;
     if (args.size() != 2) {
-        QTextStream(stderr) << "Usage: plomo-service sessions <email> [--end] [--data <folder>]\n";
+        QTextStream(stderr)
+            << "Usage: plomo-service sessions <email> [--end] [--data <folder>] [--db <url>]\n";
         return 2;
     }
-    prepareData(dataFolder);
-    SqliteConnection db(databaseFile(dataFolder));
+    prepareData(dataFolder, location);
+    const auto connection = SqlDialect::open(location);
+    SqlConnection& db = *connection;
     const QString email = args.at(1);
     const auto userId = Accounts::userIdOfEmail(db, email);
     if (!userId) {
@@ -163,6 +178,7 @@ int serve(QStringList args)
 {
     ServiceConfig config;
     config.dataFolder = takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
+    const QString location = databaseLocation(config.dataFolder, takeOption(args, QStringLiteral("--db")));
     HttpFrontend::Options options;
     const QString listen = takeOption(args, QStringLiteral("--listen"), QStringLiteral("127.0.0.1:8417"));
     const qsizetype colon = listen.lastIndexOf(QLatin1Char(':'));
@@ -217,8 +233,8 @@ int serve(QStringList args)
     if (args.size() > 1)
         throw EPlomoError(QStringLiteral("Unknown argument %1").arg(args.at(1)));
 
-    prepareData(config.dataFolder);
-    ConnectionPool pool(databaseFile(config.dataFolder));
+    prepareData(config.dataFolder, location);
+    ConnectionPool pool(location);
     if (demo) {
         auto db = pool.acquire();
         const QStringList signIns = DemoWorld::seed(*db, QDateTime::currentDateTimeUtc());
@@ -254,7 +270,7 @@ int main(int argc, char* argv[])
         }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             QTextStream(stdout)
-                << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--demo]\n"
+                << "Usage: plomo-service [--listen 127.0.0.1:8417] [--data <folder>] [--db <url>] [--demo]\n"
                    "                     [--tls-cert <file> --tls-key <file>]\n"
                    "                     [--max-connections <n>] [--max-connections-per-address <n>]\n"
                    "                     [--request-timeout <seconds>]\n"
@@ -262,10 +278,13 @@ int main(int argc, char* argv[])
                    "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
                    "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
-                   "       plomo-service adduser <email> <password> <first> <last> [--data <folder>]\n"
-                   "       plomo-service sessions <email> [--end] [--data <folder>]\n"
+                   "         --db postgresql://user@host/database keeps the data in PostgreSQL (several\n"
+                   "         service processes may share it); by default <data>/plomo-service.db (SQLite)\n"
+                   "       plomo-service adduser <email> <password> <first> <last> [--data <folder>] [--db "
+                   "<url>]\n"
+                   "       plomo-service sessions <email> [--end] [--data <folder>] [--db <url>]\n"
                    "         lists the user's sessions; --end ends them all\n"
-                   "       plomo-service seedtasks <count> <email>... [--data <folder>]\n"
+                   "       plomo-service seedtasks <count> <email>... [--data <folder>] [--db <url>]\n"
                    "         adds <count> open tasks of each user, with himself and his co-workers\n"
                    "         (for load and crash tests)\n"
                    "       plomo-service publish <package> [--mandatory] [--release-key <hex>] [--data "

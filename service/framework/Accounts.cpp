@@ -38,9 +38,15 @@ CREATE TABLE IF NOT EXISTS USERS (
     CREATEDAT TEXT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS TIMEZONES (TIMEZONEID INTEGER PRIMARY KEY, TIMEZONE TEXT NOT NULL, GMT REAL NOT NULL);
-INSERT INTO TIMEZONES (TIMEZONEID, TIMEZONE, GMT)
-    WITH RECURSIVE Z(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM Z WHERE I < 25)
-    SELECT I, printf('(GMT%+03d:00)', I - 13), I - 13 FROM Z WHERE NOT EXISTS (SELECT 1 FROM TIMEZONES);
+INSERT INTO TIMEZONES (TIMEZONEID, TIMEZONE, GMT) VALUES
+    (1, '(GMT-12:00)', -12), (2, '(GMT-11:00)', -11), (3, '(GMT-10:00)', -10), (4, '(GMT-09:00)', -9),
+    (5, '(GMT-08:00)', -8), (6, '(GMT-07:00)', -7), (7, '(GMT-06:00)', -6), (8, '(GMT-05:00)', -5),
+    (9, '(GMT-04:00)', -4), (10, '(GMT-03:00)', -3), (11, '(GMT-02:00)', -2), (12, '(GMT-01:00)', -1),
+    (13, '(GMT+00:00)', 0), (14, '(GMT+01:00)', 1), (15, '(GMT+02:00)', 2), (16, '(GMT+03:00)', 3),
+    (17, '(GMT+04:00)', 4), (18, '(GMT+05:00)', 5), (19, '(GMT+06:00)', 6), (20, '(GMT+07:00)', 7),
+    (21, '(GMT+08:00)', 8), (22, '(GMT+09:00)', 9), (23, '(GMT+10:00)', 10), (24, '(GMT+11:00)', 11),
+    (25, '(GMT+12:00)', 12)
+    ON CONFLICT DO NOTHING;
 )");
 
 constexpr unsigned long long HashPasses = 2;
@@ -136,7 +142,9 @@ SignInResult signIn(SqlConnection& db, const QString& email, const QString& pass
 double attachmentFreeSpace(SqlConnection& db, qint64 userId)
 {
     return db
-        .scalar(QStringLiteral("SELECT MAX(0, ATTQUOTA - ATTUSED) FROM USERS WHERE USERID = ?"), {userId})
+        .scalar(QStringLiteral("SELECT CASE WHEN ATTQUOTA > ATTUSED THEN ATTQUOTA - ATTUSED ELSE 0 END FROM "
+                               "USERS WHERE USERID = ?"),
+                {userId})
         .toDouble();
 }
 

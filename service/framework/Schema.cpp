@@ -1,5 +1,7 @@
 #include "framework/Schema.h"
 
+#include "framework/SqlDialect.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -33,15 +35,20 @@ bool hasColumn(SqlConnection& db, const QString& table, const QString& column)
 
 void applyPart(SqlConnection& db, const Part& part)
 {
+    const bool postgres = SqlDialect::isPostgres(db);
     if (!part.table) {
-        db.executeScript(QString::fromUtf8(part.script));
+        const QString script = QString::fromUtf8(part.script);
+        db.executeScript(postgres ? SqlDialect::postgresSchema(script) : script);
         return;
     }
     const QString table = QString::fromLatin1(part.table);
     const QString column = QString::fromLatin1(part.name);
-    if (!hasColumn(db, table, column))
-        db.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                             .arg(table, column, QString::fromUtf8(part.script)));
+    if (!hasColumn(db, table, column)) {
+        const QString declaration = QString::fromUtf8(part.script);
+        db.executeScript(
+            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                .arg(table, column, postgres ? SqlDialect::postgresSchema(declaration) : declaration));
+    }
 }
 
 } // namespace
@@ -64,6 +71,9 @@ void apply(SqlConnection& db)
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Part& a, const Part& b) { return a.order < b.order; });
     Transaction transaction(db);
+    // Case-insensitive texts (e-mail addresses) are CITEXT on PostgreSQL.
+    if (SqlDialect::isPostgres(db))
+        db.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
     for (const Part& part : ordered) {
         try {
             applyPart(db, part);

@@ -9,7 +9,8 @@
 //     static const SchemaPart tasksSchema(20, "tasks", R"(CREATE TABLE IF NOT EXISTS TASKS (...);)");
 //
 // Parts run in ascending order (core tables use 0-49; feature groups 50 and above), every time the
-// service opens the database, so each statement must be idempotent (IF NOT EXISTS, INSERT OR IGNORE).
+// service opens the database, so each statement must be idempotent (IF NOT EXISTS,
+// INSERT ... ON CONFLICT DO NOTHING).
 class SchemaPart
 {
 public:

@@ -1,5 +1,7 @@
 #include "framework/SqliteStorage.h"
 
+#include "framework/SqlDialect.h"
+
 #include <sqlite3.h>
 
 namespace {
@@ -170,7 +172,7 @@ ConnectionPool::Lease ConnectionPool::acquire()
             return Lease(*this, std::move(connection));
         }
     }
-    return Lease(*this, std::make_unique<SqliteConnection>(m_fileName));
+    return Lease(*this, SqlDialect::open(m_fileName));
 }
 
 void ConnectionPool::giveBack(std::unique_ptr<SqlConnection> connection)

@@ -4,13 +4,12 @@
 #include "framework/Schema.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 
 namespace {
 
 const SchemaPart stampSchema(1, "stamps", R"(
 CREATE TABLE IF NOT EXISTS STAMPSEQUENCE (ID INTEGER PRIMARY KEY CHECK (ID = 1), LASTSTAMP INTEGER NOT NULL);
-INSERT OR IGNORE INTO STAMPSEQUENCE (ID, LASTSTAMP) VALUES (1, 0);
+INSERT INTO STAMPSEQUENCE (ID, LASTSTAMP) VALUES (1, 0) ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS USERCHANGES (USERID INTEGER PRIMARY KEY, LASTCHANGETS TEXT NOT NULL);
 )");
 
@@ -21,16 +20,21 @@ namespace Stamps {
 QString next(SqlConnection& db, const QDateTime& now)
 {
     const qint64 clock = now.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLongLong();
-    const qint64 last =
-        db.scalar(QStringLiteral("SELECT LASTSTAMP FROM STAMPSEQUENCE WHERE ID = 1")).toLongLong();
-    const qint64 stamp = std::max(clock, last + 1);
-    db.execute(QStringLiteral("UPDATE STAMPSEQUENCE SET LASTSTAMP = ? WHERE ID = 1"), {stamp});
+    // One statement reads and moves the sequence, so that it holds the row's lock until the
+    // transaction ends: two service processes on one database never hand out the same stamp, and a
+    // later stamp never commits before an earlier one.
+    const qint64 stamp =
+        db.scalar(QStringLiteral("UPDATE STAMPSEQUENCE SET LASTSTAMP = CASE WHEN LASTSTAMP + 1 > ?1 THEN "
+                                 "LASTSTAMP + 1 ELSE ?1 END WHERE ID = 1 RETURNING LASTSTAMP"),
+                  {clock})
+            .toLongLong();
     return QStringLiteral("%1").arg(stamp, 14, 10, QLatin1Char('0'));
 }
 
 void touchUser(SqlConnection& db, qint64 userId, const QString& stamp)
 {
-    db.execute(QStringLiteral("INSERT OR REPLACE INTO USERCHANGES (USERID, LASTCHANGETS) VALUES (?, ?)"),
+    db.execute(QStringLiteral("INSERT INTO USERCHANGES (USERID, LASTCHANGETS) VALUES (?, ?) "
+                              "ON CONFLICT (USERID) DO UPDATE SET LASTCHANGETS = excluded.LASTCHANGETS"),
                {userId, stamp});
 }
 

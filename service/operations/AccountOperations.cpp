@@ -14,9 +14,9 @@ namespace {
 
 const SchemaPart accountExtrasSchema(52, "account extras", R"(
 CREATE TABLE IF NOT EXISTS KNOWUSMETHODS (KNOWUSID INTEGER PRIMARY KEY, DESCRIPTION TEXT NOT NULL);
-INSERT OR IGNORE INTO KNOWUSMETHODS (KNOWUSID, DESCRIPTION) VALUES
+INSERT INTO KNOWUSMETHODS (KNOWUSID, DESCRIPTION) VALUES
     (1, 'A co-worker invited me'), (2, 'Search engine'), (3, 'Advertisement'), (4, 'Article or blog'),
-    (5, 'Friend or colleague'), (6, 'Other');
+    (5, 'Friend or colleague'), (6, 'Other') ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS ACCOUNTORIGINS (
     USERID INTEGER PRIMARY KEY REFERENCES USERS (USERID),
     DESCRIPTION TEXT NOT NULL
@@ -167,7 +167,8 @@ QByteArray saveNewUser(OperationContext& ctx)
     }
     writeProfile(ctx.db, id, p);
     ctx.db.execute(
-        QStringLiteral("INSERT OR REPLACE INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?)"),
+        QStringLiteral("INSERT INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?) "
+                       "ON CONFLICT (USERID) DO UPDATE SET DESCRIPTION = excluded.DESCRIPTION"),
         {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});
     if (invited != 0)
         Relations::touchRelationsOf(ctx.db, id, ctx.now);

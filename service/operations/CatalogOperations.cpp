@@ -12,15 +12,16 @@ namespace {
 // preselect the computer's own country by its English name.
 const SchemaPart catalogSchema(50, "catalogues", R"(
 CREATE TABLE IF NOT EXISTS COUNTRIES (COUNTRYID INTEGER PRIMARY KEY, COUNTRY TEXT NOT NULL);
-INSERT OR IGNORE INTO TIMEZONES (TIMEZONEID, TIMEZONE, GMT) VALUES (26, '(GMT+13:00)', 13), (27, '(GMT+14:00)', 14);
+INSERT INTO TIMEZONES (TIMEZONEID, TIMEZONE, GMT) VALUES (26, '(GMT+13:00)', 13), (27, '(GMT+14:00)', 14)
+    ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS CATALOGSTAMPS (
     CATALOGTSID INTEGER PRIMARY KEY,
     CATALOGTS TEXT NOT NULL,
     TABLENAME TEXT NOT NULL UNIQUE
 );
-INSERT OR IGNORE INTO CATALOGSTAMPS (CATALOGTSID, CATALOGTS, TABLENAME) VALUES
-    (1, '20250101000000', 'COUNTRIES'), (2, '20250101000000', 'TIMEZONES');
-INSERT OR IGNORE INTO COUNTRIES (COUNTRYID, COUNTRY) VALUES
+INSERT INTO CATALOGSTAMPS (CATALOGTSID, CATALOGTS, TABLENAME) VALUES
+    (1, '20250101000000', 'COUNTRIES'), (2, '20250101000000', 'TIMEZONES') ON CONFLICT DO NOTHING;
+INSERT INTO COUNTRIES (COUNTRYID, COUNTRY) VALUES
     (1, 'Afghanistan'), (2, 'Aland Islands'), (3, 'Albania'), (4, 'Algeria'), (5, 'American Samoa'),
     (6, 'Andorra'), (7, 'Angola'), (8, 'Anguilla'), (9, 'Antarctica'), (10, 'Antigua And Barbuda'),
     (11, 'Argentina'), (12, 'Armenia'), (13, 'Aruba'), (14, 'Ascension Island'), (15, 'Australia'),
@@ -76,7 +77,7 @@ INSERT OR IGNORE INTO COUNTRIES (COUNTRYID, COUNTRY) VALUES
     (243, 'United States (USA)'), (244, 'United States Outlying Islands'),
     (245, 'United States Virgin Islands'), (246, 'Uruguay'), (247, 'Uzbekistan'), (248, 'Vanuatu'),
     (249, 'Vatican City'), (250, 'Venezuela'), (251, 'Vietnam'), (252, 'Wallis And Futuna'),
-    (253, 'Western Sahara'), (254, 'Yemen'), (255, 'Zambia'), (256, 'Zimbabwe');
+    (253, 'Western Sahara'), (254, 'Yemen'), (255, 'Zambia'), (256, 'Zimbabwe') ON CONFLICT DO NOTHING;
 )");
 
 QByteArray catalogTimestamps(OperationContext& ctx)

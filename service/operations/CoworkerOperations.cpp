@@ -29,8 +29,8 @@ qint64 statusOf(SqlConnection& db, qint64 owner, qint64 coworker)
 void setSide(SqlConnection& db, qint64 owner, qint64 coworker, qint64 status)
 {
     db.execute(
-        QStringLiteral("INSERT OR IGNORE INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, STAMP) "
-                       "VALUES (?1, ?2, 0, 0, '')"),
+        QStringLiteral("INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, STAMP) "
+                       "VALUES (?1, ?2, 0, 0, '') ON CONFLICT DO NOTHING"),
         {owner, coworker});
     db.execute(QStringLiteral("UPDATE RELATIONS SET PREVSTATUS = STATUS, STATUS = ?3 WHERE OWNERID = ?1 AND "
                               "COWORKERID = ?2 AND STATUS <> ?3"),

@@ -7,6 +7,7 @@
 #include "framework/PacketBuilder.h"
 #include "framework/Relations.h"
 #include "framework/Schema.h"
+#include "framework/SqlDialect.h"
 #include "framework/Stamps.h"
 #include "framework/WebPages.h"
 #include "operations/Invitations.h"
@@ -241,7 +242,8 @@ QByteArray searchUserCriteria(OperationContext& ctx)
         "AND NOT EXISTS (SELECT 1 FROM INVITATIONS I WHERE I.USERID = U.USERID)");
     QVariantList values{ctx.userId};
     for (const auto& like : c.likes) {
-        sql += QStringLiteral(" AND U.%1 LIKE ?").arg(like.first); // a column name from the fixed list
+        // A column name from the fixed list; letter case does not matter, on either database.
+        sql += QStringLiteral(" AND U.%1 %2 ?").arg(like.first, SqlDialect::caseInsensitiveLike(ctx.db));
         values.append(like.second);
     }
     if (c.hasCountry) {
@@ -320,8 +322,9 @@ QByteArray inviteUser(OperationContext& ctx)
     const QString stamp = Stamps::next(ctx.db, ctx.now);
     for (const auto& [owner, coworker] : {std::pair{ctx.userId, id}, std::pair{id, ctx.userId}}) {
         ctx.db.execute(
-            QStringLiteral("INSERT OR REPLACE INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, "
-                           "SHOW, STAMP) VALUES (?, ?, 1, 0, 0, ?)"),
+            QStringLiteral("INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, SHOW, STAMP) "
+                           "VALUES (?, ?, 1, 0, 0, ?) ON CONFLICT (OWNERID, COWORKERID) DO UPDATE SET "
+                           "STATUS = 1, PREVSTATUS = 0, SHOW = 0, STAMP = excluded.STAMP"),
             {owner, coworker, stamp});
         Stamps::touchUser(ctx.db, owner, stamp);
     }

@@ -12,21 +12,23 @@ using namespace Tasks;
 
 constexpr qint64 MaxEstimate = 999;
 
-// Rows of the user's tasks: after the stamp when one is given, else those of his live tasks.
-std::unique_ptr<SqlStatement> rowsOfTasks(OperationContext& ctx, const QString& table, const QString& columns)
+// Rows of the user's tasks: after the stamp when one is given, else those of his live tasks; in
+// stamp order, then in the order of the table's key.
+std::unique_ptr<SqlStatement> rowsOfTasks(OperationContext& ctx, const QString& table, const QString& key,
+                                          const QString& columns)
 {
     const QString since = Stamps::downloadSince(ctx.request);
     const QString sql =
         QStringLiteral("SELECT %1 FROM %2 R JOIN TASKS T ON T.TASKID = R.TASKID WHERE %3 AND %4 "
-                       "ORDER BY R.DTSTAMP, R.ROWID")
-            .arg(columns, table, PartySql, since.isEmpty() ? LiveSql : QStringLiteral("R.DTSTAMP > ?2"));
+                       "ORDER BY R.DTSTAMP, R.%5")
+            .arg(columns, table, PartySql, since.isEmpty() ? LiveSql : QStringLiteral("R.DTSTAMP > ?2"), key);
     return ctx.db.query(sql, since.isEmpty() ? QVariantList{ctx.userId} : QVariantList{ctx.userId, since});
 }
 
 QByteArray getNewTaskComments(OperationContext& ctx)
 {
     auto rows =
-        rowsOfTasks(ctx, QStringLiteral("TASKNOTES"),
+        rowsOfTasks(ctx, QStringLiteral("TASKNOTES"), QStringLiteral("NOTEID"),
                     QStringLiteral("R.NOTEID, R.TASKID, R.USERID, R.DTSTAMP, R.NOTEDATE, R.TASKNOTE"));
     return PacketBuilder(AnswerColumns::fields(AnswerColumns::NewNotes::columns)).addRows(*rows).write();
 }
@@ -34,7 +36,7 @@ QByteArray getNewTaskComments(OperationContext& ctx)
 QByteArray getNewTaskProposals(OperationContext& ctx)
 {
     auto rows = rowsOfTasks(
-        ctx, QStringLiteral("TASKPROPOSALS"),
+        ctx, QStringLiteral("TASKPROPOSALS"), QStringLiteral("PROPOSALID"),
         QStringLiteral(
             "R.PROPOSALID, R.TASKID, R.USERID, R.DTSTAMP, R.DUEDATE, R.HOURSTOSPEND, R.MINUTESTOSPEND"));
     return PacketBuilder(AnswerColumns::fields(AnswerColumns::NewProposals::columns)).addRows(*rows).write();

@@ -115,7 +115,8 @@ void followRelease(OperationContext& ctx)
     if (release->mandatory) {
         ctx.db.execute(
             QStringLiteral(
-                "INSERT OR REPLACE INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?)"),
+                "INSERT INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?) "
+                "ON CONFLICT (NAME) DO UPDATE SET VALUE = excluded.VALUE"),
             {release->crc});
     } else {
         ctx.db.execute(QStringLiteral("DELETE FROM SERVICESETTINGS WHERE NAME = 'CURRENTAPPCRC'"));

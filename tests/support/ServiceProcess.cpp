@@ -1,5 +1,7 @@
 #include "support/ServiceProcess.h"
 
+#include "support/PgCluster.h"
+
 #include <QDeadlineTimer>
 #include <QRegularExpression>
 #include <QThread>
@@ -38,14 +40,31 @@ bool ServiceProcess::restart()
     return false;
 }
 
+bool ServiceProcess::storageArguments(QStringList& arguments)
+{
+    arguments << QStringLiteral("--data") << m_dataDir.path();
+    if (m_databaseUrl.isEmpty() && PgCluster::requested()) {
+        PgCluster* cluster = PgCluster::instance();
+        m_databaseUrl = cluster ? cluster->createDatabase() : QString();
+        if (m_databaseUrl.isEmpty()) {
+            m_output += QStringLiteral("No PostgreSQL database for the service: %1\n").arg(PgCluster::why());
+            return false;
+        }
+    }
+    if (!m_databaseUrl.isEmpty())
+        arguments << QStringLiteral("--db") << m_databaseUrl;
+    return true;
+}
+
 bool ServiceProcess::launch(const QString& listen, const QStringList& extraArguments)
 {
     stop();
+    QStringList arguments{QStringLiteral("--listen"), listen};
+    if (!storageArguments(arguments))
+        return false;
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(programPath(), QStringList{QStringLiteral("--listen"), listen, QStringLiteral("--data"),
-                                                m_dataDir.path()} +
-                                        extraArguments);
+    m_process->start(programPath(), arguments + extraArguments);
     static const QRegularExpression listening(QStringLiteral("listening on (https?://[0-9.]+:[0-9]+)"));
     QString startOutput;
     QDeadlineTimer deadline(15000);
@@ -89,9 +108,11 @@ bool ServiceProcess::isRunning() const
 qint64 ServiceProcess::addUser(const QString& email, const QString& password, const QString& first,
                                const QString& last)
 {
+    QStringList arguments{QStringLiteral("adduser"), email, password, first, last};
+    if (!storageArguments(arguments))
+        return 0;
     QProcess process;
-    process.start(programPath(), {QStringLiteral("adduser"), email, password, first, last,
-                                  QStringLiteral("--data"), m_dataDir.path()});
+    process.start(programPath(), arguments);
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return 0;
     static const QRegularExpression added(QStringLiteral("Added user ([0-9]+)"));
@@ -100,9 +121,11 @@ qint64 ServiceProcess::addUser(const QString& email, const QString& password, co
 
 bool ServiceProcess::seedTasks(const QStringList& emails, int count)
 {
+    QStringList arguments = QStringList{QStringLiteral("seedtasks"), QString::number(count)} + emails;
+    if (!storageArguments(arguments))
+        return false;
     QProcess process;
-    process.start(programPath(), QStringList{QStringLiteral("seedtasks"), QString::number(count)} + emails +
-                                     QStringList{QStringLiteral("--data"), m_dataDir.path()});
+    process.start(programPath(), arguments);
     return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }

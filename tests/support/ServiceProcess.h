@@ -8,6 +8,8 @@
 
 // The built plomo-service as a child process on a free loopback port, with its data in a
 // temporary folder that lives as long as the fixture (so a restart keeps the data).
+// With PLOMO_TEST_DB=postgresql its database is a fresh one in the test program's PostgreSQL
+// cluster (see PgCluster) instead of the SQLite file in the data folder.
 class ServiceProcess
 {
 public:
@@ -24,6 +26,13 @@ public:
 
     QUrl baseUrl() const { return m_baseUrl; }
     QString dataFolder() const { return m_dataDir.path(); }
+
+    // The --db URL the service runs on, empty for the SQLite file in the data folder.
+    QString databaseUrl() const { return m_databaseUrl; }
+    bool usesPostgres() const { return !m_databaseUrl.isEmpty(); }
+    // Runs this service on the given database (another instance's databaseUrl()), as a second
+    // process behind a load balancer would. Call before start().
+    void shareDatabase(const QString& url) { m_databaseUrl = url; }
     // Everything the service printed so far (stdout and stderr).
     QString output() const { return m_output; }
 
@@ -40,8 +49,11 @@ private:
     QTemporaryDir m_dataDir;
     std::unique_ptr<QProcess> m_process;
     bool launch(const QString& listen, const QStringList& extraArguments);
+    // --data and, on PostgreSQL, --db; false (with the reason in output()) when no database could be made.
+    bool storageArguments(QStringList& arguments);
 
     QUrl m_baseUrl;
     QStringList m_arguments;
     QString m_output;
+    QString m_databaseUrl;
 };

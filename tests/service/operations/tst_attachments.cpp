@@ -2,6 +2,7 @@
 // registered size and SHA-256, download by ticket, the list of new attachments, who may do what,
 // and a database written before attachments had checksums.
 #include "OpsWorld.h"
+#include "support/PgCluster.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -405,6 +406,8 @@ void TestAttachments::quotaCountsUploadedBytes()
 // answers the old row with an empty SHA256, and takes new registrations with one.
 void TestAttachments::rowsFromBeforeChecksumsAnswerNoSha256()
 {
+    if (PgCluster::requested())
+        QSKIP("The old database here is a SQLite file; a PostgreSQL database starts with every column");
     ServiceProcess service;
     QVERIFY(QFile::copy(QStringLiteral(PLOMO_TEST_DATA_DIR "/service/attachments-before-sha256.db"),
                         QDir(service.dataFolder()).filePath(QStringLiteral("plomo-service.db"))));

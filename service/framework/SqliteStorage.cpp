@@ -250,12 +250,14 @@ void SqliteConnection::beginWrite()
 {
     if (m_state == State::Writing)
         return;
+    // Nothing changed yet: the reads are let go before waiting, so that no snapshot is held (and
+    // no WAL page kept from the checkpoint) while queued.
+    if (m_state == State::Reading)
+        executeScript(QStringLiteral("ROLLBACK"));
+    m_state = State::None;
     m_gate->lock();
     m_holdsGate = true;
     try {
-        if (m_state == State::Reading)
-            executeScript(QStringLiteral("ROLLBACK")); // nothing changed yet: only reads are let go
-        m_state = State::None;
         // Only another process can hold the file's write lock now; the busy timeout waits for it.
         executeScript(QStringLiteral("BEGIN IMMEDIATE"));
         m_state = State::Writing;
@@ -327,8 +329,12 @@ void SqliteConnection::truncateWalIfLong()
     if (m_walPages >= WalPagesToTruncate) {
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         m_walPages = 0;
-    } else if (m_walPages >= 1000) {
+        m_checkpointedPages = 0;
+    } else if (m_walPages >= m_checkpointedPages + 1000) {
         sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        m_checkpointedPages = m_walPages;
+    } else if (m_walPages < m_checkpointedPages) {
+        m_checkpointedPages = 0; // the WAL started again from its beginning
     }
 }
 

@@ -57,6 +57,7 @@ private:
     bool m_holdsGate = false;
     State m_state = State::None;
     int m_walPages = 0;
+    int m_checkpointedPages = 0;
     QHash<QString, std::vector<Prepared>> m_prepared;
     int m_preparedCount = 0;
 };

@@ -35,6 +35,7 @@ void runJob(ConnectionPool& pool, const Job& job)
     try {
         auto db = pool.acquire();
         Transaction transaction(*db);
+        db->beginWrite(); // jobs write: they queue before reading, so no read goes stale
         job.handler(*db, QDateTime::currentDateTimeUtc());
         transaction.commit();
     } catch (const std::exception& e) {

@@ -66,8 +66,12 @@ std::optional<Session> check(SqlConnection& db, const QString& token, const QDat
     Session session{row->value(0).toLongLong(), row->value(1).toString()};
     const qint64 lastUsed = row->value(2).toLongLong();
     row.reset();
-    if (seconds - lastUsed >= LastUsedGranularitySeconds)
+    if (seconds - lastUsed >= LastUsedGranularitySeconds) {
+        // Queue for the write lock first: a plain change after the read above could find that
+        // another writer committed meanwhile and have to start over.
+        db.beginWrite();
         db.execute(QStringLiteral("UPDATE SESSIONS SET LASTUSEDAT = ? WHERE TOKENHASH = ?"), {seconds, hash});
+    }
     return session;
 }
 

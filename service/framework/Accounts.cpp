@@ -7,7 +7,10 @@
 #include "framework/Stamps.h"
 #include "util/EmailUtils.h"
 
+#include <QHash>
 #include <algorithm>
+#include <mutex>
+#include <semaphore>
 #include <sodium.h>
 
 namespace {
@@ -54,6 +57,88 @@ constexpr size_t HashMemory = 19 * 1024 * 1024;
 constexpr int FreeFailures = 5;
 constexpr qint64 LongestLockSeconds = 15 * 60;
 
+// Argon2id takes 19 MiB and tens of milliseconds of a core; at most two run at once, so sign-ins
+// (good or guessed) cannot take every core and the memory from the requests around them.
+std::counting_semaphore<2>& hashSlots()
+{
+    static std::counting_semaphore<2> semaphore(2);
+    return semaphore;
+}
+
+class HashSlot
+{
+public:
+    HashSlot() { hashSlots().acquire(); }
+    ~HashSlot() { hashSlots().release(); }
+    HashSlot(const HashSlot&) = delete;
+    HashSlot& operator=(const HashSlot&) = delete;
+};
+
+// Seconds an account (or an unknown address) refuses sign-ins after `failures` failures in a row.
+qint64 lockSeconds(qint64 failures)
+{
+    if (failures < FreeFailures)
+        return 0;
+    return failures - FreeFailures >= 10
+               ? LongestLockSeconds
+               : std::min(LongestLockSeconds, qint64(1) << (failures - FreeFailures));
+}
+
+// Failures at addresses that have no account, kept in memory by the same rule as the accounts'
+// own count, so that guessing addresses is slowed down like guessing passwords.
+class UnknownAddresses
+{
+public:
+    bool locked(const QString& address, qint64 nowMs)
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_failures.constFind(address);
+        return it != m_failures.constEnd() && nowMs < it->lockedUntil;
+    }
+
+    void failed(const QString& address, qint64 nowMs)
+    {
+        std::lock_guard guard(m_mutex);
+        if (m_failures.size() >= MostKept)
+            forgetOld(nowMs);
+        Failures& entry = m_failures[address];
+        entry.count += 1;
+        entry.last = nowMs;
+        const qint64 lock = lockSeconds(entry.count);
+        entry.lockedUntil = lock > 0 ? nowMs + lock * 1000 : 0;
+    }
+
+private:
+    struct Failures
+    {
+        qint64 count = 0;
+        qint64 lockedUntil = 0;
+        qint64 last = 0;
+    };
+    static constexpr qsizetype MostKept = 100000;
+
+    void forgetOld(qint64 nowMs)
+    {
+        for (auto it = m_failures.begin(); it != m_failures.end();) {
+            if (it->last < nowMs - LongestLockSeconds * 1000 * 2)
+                it = m_failures.erase(it);
+            else
+                ++it;
+        }
+        if (m_failures.size() >= MostKept)
+            m_failures.clear();
+    }
+
+    std::mutex m_mutex;
+    QHash<QString, Failures> m_failures;
+};
+
+UnknownAddresses& unknownAddresses()
+{
+    static UnknownAddresses addresses;
+    return addresses;
+}
+
 // A valid hash to verify against when the e-mail is unknown, so both answers take as long.
 const QString& dummyHash()
 {
@@ -74,6 +159,7 @@ QString hashPassword(const QString& password)
 {
     const QByteArray bytes = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
+    HashSlot slot;
     if (crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
                               HashPasses, HashMemory, crypto_pwhash_ALG_ARGON2ID13) != 0)
         throw EPlomoError(QStringLiteral("Out of memory while hashing a password"));
@@ -84,6 +170,7 @@ bool verifyPassword(const QString& hash, const QString& password)
 {
     const QByteArray h = hash.toLatin1();
     const QByteArray bytes = password.toUtf8();
+    HashSlot slot;
     return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
                                     static_cast<unsigned long long>(bytes.size())) == 0;
 }
@@ -110,30 +197,40 @@ qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now)
 SignInResult signIn(SqlConnection& db, const QString& email, const QString& password, const QDateTime& now,
                     qint64* userId)
 {
-    auto row = db.query(
-        QStringLiteral("SELECT USERID, PASSWORDHASH, FAILEDLOGINS, LOCKEDUNTIL FROM USERS WHERE EMAIL = ?"),
-        {email.trimmed()});
-    if (!row->next()) {
+    const QString address = email.trimmed();
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const QString folded = address.toLower();
+    if (unknownAddresses().locked(folded, nowMs))
+        return SignInResult::Throttled;
+    qint64 id = 0;
+    QString hash;
+    {
+        auto row = db.query(
+            QStringLiteral("SELECT USERID, PASSWORDHASH, LOCKEDUNTIL FROM USERS WHERE EMAIL = ?"), {address});
+        if (row->next()) {
+            id = row->value(0).toLongLong();
+            hash = row->value(1).toString();
+            if (nowMs < row->value(2).toLongLong())
+                return SignInResult::Throttled;
+        }
+    }
+    if (id == 0) {
         verifyPassword(dummyHash(), password);
+        unknownAddresses().failed(folded, nowMs);
         return SignInResult::Rejected;
     }
-    const qint64 id = row->integer(QStringLiteral("USERID"));
-    const qint64 failures = row->integer(QStringLiteral("FAILEDLOGINS"));
-    const qint64 lockedUntil = row->integer(QStringLiteral("LOCKEDUNTIL"));
-    const qint64 nowMs = now.toMSecsSinceEpoch();
-    if (nowMs < lockedUntil)
-        return SignInResult::Throttled;
-    if (verifyPassword(row->text(QStringLiteral("PASSWORDHASH")), password)) {
+    // The hash is checked before the write lock is taken; the count is read again under it.
+    const bool accepted = verifyPassword(hash, password);
+    db.beginWrite();
+    if (accepted) {
         db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = 0, LOCKEDUNTIL = 0 WHERE USERID = ?"),
                    {id});
         *userId = id;
         return SignInResult::Accepted;
     }
-    const qint64 count = failures + 1;
-    qint64 lock = 0;
-    if (count >= FreeFailures)
-        lock = count - FreeFailures >= 10 ? LongestLockSeconds
-                                          : std::min(LongestLockSeconds, qint64(1) << (count - FreeFailures));
+    const qint64 count =
+        db.scalar(QStringLiteral("SELECT FAILEDLOGINS FROM USERS WHERE USERID = ?"), {id}).toLongLong() + 1;
+    const qint64 lock = lockSeconds(count);
     db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = ?, LOCKEDUNTIL = ? WHERE USERID = ?"),
                {count, lock > 0 ? nowMs + lock * 1000 : 0, id});
     return SignInResult::Rejected;

@@ -39,11 +39,7 @@ QString clientRequestId(const OperationRequest& request)
     return id;
 }
 
-} // namespace
-
-namespace ClientRequests {
-
-QByteArray run(const OperationSpec& operation, OperationContext& ctx)
+QByteArray runOnce(const OperationSpec& operation, OperationContext& ctx)
 {
     if (operation.retry == Retry::Runs)
         return operation.handler(ctx);
@@ -64,6 +60,26 @@ QByteArray run(const OperationSpec& operation, OperationContext& ctx)
                        "VALUES (?, ?, ?, ?, ?)"),
         {ctx.userId, name, id, answer, storedDateText(ctx.now)});
     return answer;
+}
+
+} // namespace
+
+namespace ClientRequests {
+
+QByteArray run(const OperationSpec& operation, OperationContext& ctx)
+{
+    // A creating operation writes for sure: it queues for the write lock before it reads, so it
+    // never has to run twice. The session check's reads before it stay valid.
+    if (operation.retry == Retry::AnswersFirst)
+        ctx.db.beginWrite();
+    try {
+        return runOnce(operation, ctx);
+    } catch (const EStorageRetry&) {
+        // Another writer changed what this one had read: start again holding the write lock.
+        ctx.db.rollback();
+        ctx.db.beginWrite();
+        return runOnce(operation, ctx);
+    }
 }
 
 } // namespace ClientRequests

@@ -5,10 +5,10 @@
 #include <QString>
 
 // Work that one operation group must do before another group's operation answers, inside that
-// operation's transaction (the recurrence generator runs before "getlastchange", so the stamp it
-// answers already covers the tasks just created). Registered by a file-scope object:
+// operation's transaction. Keep preludes off the read operations that clients poll: a prelude
+// that writes makes every poll queue for the write lock. Registered by a file-scope object:
 //
-//     const OperationPrelude generateFirst("getlastchange", &generateForCaller);
+//     const OperationPrelude checkFirst("getthings", &checkThings);
 using OperationPreludeHandler = void (*)(OperationContext&);
 
 class OperationPrelude

@@ -1,19 +1,15 @@
 #include "framework/PacketBuilder.h"
 
-namespace {
-const QString StoredDateFormat = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-}
+#include "protocol/UtcDates.h"
 
 QString storedDateText(const QDateTime& t)
 {
-    return t.toString(StoredDateFormat);
+    return UtcDates::formatStored(t);
 }
 
 QDateTime fromStoredDateText(const QString& text)
 {
-    QDateTime t = QDateTime::fromString(text, StoredDateFormat);
-    t.setTimeSpec(Qt::UTC);
-    return t;
+    return UtcDates::parseStored(text);
 }
 
 PacketBuilder::PacketBuilder(std::initializer_list<DataField> fields) : m_packet(QList<DataField>(fields)) {}
@@ -30,10 +26,17 @@ PacketBuilder& PacketBuilder::addRow(QVariantList values)
 
 PacketBuilder& PacketBuilder::addRows(SqlStatement& rows)
 {
+    // Columns are looked up by name once, at the first row.
+    QList<int> columns;
     while (rows.next()) {
+        if (columns.isEmpty()) {
+            for (const DataField& field : m_packet.fields())
+                columns.append(rows.columnIndex(field.name));
+        }
         QVariantList values;
-        for (const DataField& field : m_packet.fields())
-            values.append(rows.value(field.name));
+        values.reserve(columns.size());
+        for (int column : columns)
+            values.append(rows.value(column));
         addRow(std::move(values));
     }
     return *this;

@@ -19,8 +19,8 @@ public:
     PeriodicJob(const char* name, int intervalSeconds, PeriodicJobHandler handler);
 };
 
-// Runs every registered job on a thread of its own from construction to destruction; a job that
-// throws is logged and runs again at its next turn.
+// Runs every registered job once in the constructor, then on a thread of its own until
+// destruction; a job that throws is logged and runs again at its next turn.
 class PeriodicJobRunner
 {
 public:

@@ -254,6 +254,12 @@ void PgConnection::begin()
     }
 }
 
+void PgConnection::beginWrite()
+{
+    if (!m_inTransaction)
+        begin();
+}
+
 void PgConnection::commit()
 {
     m_inTransaction = false;

@@ -21,7 +21,10 @@ public:
 
     std::unique_ptr<SqlStatement> prepare(const QString& sql) override;
     void executeScript(const QString& sql) override;
+    // Every transaction takes the writers' lock at once, so beginWrite() is begin() outside one
+    // and nothing inside one.
     void begin() override;
+    void beginWrite() override;
     void commit() override;
     void rollback() override;
     qint64 lastInsertId() override;

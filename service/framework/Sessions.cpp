@@ -1,5 +1,6 @@
 #include "framework/Sessions.h"
 
+#include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
 
 #include <sodium.h>
@@ -15,6 +16,14 @@ CREATE TABLE IF NOT EXISTS SESSIONS (
     APPCRC TEXT NOT NULL DEFAULT ''
 );
 )");
+
+void sweepEnded(SqlConnection& db, const QDateTime& now)
+{
+    Sessions::sweep(db, now, Sessions::Limits());
+}
+
+// Sessions past the default limits; a service with shorter ones refuses them at check() already.
+const PeriodicJob sweepSessions("sessions", 60, &sweepEnded);
 
 } // namespace
 
@@ -48,15 +57,21 @@ std::optional<Session> check(SqlConnection& db, const QString& token, const QDat
     if (token.isEmpty())
         return std::nullopt;
     const qint64 seconds = now.toSecsSinceEpoch();
-    // Expired sessions of everyone go at the first request that looks, so the table stays small.
-    db.execute(QStringLiteral("DELETE FROM SESSIONS WHERE LASTUSEDAT < ? OR CREATEDAT < ?"),
-               {seconds - limits.idleSeconds, seconds - limits.maxAgeSeconds});
     const QString hash = secretHash(token);
-    auto row = db.query(QStringLiteral("SELECT USERID, APPCRC FROM SESSIONS WHERE TOKENHASH = ?"), {hash});
+    auto row = db.query(QStringLiteral("SELECT USERID, APPCRC, LASTUSEDAT FROM SESSIONS WHERE TOKENHASH = ? "
+                                       "AND LASTUSEDAT >= ? AND CREATEDAT >= ?"),
+                        {hash, seconds - limits.idleSeconds, seconds - limits.maxAgeSeconds});
     if (!row->next())
         return std::nullopt;
-    Session session{row->integer(QStringLiteral("USERID")), row->text(QStringLiteral("APPCRC"))};
-    db.execute(QStringLiteral("UPDATE SESSIONS SET LASTUSEDAT = ? WHERE TOKENHASH = ?"), {seconds, hash});
+    Session session{row->value(0).toLongLong(), row->value(1).toString()};
+    const qint64 lastUsed = row->value(2).toLongLong();
+    row.reset();
+    if (seconds - lastUsed >= LastUsedGranularitySeconds) {
+        // Queue for the write lock first: a plain change after the read above could find that
+        // another writer committed meanwhile and have to start over.
+        db.beginWrite();
+        db.execute(QStringLiteral("UPDATE SESSIONS SET LASTUSEDAT = ? WHERE TOKENHASH = ?"), {seconds, hash});
+    }
     return session;
 }
 
@@ -103,6 +118,11 @@ QList<Listed> list(SqlConnection& db, qint64 userId)
                          rows->text(QStringLiteral("APPCRC"))});
     }
     return sessions;
+void sweep(SqlConnection& db, const QDateTime& now, const Limits& limits)
+{
+    const qint64 seconds = now.toSecsSinceEpoch();
+    db.execute(QStringLiteral("DELETE FROM SESSIONS WHERE LASTUSEDAT < ? OR CREATEDAT < ?"),
+               {seconds - limits.idleSeconds, seconds - limits.maxAgeSeconds});
 }
 
 } // namespace Sessions

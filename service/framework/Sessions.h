@@ -8,8 +8,12 @@
 #include <optional>
 
 // Session tokens: 128 random bits as hex, stored only as their BLAKE2b hash. A session ends
-// after idleLimit without a request or maxAge in all.
+// after idleLimit without a request or maxAge in all. The time of a session's last request is
+// written at most once every LastUsedGranularitySeconds (a session may end up to that much early);
+// ended sessions are deleted by a periodic job.
 namespace Sessions {
+
+constexpr qint64 LastUsedGranularitySeconds = 60;
 
 struct Limits
 {
@@ -28,9 +32,12 @@ struct Session
 QString secretHash(const QString& secret);
 
 QString open(SqlConnection& db, qint64 userId, const QString& appCrc, const QDateTime& now);
-// The live session of the token (its idle clock restarted), or nothing.
+// The live session of the token (its idle clock restarted), or nothing. Writes only when the
+// last-used time is a granule old.
 std::optional<Session> check(SqlConnection& db, const QString& token, const QDateTime& now,
                              const Limits& limits);
+// Deletes every session past its limits.
+void sweep(SqlConnection& db, const QDateTime& now, const Limits& limits);
 
 // Ends the session of the token (log-out); false when there was none.
 bool end(SqlConnection& db, const QString& token);

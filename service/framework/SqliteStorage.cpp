@@ -2,6 +2,7 @@
 
 #include "framework/SqlDialect.h"
 
+#include <QFileInfo>
 #include <sqlite3.h>
 
 namespace {
@@ -11,16 +12,37 @@ QString lastError(sqlite3* db)
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
+// The write mutex of each database file, shared by every connection to it in this process.
+std::shared_ptr<std::mutex> gateOf(const QString& fileName)
+{
+    static std::mutex guard;
+    static QHash<QString, std::weak_ptr<std::mutex>> gates;
+    const QString key = QFileInfo(fileName).absoluteFilePath();
+    std::lock_guard lock(guard);
+    std::shared_ptr<std::mutex> gate = gates.value(key).lock();
+    if (!gate) {
+        gate = std::make_shared<std::mutex>();
+        gates.insert(key, gate);
+    }
+    return gate;
+}
+
 class SqliteStatement : public SqlStatement
 {
 public:
-    SqliteStatement(sqlite3* db, const QString& sql) : m_db(db)
+    SqliteStatement(SqliteConnection& connection, QString sql, SqliteConnection::Prepared prepared)
+        : m_connection(connection), m_db(connection.handle()), m_sql(std::move(sql)),
+          m_prepared(std::move(prepared)), m_statement(m_prepared.statement),
+          m_changes(!sqlite3_stmt_readonly(m_statement))
     {
-        const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-            throw EStorageError(QStringLiteral("Cannot prepare \"%1\": %2").arg(sql, lastError(db)));
     }
-    ~SqliteStatement() override { sqlite3_finalize(m_statement); }
+    ~SqliteStatement() override
+    {
+        finishAutocommitWrite();
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+        m_connection.statementDone(m_sql, std::move(m_prepared));
+    }
 
     void bind(int index, const QVariant& value) override
     {
@@ -62,12 +84,40 @@ public:
 
     bool next() override
     {
+        if (m_changes && !m_stepped) {
+            if (m_connection.inTransaction()) {
+                m_connection.aboutToChange();
+            } else {
+                // A change outside a transaction queues like any other writer.
+                m_connection.writeGate().lock();
+                m_autocommitGate = true;
+            }
+        }
+        m_stepped = true;
         const int rc = sqlite3_step(m_statement);
         if (rc == SQLITE_ROW)
             return true;
+        finishAutocommitWrite();
         if (rc == SQLITE_DONE)
             return false;
+        if ((rc & 0xff) == SQLITE_BUSY && m_connection.inTransaction())
+            throw EStorageRetry(
+                QStringLiteral("The rows read were changed meanwhile: %1").arg(lastError(m_db)));
         throw EStorageError(lastError(m_db));
+    }
+
+    int columnIndex(const QString& column) const override
+    {
+        QStringList& names = m_prepared.columnNames;
+        if (names.isEmpty()) {
+            for (int i = 0; i < columnCount(); ++i)
+                names.append(columnName(i));
+        }
+        for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        throw EStorageError(QStringLiteral("No column %1 in the result").arg(column));
     }
 
     int columnCount() const override { return sqlite3_column_count(m_statement); }
@@ -96,13 +146,29 @@ public:
     }
 
 private:
+    void finishAutocommitWrite()
+    {
+        if (m_autocommitGate) {
+            m_autocommitGate = false;
+            m_connection.writeGate().unlock();
+        }
+    }
+
+    SqliteConnection& m_connection;
     sqlite3* m_db;
-    sqlite3_stmt* m_statement = nullptr;
+    QString m_sql;
+    mutable SqliteConnection::Prepared m_prepared;
+    sqlite3_stmt* m_statement;
+    bool m_changes;
+    bool m_stepped = false;
+    bool m_autocommitGate = false;
 };
+
+constexpr int MostKeptStatements = 256;
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const QString& fileName)
+SqliteConnection::SqliteConnection(const QString& fileName) : m_gate(gateOf(fileName))
 {
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -111,19 +177,56 @@ SqliteConnection::SqliteConnection(const QString& fileName)
         sqlite3_close(m_db);
         throw EStorageError(QStringLiteral("Cannot open %1: %2").arg(fileName, message));
     }
+    sqlite3_extended_result_codes(m_db, 1);
     sqlite3_busy_timeout(m_db, 10000);
-    executeScript(
-        QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON"));
+    executeScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
+                                 "PRAGMA foreign_keys = ON; PRAGMA journal_size_limit = 67108864"));
+    // Replaces SQLite's own checkpoint after commits: see truncateWalIfLong().
+    sqlite3_wal_hook(m_db, &SqliteConnection::walHook, this);
 }
 
 SqliteConnection::~SqliteConnection()
 {
+    try {
+        if (m_state != State::None)
+            rollback();
+    } catch (const EStorageError&) {
+        // Closing the connection undoes the transaction as well.
+    }
+    for (auto& kept : m_prepared) {
+        for (Prepared& prepared : kept)
+            sqlite3_finalize(prepared.statement);
+    }
     sqlite3_close(m_db);
 }
 
 std::unique_ptr<SqlStatement> SqliteConnection::prepare(const QString& sql)
 {
-    return std::make_unique<SqliteStatement>(m_db, sql);
+    Prepared prepared;
+    auto it = m_prepared.find(sql);
+    if (it != m_prepared.end() && !it->empty()) {
+        prepared = std::move(it->back());
+        it->pop_back();
+        --m_preparedCount;
+    } else {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v3(m_db, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT,
+                               &prepared.statement, nullptr) != SQLITE_OK)
+            throw EStorageError(QStringLiteral("Cannot prepare \"%1\": %2").arg(sql, lastError(m_db)));
+        if (!prepared.statement)
+            throw EStorageError(QStringLiteral("No statement in \"%1\"").arg(sql));
+    }
+    return std::make_unique<SqliteStatement>(*this, sql, std::move(prepared));
+}
+
+void SqliteConnection::statementDone(const QString& sql, Prepared prepared)
+{
+    if (m_preparedCount >= MostKeptStatements) {
+        sqlite3_finalize(prepared.statement);
+        return;
+    }
+    m_prepared[sql].push_back(std::move(prepared));
+    ++m_preparedCount;
 }
 
 void SqliteConnection::executeScript(const QString& sql)
@@ -138,18 +241,103 @@ void SqliteConnection::executeScript(const QString& sql)
 
 void SqliteConnection::begin()
 {
-    // IMMEDIATE takes the write lock at once, so two requests never deadlock upgrading a read.
-    executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+    if (m_state != State::None)
+        throw EStorageError(QStringLiteral("A transaction is already open"));
+    // DEFERRED: no lock until the first read; the write lock at the first change (aboutToChange).
+    executeScript(QStringLiteral("BEGIN DEFERRED"));
+    m_state = State::Reading;
+}
+
+void SqliteConnection::beginWrite()
+{
+    if (m_state == State::Writing)
+        return;
+    // Nothing changed yet: the reads are let go before waiting, so that no snapshot is held (and
+    // no WAL page kept from the checkpoint) while queued.
+    if (m_state == State::Reading)
+        executeScript(QStringLiteral("ROLLBACK"));
+    m_state = State::None;
+    m_gate->lock();
+    m_holdsGate = true;
+    try {
+        // Only another process can hold the file's write lock now; the busy timeout waits for it.
+        executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        m_state = State::Writing;
+    } catch (...) {
+        releaseGate();
+        throw;
+    }
+}
+
+void SqliteConnection::aboutToChange()
+{
+    if (m_state != State::Reading)
+        return;
+    // The first change of a transaction that has read: queue for the write lock. SQLite grants
+    // it unless another writer committed since this transaction's first read (SQLITE_BUSY_SNAPSHOT,
+    // turned into EStorageRetry by the statement).
+    m_gate->lock();
+    m_holdsGate = true;
+    m_state = State::Writing;
 }
 
 void SqliteConnection::commit()
 {
+    if (m_state == State::None)
+        throw EStorageError(QStringLiteral("No transaction to commit"));
     executeScript(QStringLiteral("COMMIT"));
+    const bool wrote = m_state == State::Writing;
+    m_state = State::None;
+    if (wrote)
+        truncateWalIfLong();
+    releaseGate();
 }
 
 void SqliteConnection::rollback()
 {
-    executeScript(QStringLiteral("ROLLBACK"));
+    if (!sqlite3_get_autocommit(m_db)) {
+        try {
+            executeScript(QStringLiteral("ROLLBACK"));
+        } catch (...) {
+            m_state = State::None;
+            releaseGate();
+            throw;
+        }
+    }
+    m_state = State::None;
+    releaseGate();
+}
+
+void SqliteConnection::releaseGate()
+{
+    if (m_holdsGate) {
+        m_holdsGate = false;
+        m_gate->unlock();
+    }
+}
+
+int SqliteConnection::walHook(void* self, sqlite3*, const char*, int pages)
+{
+    static_cast<SqliteConnection*>(self)->m_walPages = pages;
+    return SQLITE_OK;
+}
+
+// Called by a writer after its commit, still holding the write mutex. A passive checkpoint every
+// thousand pages copies what it can; past WalPagesToTruncate the writer waits for the readers of
+// old pages (short: every request reads in milliseconds) and truncates the file, so the WAL stays
+// bounded however busy the readers are.
+void SqliteConnection::truncateWalIfLong()
+{
+    if (m_walPages >= WalPagesToTruncate) {
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        m_walPages = 0;
+        m_checkpointedPages = 0;
+    } else if (m_walPages >= m_checkpointedPages + 1000) {
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        m_checkpointedPages = m_walPages;
+    } else if (m_walPages < m_checkpointedPages) {
+        m_checkpointedPages = 0; // the WAL started again from its beginning
+    }
 }
 
 qint64 SqliteConnection::lastInsertId()

@@ -2,17 +2,25 @@
 
 #include "framework/Storage.h"
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 #include <vector>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
-// One SQLite connection (WAL journal, foreign keys on, waits up to 10 s for a busy file).
+// One SQLite connection (WAL journal, foreign keys on, waits up to 10 s for a file busy in
+// another process). Writers of one process queue on one mutex per database file; statements are
+// prepared once per connection and kept by their text; the WAL is checkpointed and truncated by
+// the writer that grew it past WalPagesToTruncate.
 class SqliteConnection : public SqlConnection
 {
 public:
+    static constexpr int WalPagesToTruncate = 4000;
+
     explicit SqliteConnection(const QString& fileName);
     ~SqliteConnection() override;
 
@@ -23,9 +31,35 @@ public:
     void rollback() override;
     qint64 lastInsertId() override;
     qint64 changedRows() override;
+    void beginWrite() override;
+
+    // Statements kept prepared; used by the statements themselves.
+    struct Prepared
+    {
+        sqlite3_stmt* statement = nullptr;
+        QStringList columnNames; // filled at the first lookup by name
+    };
+    void statementDone(const QString& sql, Prepared prepared);
+    // Called before the first step of a statement that changes the database.
+    void aboutToChange();
+    bool inTransaction() const { return m_state != State::None; }
+    std::mutex& writeGate() { return *m_gate; }
+    sqlite3* handle() const { return m_db; }
 
 private:
+    enum class State { None, Reading, Writing };
+    void releaseGate();
+    void truncateWalIfLong();
+    static int walHook(void* self, sqlite3*, const char*, int pages);
+
     sqlite3* m_db = nullptr;
+    std::shared_ptr<std::mutex> m_gate;
+    bool m_holdsGate = false;
+    State m_state = State::None;
+    int m_walPages = 0;
+    int m_checkpointedPages = 0;
+    QHash<QString, std::vector<Prepared>> m_prepared;
+    int m_preparedCount = 0;
 };
 
 // Connections to one database file, lent to one request at a time and kept for reuse.

@@ -1,12 +1,17 @@
 #include "framework/Storage.h"
 
-QVariant SqlStatement::value(const QString& column) const
+int SqlStatement::columnIndex(const QString& column) const
 {
     for (int i = 0; i < columnCount(); ++i) {
         if (columnName(i).compare(column, Qt::CaseInsensitive) == 0)
-            return value(i);
+            return i;
     }
     throw EStorageError(QStringLiteral("No column %1 in the result").arg(column));
+}
+
+QVariant SqlStatement::value(const QString& column) const
+{
+    return value(columnIndex(column));
 }
 
 std::unique_ptr<SqlStatement> SqlConnection::query(const QString& sql, const QVariantList& params)

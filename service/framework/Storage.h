@@ -16,6 +16,15 @@ public:
     using EPlomoError::EPlomoError;
 };
 
+// A change found that the rows its transaction had read were changed meanwhile by another
+// writer: nothing of the transaction stands; run it again from the start (beginWrite() first, so
+// the second run cannot meet the same conflict).
+class EStorageRetry : public EStorageError
+{
+public:
+    using EStorageError::EStorageError;
+};
+
 class SqlStatement
 {
 public:
@@ -29,6 +38,8 @@ public:
     virtual QString columnName(int column) const = 0;
     virtual QVariant value(int column) const = 0;
 
+    // The index of the column of that name (letter case ignored); throws EStorageError.
+    virtual int columnIndex(const QString& column) const;
     QVariant value(const QString& column) const;
     qint64 integer(const QString& column) const { return value(column).toLongLong(); }
     QString text(const QString& column) const { return value(column).toString(); }
@@ -39,11 +50,21 @@ class SqlConnection
 public:
     virtual ~SqlConnection() = default;
 
+    // A statement of that text; a backend may keep the prepared form and hand it out again once
+    // the statement returned here is destroyed (destroy statements before the connection).
     virtual std::unique_ptr<SqlStatement> prepare(const QString& sql) = 0;
     // Runs statements separated by ";" without parameters (schema scripts).
     virtual void executeScript(const QString& sql) = 0;
-    // A write transaction: other writers wait until commit or rollback.
+    // Transactions. begin() opens one that reads without blocking anyone: its reads see one
+    // consistent state, and it waits for the write lock only at its first change (writers of one
+    // process queue for it, they do not spin). When another writer committed between the
+    // transaction's first read and its first change, that change throws EStorageRetry.
+    // beginWrite() takes the write lock at once: it opens a transaction holding it or, inside one
+    // that has not changed anything yet, lets its reads go (later reads see the newest state) and
+    // takes it; the caller vouches that what it read so far still holds. Inside a transaction
+    // that already writes it does nothing.
     virtual void begin() = 0;
+    virtual void beginWrite() = 0;
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual qint64 lastInsertId() = 0;

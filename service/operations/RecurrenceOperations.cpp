@@ -1,8 +1,6 @@
 // Recurrences: the initiator's definitions, stored as sent; the service computes NEXTTASKDATE and
-// creates the tasks (operations/Recurrences.h) when one is saved, before every getlastchange of
-// a user it concerns, and every few minutes.
+// creates the tasks (operations/Recurrences.h) when one is saved and every few minutes.
 #include "framework/OperationError.h"
-#include "framework/OperationPreludes.h"
 #include "framework/OperationRegistry.h"
 #include "framework/PacketBuilder.h"
 #include "framework/PeriodicJobs.h"
@@ -219,17 +217,13 @@ QByteArray getNewTaskRecurrences(OperationContext& ctx)
         .write();
 }
 
-void generateForCaller(OperationContext& ctx)
-{
-    Recurrences::generateForUser(ctx.db, ctx.userId, ctx.now);
-}
-
 const OperationGroup recurrenceOperations({
     {"savenewtaskrecurrence", Access::Session, &saveNewTaskRecurrence, Retry::AnswersFirst},
     {"updatetaskrecurrences", Access::Session, &updateTaskRecurrences},
     {"getnewtaskrecurrences", Access::Session, &getNewTaskRecurrences},
 });
-const OperationPrelude generateBeforeLastChange("getlastchange", &generateForCaller);
+// The generator runs on its timer and when a recurrence is saved, not on the clients' polls: a
+// poll only reads.
 const PeriodicJob generateOnTimer("recurrences", GeneratorSeconds, &Recurrences::generateAll);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "tasks/TaskStatus.h"
 #include "util/DayCount.h"
 
+#include <QHash>
 #include <QLocale>
 #include <cmath>
 
@@ -50,7 +51,11 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
                             TaskView view, double nowLocal)
 {
     TaskListResult result;
+    // Every text that does not depend on the row is looked up once per load.
     const QString notAvailable = LanguageTable::text(u"fPlomoMainWindow", u"stNA");
+    TimeLeftWords timeLeft;
+    TaskDueFormatter dueFormatter;
+    QHash<int, QString> statusTexts;
     PooledQuery query = queries.AcquireQuery(querySql(kind));
     query->bind(u"ME", ownerId);
     while (query->next()) {
@@ -63,9 +68,9 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
         row.performerId = int(query->integer(4));
         row.read = query->integer(5) != 0;
         row.dueLocal = query->number(6) + gmtDelta / 24.0;
-        row.timeLeft = TimeLeftText(row.dueLocal, nowLocal);
+        row.timeLeft = timeLeft.text(row.dueLocal, nowLocal);
         if (kind == TaskListKind::Mine) {
-            if (row.status != TaskStatus::Killed && IsLateText(row.timeLeft))
+            if (row.status != TaskStatus::Killed && timeLeft.isLate(row.timeLeft))
                 ++result.lateCount;
             if (!row.read)
                 result.unread = true;
@@ -76,8 +81,11 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
         row.from = query->text(8);
         row.to = query->text(9);
         row.idText = row.taskId == 0 ? notAvailable : QString::number(row.taskId);
-        row.statusText = TaskListStatusText(row.status);
-        row.dueText = TaskDueText(row.dueLocal);
+        auto status = statusTexts.find(row.status);
+        if (status == statusTexts.end())
+            status = statusTexts.insert(row.status, TaskListStatusText(row.status));
+        row.statusText = *status;
+        row.dueText = dueFormatter.text(row.dueLocal);
         result.rows.append(std::move(row));
     }
     return result;
@@ -98,12 +106,30 @@ bool TaskViewAccepts(TaskView view, double dueLocal, int status, double nowLocal
     return true;
 }
 
-QString TaskDueText(double dueLocal)
+TaskDueFormatter::TaskDueFormatter()
+    : m_locale(LanguageTable::locale()),
+      m_dateFormat(LanguageTable::text(u"fPlomoMainWindow", u"stDUEDATEFORMAT")),
+      m_timeFormat(m_locale.timeFormat(QLocale::ShortFormat))
+{
+}
+
+QString TaskDueFormatter::text(double dueLocal)
 {
     const QDateTime due = DayCount::toDateTime(dueLocal);
-    const QLocale locale = LanguageTable::locale();
-    return locale.toString(due.date(), LanguageTable::text(u"fPlomoMainWindow", u"stDUEDATEFORMAT")) +
-           QLatin1Char(' ') + locale.toString(due.time(), QLocale::ShortFormat);
+    const QDate date = due.date();
+    const QTime time = due.time();
+    auto day = m_days.find(date.toJulianDay());
+    if (day == m_days.end())
+        day = m_days.insert(date.toJulianDay(), m_locale.toString(date, m_dateFormat));
+    auto clock = m_times.find(time.msecsSinceStartOfDay());
+    if (clock == m_times.end())
+        clock = m_times.insert(time.msecsSinceStartOfDay(), m_locale.toString(time, m_timeFormat));
+    return *day + QLatin1Char(' ') + *clock;
+}
+
+QString TaskDueText(double dueLocal)
+{
+    return TaskDueFormatter().text(dueLocal);
 }
 
 QString TaskListStatusText(int status)

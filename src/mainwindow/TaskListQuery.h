@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +60,22 @@ bool TaskViewAccepts(TaskView view, double dueLocal, int status, double nowLocal
 // The Due Date column's text: the date with the active language's month name, and the time as
 // that language writes it.
 QString TaskDueText(double dueLocal);
+// TaskDueText with the language's locale and date format looked up once; each day's and each
+// minute's text is formatted once and then shared by the rows that have it.
+class TaskDueFormatter
+{
+public:
+    TaskDueFormatter();
+    QString text(double dueLocal);
+
+private:
+    QLocale m_locale;
+    QString m_dateFormat;
+    QString m_timeFormat;
+    QHash<qint64, QString> m_days;
+    QHash<int, QString> m_times;
+};
+
 // The Task Status column's text. A task to oneself that was killed (81) reads as killed, and a task
 // that ended on the service (90: closed or killed there) as ended, where the status table has no name.
 QString TaskListStatusText(int status);

@@ -79,8 +79,14 @@ void TestTaskLists::timeLeft()
     QVERIFY(m_languages->setLanguage(language));
     const double now = 45361.5;
     const QString result = TimeLeftText(now + minutesLeft * Minute, now);
+    // The list's shared words give the same text after many others were built and kept.
+    TimeLeftWords words;
+    for (double other : {-1e6, -50000.0, -2881.0, -61.0, -1.0, 0.0, 1.0, 59.0, 61.0, 2881.0, 50000.0, 1e6})
+        words.text(now + other * Minute, now);
+    const QString shared = words.text(now + minutesLeft * Minute, now);
     m_languages->setLanguage(1);
     QCOMPARE(result, text);
+    QCOMPARE(shared, text);
 }
 
 void TestTaskLists::listsSplitTasksByTurnAndReadFlag()

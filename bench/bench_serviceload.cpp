@@ -1,0 +1,179 @@
+// Load on a running plomo-service over keep-alive connections, beside a trivial server on the
+// same HTTP library: "getlastchange" polls from 16 connections, "savenewnote" uploads from 8,
+// and the polls again while 4 clients sign in with wrong passwords as fast as they can.
+// Prints figures beside their goals; it does not pass or fail.
+
+#include "support/ServiceClient.h"
+#include "support/ServiceProcess.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <httplib.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto Duration = std::chrono::seconds(4);
+const QString Password = QStringLiteral("load-pass-1");
+
+QTextStream out(stdout);
+
+struct Figures
+{
+    double perSecond = 0;
+    double p99Ms = 0;
+    int failures = 0;
+};
+
+// Runs `request` in a loop on `connections` threads, each with its own keep-alive client.
+Figures hammer(int port, int connections, const std::function<bool(httplib::Client&, int)>& request)
+{
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(connections));
+    std::atomic<int> failures{0};
+    const auto deadline = Clock::now() + Duration;
+    std::vector<std::thread> threads;
+    for (int c = 0; c < connections; ++c) {
+        threads.emplace_back([&, c] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            client.set_read_timeout(10, 0);
+            int i = 0;
+            while (Clock::now() < deadline) {
+                const auto start = Clock::now();
+                if (!request(client, c * 1000000 + i++))
+                    ++failures;
+                latencies[size_t(c)].push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    std::vector<double> all;
+    for (auto& l : latencies)
+        all.insert(all.end(), l.begin(), l.end());
+    std::sort(all.begin(), all.end());
+    Figures f;
+    f.perSecond = double(all.size()) / std::chrono::duration<double>(Duration).count();
+    f.p99Ms = all.empty() ? 0 : all[std::min(all.size() - 1, size_t(double(all.size()) * 0.99))];
+    f.failures = failures;
+    return f;
+}
+
+void print(const char* what, const Figures& f, const QString& goal)
+{
+    out << QStringLiteral("%1: %2/s, p99 %3 ms, %4 failed  (goal: %5)\n")
+               .arg(QLatin1String(what))
+               .arg(f.perSecond, 0, 'f', 0)
+               .arg(f.p99Ms, 0, 'f', 1)
+               .arg(f.failures)
+               .arg(goal);
+    out.flush();
+}
+
+httplib::Headers bearer(const QString& token)
+{
+    return {{"Authorization", "Bearer " + token.toStdString()}};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+
+    // The floor: a server on the same library answering a fixed small body.
+    httplib::Server trivial;
+    trivial.set_tcp_nodelay(true);
+    trivial.Post("/operations/getlastchange.dbsp", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(
+            "<DATAPACKET Version=\"2.0\"><ROWDATA><ROW LASTCHANGETS=\"20260101000000000001\"/>"
+            "</ROWDATA></DATAPACKET>",
+            "text/xml");
+    });
+    const int trivialPort = trivial.bind_to_any_port("127.0.0.1");
+    std::thread trivialThread([&] { trivial.listen_after_bind(); });
+    const Figures floor = hammer(trivialPort, 16, [](httplib::Client& client, int) {
+        const auto r = client.Post("/operations/getlastchange.dbsp", "", "application/x-www-form-urlencoded");
+        return r && r->status == 200;
+    });
+    trivial.stop();
+    trivialThread.join();
+    print("Trivial server, 16 connections", floor, QStringLiteral("the floor"));
+
+    ServiceProcess service;
+    const qint64 anaId = service.addUser(QStringLiteral("ana@load.plomo"), Password, QStringLiteral("Ana"),
+                                         QStringLiteral("Load"));
+    if (anaId == 0 || !service.seedTasks({QStringLiteral("ana@load.plomo")}, 1) || !service.start()) {
+        out << "The service did not start:\n" << service.output() << "\n";
+        return 1;
+    }
+    const int port = service.baseUrl().port();
+    ServiceClient setup(service.baseUrl());
+    const QString token = setup.login(QStringLiteral("ana@load.plomo"), Password);
+    const DataPacket tasks = setup.post(QStringLiteral("getnewtasks"), {}, token).rows();
+    if (token.isEmpty() || tasks.rowCount() == 0) {
+        out << "No session or no task to write notes on\n";
+        return 1;
+    }
+    const QString taskId = QString::number(tasks.integer(0, u"TASKID"));
+    const httplib::Headers auth = bearer(token);
+
+    const auto poll = [&](httplib::Client& client, int) {
+        const auto r =
+            client.Post("/operations/getlastchange.dbsp", auth, "", "application/x-www-form-urlencoded");
+        return r && r->status == 200;
+    };
+    const Figures polls = hammer(port, 16, poll);
+    print("getlastchange, 16 connections", polls,
+          QStringLiteral(">= %1/s (60% of the floor), p99 <= 5 ms").arg(floor.perSecond * 0.6, 0, 'f', 0));
+
+    const Figures notes = hammer(port, 8, [&](httplib::Client& client, int i) {
+        const httplib::Params fields{{"TASKID", taskId.toStdString()},
+                                     {"USERID", std::to_string(anaId)},
+                                     {"TASKNOTE", "A note of a few words, number " + std::to_string(i)}};
+        const auto r = client.Post("/operations/savenewnote.dbsp", auth, fields);
+        if (r && r->status != 200 && i % 1000000 == 0)
+            out << QStringLiteral("  savenewnote answered %1: %2\n")
+                       .arg(r->status)
+                       .arg(QString::fromStdString(r->body));
+        return r && r->status == 200;
+    });
+    print("savenewnote, 8 connections", notes, QStringLiteral(">= 3000/s, p99 <= 20 ms"));
+
+    // Wrong passwords from 4 clients, at known and unknown addresses, while 16 connections poll.
+    std::atomic<bool> storming{true};
+    std::atomic<int> signIns{0};
+    std::vector<std::thread> storm;
+    for (int s = 0; s < 4; ++s) {
+        storm.emplace_back([&, s] {
+            httplib::Client client("127.0.0.1", port);
+            client.set_keep_alive(true);
+            client.set_tcp_nodelay(true);
+            int i = 0;
+            while (storming) {
+                const std::string email =
+                    s % 2 == 0 ? "ana@load.plomo" : "guess" + std::to_string(i++) + "@load.plomo";
+                client.Post("/operations/login.dbsp",
+                            httplib::Params{{"email", email}, {"password", "wrong"}});
+                ++signIns;
+            }
+        });
+    }
+    const Figures stormed = hammer(port, 16, poll);
+    storming = false;
+    for (auto& t : storm)
+        t.join();
+    print("getlastchange during sign-in storm", stormed,
+          QStringLiteral(">= %1/s (90% of the calm rate)").arg(polls.perSecond * 0.9, 0, 'f', 0));
+    out << QStringLiteral("  sign-in attempts answered: %1\n").arg(signIns.load());
+    return 0;
+}

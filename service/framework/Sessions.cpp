@@ -118,6 +118,8 @@ QList<Listed> list(SqlConnection& db, qint64 userId)
                          rows->text(QStringLiteral("APPCRC"))});
     }
     return sessions;
+}
+
 void sweep(SqlConnection& db, const QDateTime& now, const Limits& limits)
 {
     const qint64 seconds = now.toSecsSinceEpoch();

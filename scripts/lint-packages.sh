@@ -9,5 +9,4 @@ if [ ${#debs[@]} -eq 0 ]; then
     echo "No .deb files in $build_dir; run cpack first." >&2
     exit 1
 fi
-# Run as root (CI), lintian says so once; that says nothing about the packages.
-lintian --fail-on error --suppress-tags running-with-root-privileges "${debs[@]}"
+lintian --fail-on error "${debs[@]}"

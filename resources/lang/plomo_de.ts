@@ -2892,7 +2892,7 @@ Als E-Mail</translation>
     </message>
     <message id="ftaskexport.actexportview">
         <source>Export Tasks in the Current &amp;View...</source>
-        <translation>Aufgaben der aktuellen &amp;Ansicht exportieren...</translation>
+        <translation>Aufgaben der aktuellen Ansic&amp;ht exportieren...</translation>
     </message>
     <message id="ftaskexport.stcaption">
         <source>Export Tasks</source>

@@ -26,9 +26,8 @@ void ensureOwnRelation(SqlConnection& db, qint64 userId, const QDateTime& now)
 {
     const QString stamp = Stamps::next(db, now);
     db.execute(
-        QStringLiteral(
-            "INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, STAMP) VALUES (?, ?, 1, ?) "
-            "ON CONFLICT DO NOTHING"),
+        QStringLiteral("INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, STAMP) VALUES (?, ?, 1, ?) "
+                       "ON CONFLICT DO NOTHING"),
         {userId, userId, stamp});
     Stamps::touchUser(db, userId, stamp);
 }

@@ -166,10 +166,9 @@ QByteArray saveNewUser(OperationContext& ctx)
                                   ctx.now);
     }
     writeProfile(ctx.db, id, p);
-    ctx.db.execute(
-        QStringLiteral("INSERT INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?) "
-                       "ON CONFLICT (USERID) DO UPDATE SET DESCRIPTION = excluded.DESCRIPTION"),
-        {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});
+    ctx.db.execute(QStringLiteral("INSERT INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?) "
+                                  "ON CONFLICT (USERID) DO UPDATE SET DESCRIPTION = excluded.DESCRIPTION"),
+                   {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});
     if (invited != 0)
         Relations::touchRelationsOf(ctx.db, id, ctx.now);
     return userIdAnswer(id);

@@ -28,10 +28,9 @@ qint64 statusOf(SqlConnection& db, qint64 owner, qint64 coworker)
 // Sets the owner's side, keeping the status it replaces; finishChange stamps both sides.
 void setSide(SqlConnection& db, qint64 owner, qint64 coworker, qint64 status)
 {
-    db.execute(
-        QStringLiteral("INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, STAMP) "
-                       "VALUES (?1, ?2, 0, 0, '') ON CONFLICT DO NOTHING"),
-        {owner, coworker});
+    db.execute(QStringLiteral("INSERT INTO RELATIONS (OWNERID, COWORKERID, STATUS, PREVSTATUS, STAMP) "
+                              "VALUES (?1, ?2, 0, 0, '') ON CONFLICT DO NOTHING"),
+               {owner, coworker});
     db.execute(QStringLiteral("UPDATE RELATIONS SET PREVSTATUS = STATUS, STATUS = ?3 WHERE OWNERID = ?1 AND "
                               "COWORKERID = ?2 AND STATUS <> ?3"),
                {owner, coworker, status});

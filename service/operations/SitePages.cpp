@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS SURVEYS (
     ACTIVE INTEGER NOT NULL DEFAULT 1,
     TITLE TEXT NOT NULL
 );
-INSERT OR IGNORE INTO SURVEYS (SURVEYID, ACTIVE, TITLE) VALUES (1, 1, 'Plomo users');
+INSERT INTO SURVEYS (SURVEYID, ACTIVE, TITLE) VALUES (1, 1, 'Plomo users') ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS SURVEYANSWERS (
     ANSWERID INTEGER PRIMARY KEY AUTOINCREMENT,
     SURVEYID INTEGER NOT NULL REFERENCES SURVEYS (SURVEYID),
@@ -180,10 +180,9 @@ QByteArray getActiveSurvey(OperationContext& ctx)
 
 QByteArray notParticipateSurvey(OperationContext& ctx)
 {
-    ctx.db.execute(
-        QStringLiteral("INSERT OR IGNORE INTO SURVEYOPTOUTS (SURVEYID, USERID) SELECT SURVEYID, ? FROM "
-                       "SURVEYS WHERE ACTIVE = 1"),
-        {ctx.userId});
+    ctx.db.execute(QStringLiteral("INSERT INTO SURVEYOPTOUTS (SURVEYID, USERID) SELECT SURVEYID, ? FROM "
+                                  "SURVEYS WHERE ACTIVE = 1 ON CONFLICT DO NOTHING"),
+                   {ctx.userId});
     return {};
 }
 

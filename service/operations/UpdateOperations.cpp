@@ -113,11 +113,9 @@ void followRelease(OperationContext& ctx)
     if (!release)
         return;
     if (release->mandatory) {
-        ctx.db.execute(
-            QStringLiteral(
-                "INSERT INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?) "
-                "ON CONFLICT (NAME) DO UPDATE SET VALUE = excluded.VALUE"),
-            {release->crc});
+        ctx.db.execute(QStringLiteral("INSERT INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?) "
+                                      "ON CONFLICT (NAME) DO UPDATE SET VALUE = excluded.VALUE"),
+                       {release->crc});
     } else {
         ctx.db.execute(QStringLiteral("DELETE FROM SERVICESETTINGS WHERE NAME = 'CURRENTAPPCRC'"));
     }

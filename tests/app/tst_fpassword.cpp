@@ -238,7 +238,7 @@ void TestPasswordDialog::serviceServesTheForgotPasswordPage()
     QVERIFY(page.contains(QStringLiteral("administrator")));
 
     // Only named pages exist at the root; the operations stay under /operations/.
-    url.setPath(QStringLiteral("/login.dbsp"));
+    url.setPath(QStringLiteral("/getlastchange.dbsp"));
     reply.reset(manager.get(QNetworkRequest(url)));
     QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
     QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);

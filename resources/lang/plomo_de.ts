@@ -2951,7 +2951,7 @@ Als E-Mail</translation>
     </message>
     <message id="webpages.stinviteconfirm">
         <source>%1 has been invited to download Plomo!</source>
-        <translation>%1 wurde eingeladen, Plomo herunterzuladen!</translation>
+        <translation>%1 wurde eingeladen, Tarvix herunterzuladen!</translation>
     </message>
     <message id="webpages.stinvitesubject">
         <source>This software might be of your interest...</source>
@@ -2995,7 +2995,7 @@ Als E-Mail</translation>
     </message>
     <message id="ffilm.stframe1">
         <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
-        <translation>Plomo verbindet Sie mit Ihren Mitarbeitern: Jeder führt seine Aufgaben in einer Liste.</translation>
+        <translation>Tarvix verbindet Sie mit Ihren Mitarbeitern: Jeder führt seine Aufgaben in einer Liste.</translation>
     </message>
     <message id="ffilm.stframe2">
         <source>Send a task: a title, a due date, an estimate and the result you expect.</source>
@@ -3011,7 +3011,7 @@ Als E-Mail</translation>
     </message>
     <message id="ffilm.stframe5">
         <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
-        <translation>Alles bleibt abgeglichen, online oder offline. Willkommen bei Plomo!</translation>
+        <translation>Alles bleibt abgeglichen, online oder offline. Willkommen bei Tarvix!</translation>
     </message>
     <message id="fstartwizard.stwhatis">
         <source>What is...</source>

@@ -2951,7 +2951,7 @@ As an E-mail</translation>
     </message>
     <message id="webpages.stinviteconfirm">
         <source>%1 has been invited to download Plomo!</source>
-        <translation>%1 has been invited to download Plomo!</translation>
+        <translation>%1 has been invited to download Tarvix!</translation>
     </message>
     <message id="webpages.stinvitesubject">
         <source>This software might be of your interest...</source>
@@ -2995,7 +2995,7 @@ As an E-mail</translation>
     </message>
     <message id="ffilm.stframe1">
         <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
-        <translation>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</translation>
+        <translation>Tarvix connects you with your co-workers: each of you keeps his tasks in one list.</translation>
     </message>
     <message id="ffilm.stframe2">
         <source>Send a task: a title, a due date, an estimate and the result you expect.</source>
@@ -3011,7 +3011,7 @@ As an E-mail</translation>
     </message>
     <message id="ffilm.stframe5">
         <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
-        <translation>Everything stays in sync, on line or off line. Welcome to Plomo!</translation>
+        <translation>Everything stays in sync, on line or off line. Welcome to Tarvix!</translation>
     </message>
     <message id="fstartwizard.stwhatis">
         <source>What is...</source>

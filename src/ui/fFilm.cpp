@@ -138,14 +138,14 @@ void TfrmFilm::drawSlide(QPainter& p, const QRect& area) const
     case 1: // A task goes from the initiator to the performer.
         person(p, left, Ink, QStringLiteral("Ana"));
         person(p, right, Warm, QStringLiteral("Bruno"));
-        card(p, task, Ink, QStringLiteral("Budget 2027\n⏰ Fri 17:00"), false);
+        card(p, task, Ink, QStringLiteral("Budget 2027\nFri 17:00"), false);
         arrow(p, left + QPointF(40, -10), task.topLeft() + QPointF(0, 30), Ink);
         arrow(p, task.topRight() + QPointF(0, 30), right + QPointF(-40, -10), Ink);
         break;
     case 2: // More time is asked for and granted.
         person(p, left, Ink, QStringLiteral("Ana"));
         person(p, right, Warm, QStringLiteral("Bruno"));
-        card(p, task, Warm, QStringLiteral("Budget 2027\n⏰ Mon 12:00 ?"), false);
+        card(p, task, Warm, QStringLiteral("Budget 2027\nMon 12:00 ?"), false);
         arrow(p, right + QPointF(-40, -30), task.topRight() + QPointF(0, 10), Warm);
         arrow(p, task.topLeft() + QPointF(0, 10), left + QPointF(40, -30), Warm);
         break;

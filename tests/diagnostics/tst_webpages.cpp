@@ -248,7 +248,7 @@ void TestWebPages::invitationBoxMailsThroughSmtp()
     answer.stop();
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
     QCOMPARE(MessageDlgResponder::answered().at(0).text,
-             QStringLiteral("friend@mail.example has been invited to download Plomo!"));
+             QStringLiteral("friend@mail.example has been invited to download Tarvix!"));
     QVERIFY(edit->text().isEmpty());
 
     QDir inbox(maildir.filePath(QStringLiteral("mail/new")));

@@ -226,6 +226,12 @@ int serve(QStringList args)
             .toInt(&limitOk);
     if (!limitOk || config.invitationsPerDay < 0)
         throw EPlomoError(QStringLiteral("--invitations-per-day needs a number"));
+    bool sourceOk = false;
+    config.signInFailuresPerSource = takeOption(args, QStringLiteral("--signin-failures-per-source"),
+                                                QString::number(config.signInFailuresPerSource))
+                                         .toInt(&sourceOk);
+    if (!sourceOk || config.signInFailuresPerSource < 1)
+        throw EPlomoError(QStringLiteral("--signin-failures-per-source needs a number"));
     if (!config.smtpUrl.isEmpty() && !config.smtpUrl.startsWith(QLatin1String("smtp://")) &&
         !config.smtpUrl.startsWith(QLatin1String("smtps://")))
         throw EPlomoError(QStringLiteral("--smtp needs smtp://host:port or smtps://host:port"));
@@ -276,6 +282,7 @@ int main(int argc, char* argv[])
                    "                     [--request-timeout <seconds>]\n"
                    "                     [--smtp smtp://host:port [--smtp-starttls] [--smtp-user <name>]]\n"
                    "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
+                   "                     [--signin-failures-per-source <n>]\n"
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
                    "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
                    "         --db postgresql://user@host/database keeps the data in PostgreSQL (several\n"

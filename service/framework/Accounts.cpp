@@ -74,18 +74,19 @@ public:
     HashSlot& operator=(const HashSlot&) = delete;
 };
 
-// Seconds an account (or an unknown address) refuses sign-ins after `failures` failures in a row.
-qint64 lockSeconds(qint64 failures)
+// Seconds an account (or an unknown address, or a source) refuses sign-ins after `failures`
+// failures in a row, of which `free` cost nothing.
+qint64 lockSeconds(qint64 failures, qint64 free = FreeFailures)
 {
-    if (failures < FreeFailures)
+    if (failures < free)
         return 0;
-    return failures - FreeFailures >= 10
-               ? LongestLockSeconds
-               : std::min(LongestLockSeconds, qint64(1) << (failures - FreeFailures));
+    return failures - free >= 10 ? LongestLockSeconds
+                                 : std::min(LongestLockSeconds, qint64(1) << (failures - free));
 }
 
-// Failures at addresses that have no account, kept in memory by the same rule as the accounts'
-// own count, so that guessing addresses is slowed down like guessing passwords.
+// Failures kept in memory by the same rule as the accounts' own count: per e-mail address that
+// has no account, so that guessing addresses is slowed down like guessing passwords, and per
+// source address, so that one source guessing many addresses or accounts stops costing hashes.
 class UnknownAddresses
 {
 public:
@@ -96,7 +97,7 @@ public:
         return it != m_failures.constEnd() && nowMs < it->lockedUntil;
     }
 
-    void failed(const QString& address, qint64 nowMs)
+    void failed(const QString& address, qint64 nowMs, qint64 free)
     {
         std::lock_guard guard(m_mutex);
         if (m_failures.size() >= MostKept)
@@ -104,7 +105,7 @@ public:
         Failures& entry = m_failures[address];
         entry.count += 1;
         entry.last = nowMs;
-        const qint64 lock = lockSeconds(entry.count);
+        const qint64 lock = lockSeconds(entry.count, free);
         entry.lockedUntil = lock > 0 ? nowMs + lock * 1000 : 0;
     }
 
@@ -137,6 +138,12 @@ UnknownAddresses& unknownAddresses()
 {
     static UnknownAddresses addresses;
     return addresses;
+}
+
+UnknownAddresses& failingSources()
+{
+    static UnknownAddresses sources;
+    return sources;
 }
 
 // A valid hash to verify against when the e-mail is unknown, so both answers take as long.
@@ -195,13 +202,19 @@ qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now)
 }
 
 SignInResult signIn(SqlConnection& db, const QString& email, const QString& password, const QDateTime& now,
-                    qint64* userId)
+                    qint64* userId, const SignInSource& source)
 {
     const QString address = email.trimmed();
     const qint64 nowMs = now.toMSecsSinceEpoch();
     const QString folded = address.toLower();
+    if (!source.address.isEmpty() && failingSources().locked(source.address, nowMs))
+        return SignInResult::Throttled;
     if (unknownAddresses().locked(folded, nowMs))
         return SignInResult::Throttled;
+    const auto sourceFailed = [&source, nowMs] {
+        if (!source.address.isEmpty())
+            failingSources().failed(source.address, nowMs, source.freeFailures);
+    };
     qint64 id = 0;
     QString hash;
     {
@@ -216,7 +229,8 @@ SignInResult signIn(SqlConnection& db, const QString& email, const QString& pass
     }
     if (id == 0) {
         verifyPassword(dummyHash(), password);
-        unknownAddresses().failed(folded, nowMs);
+        unknownAddresses().failed(folded, nowMs, FreeFailures);
+        sourceFailed();
         return SignInResult::Rejected;
     }
     // The hash is checked before the write lock is taken; the count is read again under it.
@@ -233,6 +247,7 @@ SignInResult signIn(SqlConnection& db, const QString& email, const QString& pass
     const qint64 lock = lockSeconds(count);
     db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = ?, LOCKEDUNTIL = ? WHERE USERID = ?"),
                {count, lock > 0 ? nowMs + lock * 1000 : 0, id});
+    sourceFailed();
     return SignInResult::Rejected;
 }
 

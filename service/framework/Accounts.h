@@ -29,10 +29,20 @@ bool verifyPassword(const QString& hash, const QString& password);
 
 enum class SignInResult { Accepted, Rejected, Throttled };
 
+// Where a sign-in comes from: the connection's source address (empty: not counted) and how many
+// failures in a row it may have before it is slowed down.
+struct SignInSource
+{
+    QString address;
+    int freeFailures = 20;
+};
+
 // Checks the e-mail and password. After five failures in a row the account refuses every
 // attempt for 1 s, then 2 s, 4 s, ... after each further failure; a success resets the count.
+// The same rule counts failures per unknown e-mail address and, with its own number of free
+// failures, per source address; a source that is slowed down is refused before any hashing.
 SignInResult signIn(SqlConnection& db, const QString& email, const QString& password, const QDateTime& now,
-                    qint64* userId);
+                    qint64* userId, const SignInSource& source = {});
 
 // Per-user attachment quota minus the bytes his attachments use.
 double attachmentFreeSpace(SqlConnection& db, qint64 userId);

@@ -179,7 +179,8 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         const OperationRequest fields = toOperationRequest(request);
         auto db = m_pool.acquire();
         Transaction transaction(*db);
-        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}};
+        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
+        context.peerAddress = QString::fromStdString(request.remote_addr);
         if (operation->access == Access::Session) {
             const auto session =
                 Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
@@ -218,7 +219,7 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         const OperationRequest fields = toOperationRequest(request);
         auto db = m_pool.acquire();
         Transaction transaction(*db);
-        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}};
+        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
         const QByteArray body = page->handler(context);
         transaction.commit();
         response.status = 200;

@@ -44,6 +44,9 @@ struct ServiceConfig
     bool smtpStartTls = false;
     QString mailSender = QStringLiteral("noreply@plomo.invalid");
     int invitationsPerDay = 20; // per inviting user, over the last 24 hours
+    // Failed sign-ins one source address may make in a row before it is slowed down like an
+    // account (room for an office behind one address).
+    int signInFailuresPerSource = 20;
 };
 
 struct OperationContext
@@ -55,6 +58,7 @@ struct OperationContext
     qint64 userId = 0;    // 0 for Access::Open operations
     QString appCrc;       // build identifier the client sent at sign-in (empty for open operations)
     QString sessionToken; // the caller's bearer token (empty for open operations); never logged
+    QString peerAddress;  // the connection's source address
 };
 
 enum class Access {

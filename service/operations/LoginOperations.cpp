@@ -12,7 +12,9 @@ QByteArray login(OperationContext& ctx)
     const QString email = ctx.request.requireText(QStringLiteral("email"));
     const QString password = ctx.request.requireText(QStringLiteral("password"));
     qint64 userId = 0;
-    if (Accounts::signIn(ctx.db, email, password, ctx.now, &userId) != Accounts::SignInResult::Accepted)
+    const Accounts::SignInSource source{ctx.peerAddress, ctx.config.signInFailuresPerSource};
+    if (Accounts::signIn(ctx.db, email, password, ctx.now, &userId, source) !=
+        Accounts::SignInResult::Accepted)
         return {};
 
     const QString token = Sessions::open(ctx.db, userId, ctx.request.text(QStringLiteral("APPCRC")), ctx.now);

@@ -20,6 +20,7 @@ private slots:
     void badInput();
     void payloadOverLimit();
     void slowsDownRepeatedFailures();
+    void slowsDownOneSourceGuessing();
     void restartKeepsDataAndIdleSessionsExpire();
 
 private:
@@ -223,6 +224,22 @@ void TestServiceAccess::slowsDownRepeatedFailures()
         !m_client->login(QStringLiteral("bob@test.plomo"), QStringLiteral("bob-pw")).isEmpty(), 5000);
     // Another account was never slowed down.
     QVERIFY(!m_client->login(QStringLiteral("ana@test.plomo"), QStringLiteral("ana-pw")).isEmpty());
+}
+
+// One source guessing different addresses reaches no address's limit, but its own: then even a
+// right password from it waits, without a hash being computed, until the pause has passed.
+void TestServiceAccess::slowsDownOneSourceGuessing()
+{
+    m_service.stop();
+    QVERIFY2(m_service.start({QStringLiteral("--signin-failures-per-source"), QStringLiteral("3")}),
+             qPrintable(m_service.output()));
+    ServiceClient client(m_service.baseUrl());
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(
+            client.login(QStringLiteral("nobody%1@test.plomo").arg(i), QStringLiteral("guess")).isEmpty());
+    QVERIFY(client.login(QStringLiteral("ana@test.plomo"), QStringLiteral("ana-pw")).isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !client.login(QStringLiteral("ana@test.plomo"), QStringLiteral("ana-pw")).isEmpty(), 5000);
 }
 
 void TestServiceAccess::restartKeepsDataAndIdleSessionsExpire()

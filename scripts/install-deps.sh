@@ -9,6 +9,8 @@ packages=(
     # Qt WebEngine shows the service's web pages (what's new, survey, feedback).
     qt6-webengine-dev
     libsqlcipher-dev libsqlite3-dev libgcrypt20-dev libsodium-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
+    # The service compresses its answers itself (Brotli, gzip).
+    libbrotli-dev zlib1g-dev
     openssl xvfb desktop-file-utils python3 clang-format
     # A real X server with a window manager for the tests of how the program ends.
     fluxbox xdotool x11-utils

@@ -1,44 +1,20 @@
 #include "app/SingleInstance.h"
 
 #include "app/AppLog.h"
+#include "util/InstanceChannel.h"
 
-#include <QCryptographicHash>
 #include <QDataStream>
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
-#include <unistd.h>
+#include <QVariant>
 
 namespace {
 
 // A path is at most a few kilobytes; anything far larger is not one of our messages.
 constexpr quint32 MaxMessageBytes = 64 * 1024;
 constexpr char BufferProperty[] = "plomoPending";
-
-// The user's private runtime folder (mode 0700); Qt makes one under /tmp when the session has none.
-QString runtimeFolder()
-{
-    static const QString folder = [] {
-        const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-        return runtime.isEmpty() ? QDir::tempPath() : runtime;
-    }();
-    return folder;
-}
-
-QByteArray encode(const QStringList& message)
-{
-    QByteArray payload;
-    QDataStream out(&payload, QIODevice::WriteOnly);
-    out.setVersion(QDataStream::Qt_6_4);
-    out << message;
-    QByteArray framed;
-    QDataStream frame(&framed, QIODevice::WriteOnly);
-    frame << quint32(payload.size());
-    return framed + payload;
-}
 
 bool writeAll(QLocalSocket& socket, const QByteArray& bytes, const QDeadlineTimer& deadline)
 {
@@ -63,13 +39,7 @@ SingleInstance::~SingleInstance()
 
 QString SingleInstance::defaultKey()
 {
-    QString key = QStringLiteral("plomo-%1").arg(::getuid());
-    const QByteArray root = qgetenv("PLOMO_SETTINGS_ROOT");
-    if (!root.isEmpty())
-        key +=
-            QLatin1Char('-') +
-            QString::fromLatin1(QCryptographicHash::hash(root, QCryptographicHash::Sha256).toHex().left(16));
-    return key;
+    return InstanceChannel::defaultKey();
 }
 
 QString SingleInstance::sendToPath(const QStringList& arguments)
@@ -84,12 +54,12 @@ QString SingleInstance::sendToPath(const QStringList& arguments)
 
 QString SingleInstance::lockFilePath(const QString& key)
 {
-    return runtimeFolder() + QLatin1Char('/') + key + QStringLiteral(".lock");
+    return InstanceChannel::runtimeFolder() + QLatin1Char('/') + key + QStringLiteral(".lock");
 }
 
 QString SingleInstance::serverName(const QString& key)
 {
-    return runtimeFolder() + QLatin1Char('/') + key + QStringLiteral(".socket");
+    return InstanceChannel::socketPath(key);
 }
 
 QString SingleInstance::lockFilePath() const
@@ -192,8 +162,8 @@ bool SingleInstance::forwardToPrimary(const QString& path, int timeoutMs) const
 {
     QByteArray bytes;
     if (!path.isEmpty())
-        bytes += encode({SendToCommand, path});
-    bytes += encode({RaiseCommand});
+        bytes += InstanceChannel::encode({SendToCommand, path});
+    bytes += InstanceChannel::encode({RaiseCommand});
 
     QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
@@ -220,7 +190,7 @@ bool SingleInstance::sendMessage(const QString& key, const QStringList& message,
     socket.connectToServer(serverName(key));
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    const bool written = writeAll(socket, encode(message), deadline);
+    const bool written = writeAll(socket, InstanceChannel::encode(message), deadline);
     socket.disconnectFromServer();
     return written;
 }

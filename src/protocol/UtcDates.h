@@ -12,7 +12,8 @@ namespace UtcDates {
 // ("yyyy-MM-dd") is midnight. An invalid QDateTime for anything else (a wrong date, a wrong time,
 // other characters).
 QDateTime parseStored(QStringView text);
-// The stored form of the wall-clock fields of t, whatever its time spec; empty when t is invalid.
+// The stored form of the wall-clock fields of t, whatever zone t is labelled with; empty when t is
+// invalid.
 QString formatStored(const QDateTime& t);
 
 } // namespace UtcDates

@@ -70,8 +70,13 @@ QString PackageInstaller::installedVersion(const QString& fallbackVersion) const
 PackageInstaller::Result PackageInstaller::check(const QString& packagePath,
                                                  const QString& fallbackVersion) const
 {
+    return judge(UpdatePackage::verify(packagePath, m_publicKey), fallbackVersion);
+}
+
+PackageInstaller::Result PackageInstaller::judge(const UpdatePackage::Verified& package,
+                                                 const QString& fallbackVersion) const
+{
     Result result;
-    const UpdatePackage::Verified package = UpdatePackage::verify(packagePath, m_publicKey);
     if (!package.ok()) {
         result.outcome = Outcome::Refused;
         result.refusal = package.refusal;
@@ -94,17 +99,12 @@ PackageInstaller::Result PackageInstaller::check(const QString& packagePath,
 
 PackageInstaller::Result PackageInstaller::install(const QString& packagePath, const QString& fallbackVersion)
 {
-    Result result = check(packagePath, fallbackVersion);
+    // Verified here, whatever an earlier check() found (the file may have changed since), and
+    // every file is hashed again as it is written.
+    const UpdatePackage::Verified package = UpdatePackage::verify(packagePath, m_publicKey);
+    Result result = judge(package, fallbackVersion);
     if (result.outcome != Outcome::Installed)
         return result;
-    // Checked again as it is written: the file might have changed since the check.
-    const UpdatePackage::Verified package = UpdatePackage::verify(packagePath, m_publicKey);
-    if (!package.ok()) {
-        result.outcome = Outcome::Refused;
-        result.refusal = package.refusal;
-        result.detail = package.detail;
-        return result;
-    }
     step(Verified);
 
     const QString staging = sibling(kNewMark + QUuid::createUuid().toString(QUuid::Id128).left(12));

@@ -59,6 +59,8 @@ public:
     static bool isSystemInstall(const QString& programFolder);
 
 private:
+    // What check() answers for a package already verified.
+    Result judge(const UpdatePackage::Verified& package, const QString& fallbackVersion) const;
     QString sibling(const QString& suffix) const;
     void step(Step s) const;
 

@@ -1,183 +1,276 @@
-// Times a first synchronisation of 10,000 tasks with 20,000 notes from the service into an empty
-// mirror, beside its floor: the same two answers fetched and the same rows inserted in one
-// transaction with prepared statements, in the same run.
+// Times a first synchronisation into an empty mirror (10,000 tasks with 20,000 notes, then
+// 100,000 with 200,000) beside its floor, built from the same parts measured alone:
+//   - the service's part: the rows read from the service's database file with one plain query per
+//     answer, and the two answer packets written;
+//   - the client's parse of those very bytes;
+//   - the client's insert of the parsed rows into a new encrypted mirror (its triggers keep the
+//     folded texts that search reads), in one transaction with statements prepared once.
+// The word index of search is filled after the cycle, in the background; its time is printed apart.
+// The synchronisation itself goes through everything else as well: HTTP over loopback, the
+// service's sessions and operations, the cycle's other requests and its bookkeeping.
+// Prints figures beside their goals; it does not pass or fail.
 
-#include "net/ServiceRequests.h"
+#include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
+#include "protocol/UtcDates.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
 #include "store/LocalDatabase.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
+#include "store/WordIndex.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <sqlcipher/sqlite3.h>
 
 namespace {
 
-constexpr int TaskCount = 10000;
 constexpr int NotesPerTask = 2;
 const QString Password = QStringLiteral("bench-pass-1");
+const QString Ana = QStringLiteral("ana@bench.plomo");
+const QString Bob = QStringLiteral("bob@bench.plomo");
 
 QTextStream out(stdout);
 
-void seed(ServiceProcess& service)
+double msSince(const QElapsedTimer& timer)
+{
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Bob's tasks with Ana and himself, each with its notes.
+qint64 seed(ServiceProcess& service, int tasks)
 {
     ServiceClient client(service.baseUrl());
     qint64 ana = 0;
-    const QString token = client.login(QStringLiteral("ana@bench.plomo"), Password, &ana);
+    const QString token = client.login(Ana, Password, &ana);
     qint64 bob = 0;
-    client.login(QStringLiteral("bob@bench.plomo"), Password, &bob);
+    client.login(Bob, Password, &bob);
     client.post(QStringLiteral("searchuser"),
                 {{QStringLiteral("userid"), QString::number(ana)},
-                 {QStringLiteral("email"), QStringLiteral("bob@bench.plomo")},
+                 {QStringLiteral("email"), Bob},
                  {QStringLiteral("MODIFY"), QStringLiteral("0")},
                  {QStringLiteral("STATUSID"), QStringLiteral("1")}},
                 token);
-    for (int i = 0; i < TaskCount; ++i) {
-        const auto answer = client.postMultipart(
-            QStringLiteral("savenewtask"),
-            {{QStringLiteral("INITIATORID"), QString::number(ana)},
-             {QStringLiteral("PERFORMERID"), QString::number(bob)},
-             {QStringLiteral("ACTIONBELONGSTO"), QString::number(bob)},
-             {QStringLiteral("TASKSTATUS"), QStringLiteral("10")},
-             {QStringLiteral("TITLE"), QStringLiteral("Task number %1").arg(i)},
-             {QStringLiteral("DUEDATE"), QStringLiteral("2031/01/02 10:00:00")},
-             {QStringLiteral("HOURSTOSPEND"), QStringLiteral("2")},
-             {QStringLiteral("MINUTESTOSPEND"), QStringLiteral("30")},
-             {QStringLiteral("BODY"),
-              QStringLiteral("A body of a few words for task %1, as users write them.").arg(i)},
-             {QStringLiteral("RESULTCONTROL"), QStringLiteral("0")},
-             {QStringLiteral("RESULTACTION"), QStringLiteral("0")},
-             {QStringLiteral("RESULTNOTIFY"), QStringLiteral("0")},
-             {QStringLiteral("MODIFIEDBY"), QString::number(ana)}},
-            token);
-        const qint64 taskId = answer.rows().integer(0, u"NEWID");
-        if (taskId == 0)
-            qFatal("seeding failed at task %d: HTTP %d %s", i, answer.status, answer.body.constData());
-        for (int n = 0; n < NotesPerTask; ++n)
-            client.postMultipart(
-                QStringLiteral("savenewnote"),
-                {{QStringLiteral("TASKID"), QString::number(taskId)},
-                 {QStringLiteral("USERID"), QString::number(ana)},
-                 {QStringLiteral("TASKNOTE"), QStringLiteral("Note %1 on task %2").arg(n).arg(i)}},
-                token);
+    if (!service.seedTasks({Bob}, tasks, NotesPerTask))
+        qFatal("seeding failed");
+    return bob;
+}
+
+// The service's part: one plain query per answer, each cell read by position and converted to its
+// field's type, and the packet written.
+QByteArray servicePacket(sqlite3* db, const char* sql, qint64 user, const QList<DataField>& fields)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) != SQLITE_OK)
+        qFatal("%s", sqlite3_errmsg(db));
+    sqlite3_bind_int64(statement, 1, user);
+    DataPacket packet(fields);
+    const int columns = int(fields.size());
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        QVariantList values;
+        values.reserve(columns);
+        for (int c = 0; c < columns; ++c) {
+            if (sqlite3_column_type(statement, c) == SQLITE_NULL) {
+                values.append(QVariant());
+                continue;
+            }
+            switch (fields.at(c).type) {
+            case FieldType::Integer:
+                values.append(QVariant::fromValue<qint64>(sqlite3_column_int64(statement, c)));
+                break;
+            case FieldType::DateTime:
+                values.append(UtcDates::parseStored(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                      sqlite3_column_bytes(statement, c))));
+                break;
+            default:
+                values.append(
+                    QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, c)),
+                                      sqlite3_column_bytes(statement, c)));
+            }
+        }
+        packet.addRow(std::move(values));
     }
+    sqlite3_finalize(statement);
+    return WriteDataPacket(packet);
 }
 
-std::unique_ptr<TdtmAppData> signIn(const QString& folder, const ServiceProcess& service)
+struct Parts
 {
-    auto data = std::make_unique<TdtmAppData>(folder);
-    data->session().BaseUrl = service.baseUrl().toString();
-    if (!data->signIn().Login(QStringLiteral("bob@bench.plomo"), Password))
-        qFatal("sign-in failed");
-    return data;
-}
+    double service = 0;
+    double parse = 0;
+    double insert = 0;
+    double total() const { return service + parse + insert; }
+};
 
-// The floor: fetch both answers, insert every row in one transaction, statements prepared once.
-double floorMs(TdtmAppData& data)
+Parts floorFromParts(const QString& serviceDatabase, qint64 bob, int expectedTasks)
 {
+    Parts parts;
     QElapsedTimer timer;
+
     timer.start();
-    DataPacket tasks;
-    DataPacket notes;
-    data.requests().BeginUserRequest();
-    data.requests().PostRows(QStringLiteral("/operations/getnewtasks.dbsp"), tasks);
-    data.requests().BeginUserRequest();
-    data.requests().PostRows(QStringLiteral("/operations/getnewtaskcomments.dbsp"), notes);
-    const int me = data.session().UserId();
-    SqlTransaction transaction(data.database());
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(serviceDatabase.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
+        qFatal("cannot open %s", qPrintable(serviceDatabase));
+    const QByteArray taskBytes = servicePacket(
+        db,
+        "SELECT TASKID, DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, TITLE, DUEDATE, "
+        "HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, RESULTVALUE, "
+        "CREATIONDT, MODIFIEDBY, PERFORMERREAD, INITIATORREAD FROM TASKS WHERE INITIATORID = ?1 OR "
+        "PERFORMERID = ?1 ORDER BY DTSTAMP, TASKID",
+        bob, AnswerColumns::fields(AnswerColumns::NewTasks::columns));
+    const QByteArray noteBytes = servicePacket(
+        db,
+        "SELECT N.NOTEID, N.TASKID, N.USERID, N.DTSTAMP, N.NOTEDATE, N.TASKNOTE FROM TASKNOTES N JOIN TASKS "
+        "T "
+        "ON T.TASKID = N.TASKID WHERE T.INITIATORID = ?1 OR T.PERFORMERID = ?1 ORDER BY N.DTSTAMP, N.NOTEID",
+        bob, AnswerColumns::fields(AnswerColumns::NewNotes::columns));
+    sqlite3_close(db);
+    parts.service = msSince(timer);
+
+    timer.restart();
+    const DataPacket tasks = ReadDataPacket(taskBytes);
+    const DataPacket notes = ReadDataPacket(noteBytes);
+    parts.parse = msSince(timer);
+    if (tasks.rowCount() != expectedTasks || notes.rowCount() != expectedTasks * NotesPerTask)
+        qFatal("the floor read %d tasks and %d notes", int(tasks.rowCount()), int(notes.rowCount()));
+
+    QTemporaryDir folder;
+    LocalDatabase mirror(folder.path());
+    TADOQueryPool queries(&mirror);
+    timer.restart();
+    SqlTransaction transaction(mirror);
     {
-        PooledQuery insert = data.queries().AcquireQuery(QStringLiteral(
+        PooledQuery insert = queries.AcquireQuery(QStringLiteral(
             "INSERT INTO TASKS (TASKID, DTSTAMP, INITIATORID, PERFORMERID, ACTIONBELONGSTO, TASKSTATUS, "
-            "TITLE, DUEDATE, "
-            "HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, RESULTVALUE, "
-            "CREATIONDT, "
-            "MODIFIEDBY, OWNERID, CHANGED, READED) VALUES (:TASKID, :DTSTAMP, :INITIATORID, :PERFORMERID, "
-            ":ACTIONBELONGSTO, :TASKSTATUS, :TITLE, :DUEDATE, :HOURSTOSPEND, :MINUTESTOSPEND, :BODY, "
-            ":RESULTCONTROL, "
-            ":RESULTACTION, :RESULTNOTIFY, :RESULTVALUE, :CREATIONDT, :MODIFIEDBY, :OWNERID, 0, :READED)"));
-        const char* const names[] = {"TASKID",          "DTSTAMP",        "INITIATORID", "PERFORMERID",
-                                     "ACTIONBELONGSTO", "TASKSTATUS",     "TITLE",       "DUEDATE",
-                                     "HOURSTOSPEND",    "MINUTESTOSPEND", "BODY",        "RESULTCONTROL",
-                                     "RESULTACTION",    "RESULTNOTIFY",   "RESULTVALUE", "CREATIONDT",
-                                     "MODIFIEDBY"};
+            "TITLE, "
+            "DUEDATE, HOURSTOSPEND, MINUTESTOSPEND, BODY, RESULTCONTROL, RESULTACTION, RESULTNOTIFY, "
+            "RESULTVALUE, CREATIONDT, MODIFIEDBY, OWNERID, CHANGED, READED) VALUES (:TASKID, :DTSTAMP, "
+            ":INITIATORID, :PERFORMERID, :ACTIONBELONGSTO, :TASKSTATUS, :TITLE, :DUEDATE, :HOURSTOSPEND, "
+            ":MINUTESTOSPEND, :BODY, :RESULTCONTROL, :RESULTACTION, :RESULTNOTIFY, :RESULTVALUE, "
+            ":CREATIONDT, "
+            ":MODIFIEDBY, :OWNERID, 0, :READED)"));
+        const QList<DataField>& taskFields = tasks.fields();
         for (int r = 0; r < tasks.rowCount(); ++r) {
-            for (const char* name : names)
-                insert->bind(QString::fromLatin1(name), tasks.value(r, QString::fromLatin1(name)));
-            insert->bind(u"OWNERID", me).bind(u"READED", tasks.integer(r, u"PERFORMERREAD"));
+            for (int c = 0; c <= int(AnswerColumns::NewTasks::ModifiedBy); ++c)
+                insert->bind(taskFields.at(c).name, tasks.cell(r, c));
+            insert->bind(u"OWNERID", bob)
+                .bind(u"READED", tasks.cell(r, AnswerColumns::NewTasks::PerformerRead));
             insert->execute();
             insert->reset();
         }
-        PooledQuery note = data.queries().AcquireQuery(QStringLiteral(
+        PooledQuery note = queries.AcquireQuery(QStringLiteral(
             "INSERT INTO TASKNOTES (OWNERID, NOTEID, TASKID, USERID, DTSTAMP, NOTEDATE, TASKNOTE) "
             "VALUES (:OWNERID, :NOTEID, :TASKID, :USERID, :DTSTAMP, :NOTEDATE, :TASKNOTE)"));
+        const QList<DataField>& noteFields = notes.fields();
         for (int r = 0; r < notes.rowCount(); ++r) {
-            note->bind(u"OWNERID", me)
-                .bind(u"NOTEID", notes.value(r, u"NOTEID"))
-                .bind(u"TASKID", notes.value(r, u"TASKID"));
-            note->bind(u"USERID", notes.value(r, u"USERID")).bind(u"DTSTAMP", notes.value(r, u"DTSTAMP"));
-            note->bind(u"NOTEDATE", notes.value(r, u"NOTEDATE"))
-                .bind(u"TASKNOTE", notes.value(r, u"TASKNOTE"));
+            note->bind(u"OWNERID", bob);
+            for (int c = 0; c < int(noteFields.size()); ++c)
+                note->bind(noteFields.at(c).name, notes.cell(r, c));
             note->execute();
             note->reset();
         }
     }
     transaction.commit();
-    if (tasks.rowCount() != TaskCount || notes.rowCount() != TaskCount * NotesPerTask)
-        qFatal("the service answered %d tasks and %d notes", int(tasks.rowCount()), int(notes.rowCount()));
-    return double(timer.nsecsElapsed()) / 1e6;
+    parts.insert = msSince(timer);
+    return parts;
 }
 
-double synchronizeMs(TdtmAppData& data)
+struct Synchronized
 {
-    const std::unique_ptr<SyncCycle> owned = NewSyncCycle(data);
-    SyncCycle& cycle = *owned;
+    double cycle = 0;
+    double index = 0; // the word index filled afterwards, batch by batch as the event loop would
+};
+
+Synchronized synchronize(const ServiceProcess& service, int expectedTasks)
+{
+    QTemporaryDir folder;
+    TdtmAppData data(folder.path());
+    data.session().BaseUrl = service.baseUrl().toString();
+    if (!data.signIn().Login(Bob, Password))
+        qFatal("sign-in failed");
+    const std::unique_ptr<SyncCycle> cycle = NewSyncCycle(data);
     // The stamp is kept per user in the settings: an empty mirror starts from none.
-    cycle.ResetLastSynchro();
+    cycle->ResetLastSynchro();
     QElapsedTimer timer;
     timer.start();
-    cycle.Synchronize(false);
-    return double(timer.nsecsElapsed()) / 1e6;
+    cycle->Synchronize(false);
+    Synchronized result;
+    result.cycle = msSince(timer);
+    {
+        PooledQuery count = data.queries().AcquireQuery(QStringLiteral("SELECT COUNT(*) FROM TASKS"));
+        if (!count->next() || count->integer(0) != expectedTasks)
+            qFatal("the synchronisation brought %d tasks", int(count->integer(0)));
+    }
+    timer.restart();
+    while (WordIndex::IndexPending(data.queries(), WordIndexer::BatchRows) > 0) {
+    }
+    result.index = msSince(timer);
+    return result;
+}
+
+// The figures of one size: the better of `rounds` for each, alternating so that neither profits
+// from a warmer machine.
+double measure(int tasks, int rounds)
+{
+    ServiceProcess service;
+    service.addUser(Ana, Password, QStringLiteral("Ana"), QStringLiteral("Bench"));
+    service.addUser(Bob, Password, QStringLiteral("Bob"), QStringLiteral("Bench"));
+    if (!service.start())
+        qFatal("the service did not start: %s", qPrintable(service.output()));
+    const qint64 bob = seed(service, tasks);
+    const QString database = QDir(service.dataFolder()).filePath(QStringLiteral("plomo-service.db"));
+
+    Parts best;
+    Synchronized full;
+    for (int round = 0; round < rounds; ++round) {
+        const Parts parts = floorFromParts(database, bob, tasks);
+        if (round == 0 || parts.total() < best.total())
+            best = parts;
+        const Synchronized run = synchronize(service, tasks);
+        if (round == 0 || run.cycle < full.cycle)
+            full = run;
+    }
+    out << QStringLiteral(
+               "%1 tasks + %2 notes: Synchronize %3 ms; floor %4 ms (service query and packets %5, "
+               "client parse %6, encrypted insert %7); ratio %8 (goal <= 1.30); then the word "
+               "index in the background %9 ms\n")
+               .arg(tasks)
+               .arg(tasks * NotesPerTask)
+               .arg(qRound(full.cycle))
+               .arg(qRound(best.total()))
+               .arg(qRound(best.service))
+               .arg(qRound(best.parse))
+               .arg(qRound(best.insert))
+               .arg(full.cycle / best.total(), 0, 'f', 2)
+               .arg(qRound(full.index));
+    out.flush();
+    return full.cycle;
 }
 
 } // namespace
 
+// bench_synchronize [tasks]: one size only; without it 10,000 and then 100,000.
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir settings;
     qputenv("PLOMO_SETTINGS_ROOT", settings.path().toUtf8());
-
-    ServiceProcess service;
-    service.addUser(QStringLiteral("ana@bench.plomo"), Password, QStringLiteral("Ana"),
-                    QStringLiteral("Bench"));
-    service.addUser(QStringLiteral("bob@bench.plomo"), Password, QStringLiteral("Bob"),
-                    QStringLiteral("Bench"));
-    if (!service.start())
-        qFatal("the service did not start: %s", qPrintable(service.output()));
-    QElapsedTimer seeding;
-    seeding.start();
-    seed(service);
-    out << "seeded " << TaskCount << " tasks and " << TaskCount * NotesPerTask << " notes in "
-        << seeding.elapsed() / 1000.0 << " s" << Qt::endl;
-
-    // Alternate the two so that neither profits from a warmer service.
-    for (int round = 1; round <= 2; ++round) {
-        QTemporaryDir floorDir;
-        QTemporaryDir syncDir;
-        auto floorData = signIn(floorDir.path(), service);
-        const double floor = floorMs(*floorData);
-        auto syncData = signIn(syncDir.path(), service);
-        const double full = synchronizeMs(*syncData);
-        out << "round " << round << ": Synchronize " << qRound(full) << " ms, floor " << qRound(floor)
-            << " ms, ratio " << QString::number(full / floor, 'f', 2) << " (goal: at most 2.00)" << Qt::endl;
+    if (argc > 1) {
+        measure(QString::fromLocal8Bit(argv[1]).toInt(), 2);
+        return 0;
     }
+    const double small = measure(10000, 2);
+    const double large = measure(100000, 1);
+    out << QStringLiteral("100,000 / 10,000: %1 (goal <= 12)\n").arg(large / small, 0, 'f', 1);
     return 0;
 }

@@ -115,18 +115,20 @@ int seedTasks(QStringList args)
     const QString dataFolder =
         takeOption(args, QStringLiteral("--data"), QStringLiteral("plomo-service-data"));
     const QString location = databaseLocation(dataFolder, takeOption(args, QStringLiteral("--db")));
+    bool notesOk = false;
+    const int notesPerTask = takeOption(args, QStringLiteral("--notes"), QStringLiteral("0")).toInt(&notesOk);
     bool countOk = false;
     const int count = args.size() >= 3 ? args.at(1).toInt(&countOk) : 0;
-    if (!countOk || count < 0) {
-        QTextStream(stderr)
-            << "Usage: plomo-service seedtasks <count> <email>... [--data <folder>] [--db <url>]\n";
+    if (!countOk || count < 0 || !notesOk || notesPerTask < 0) {
+        QTextStream(stderr) << "Usage: plomo-service seedtasks <count> <email>... [--notes <per task>] "
+                               "[--data <folder>] [--db <url>]\n";
         return 2;
     }
     prepareData(dataFolder, location);
     const auto connection = SqlDialect::open(location);
     SqlConnection& db = *connection;
     for (const QString& email : args.mid(2)) {
-        DemoWorld::seedTasks(db, email, count, QDateTime::currentDateTimeUtc());
+        DemoWorld::seedTasks(db, email, count, QDateTime::currentDateTimeUtc(), notesPerTask);
         QTextStream(stdout) << "Added " << count << " tasks of <" << email << ">\n";
     }
     return 0;
@@ -291,7 +293,8 @@ int main(int argc, char* argv[])
                    "<url>]\n"
                    "       plomo-service sessions <email> [--end] [--data <folder>] [--db <url>]\n"
                    "         lists the user's sessions; --end ends them all\n"
-                   "       plomo-service seedtasks <count> <email>... [--data <folder>] [--db <url>]\n"
+                   "       plomo-service seedtasks <count> <email>... [--notes <per task>] [--data <folder>] "
+                   "[--db <url>]\n"
                    "         adds <count> open tasks of each user, with himself and his co-workers\n"
                    "         (for load and crash tests)\n"
                    "       plomo-service publish <package> [--mandatory] [--release-key <hex>] [--data "

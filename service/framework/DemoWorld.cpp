@@ -83,7 +83,7 @@ QStringList seed(SqlConnection& db, const QDateTime& now)
     return signIns;
 }
 
-int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTime& now)
+int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTime& now, int notesPerTask)
 {
     Transaction transaction(db);
     const std::optional<qint64> user = Accounts::userIdOfEmail(db, email);
@@ -116,6 +116,14 @@ int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTim
             {stamp, initiator, performer, performer, toOneself ? 30 : 10,
              QStringLiteral("Seeded task %1").arg(i + 1), body.arg(i + 1),
              storedDateText(now.addDays(1 + i % 30)), storedDateText(now), initiator, toOneself ? 1 : 0});
+        const qint64 taskId = db.lastInsertId();
+        for (int n = 0; n < notesPerTask; ++n)
+            db.execute(QStringLiteral("INSERT INTO TASKNOTES (TASKID, USERID, DTSTAMP, NOTEDATE, TASKNOTE) "
+                                      "VALUES (?, ?, ?, ?, ?)"),
+                       {taskId, initiator, stamp, storedDateText(now),
+                        QStringLiteral("Note %1 on seeded task %2: a line or two, as people write them.")
+                            .arg(n + 1)
+                            .arg(i + 1)});
     }
     for (qint64 id : coworkers)
         Stamps::touchUser(db, id, stamp);

@@ -13,8 +13,8 @@ namespace DemoWorld {
 QStringList seed(SqlConnection& db, const QDateTime& now);
 
 // Adds count open tasks of the user in one transaction with one stamp, for load and crash tests:
-// in turn to himself (30), to each active co-worker and from him (10). Returns the number added;
-// EPlomoError when there is no such user.
-int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTime& now);
+// in turn to himself (30), to each active co-worker and from him (10), each with notesPerTask notes
+// by its initiator. Returns the number of tasks added; EPlomoError when there is no such user.
+int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTime& now, int notesPerTask = 0);
 
 } // namespace DemoWorld

@@ -35,14 +35,17 @@ QString criterion(const QString& column, int wordCount)
     return sql;
 }
 
-// The search table drives the join: a task row is read only when its texts match.
+// The search table drives the join: a task row is read only when its texts match. The word index
+// narrows down the rows it holds; rows it does not hold yet (WordIndex.h) are compared as they are.
 QString taskSql(const QString& column, int wordCount, bool indexed)
 {
     QString sql =
         SelectList + QStringLiteral("FROM TASKSEARCH S CROSS JOIN TASKS T ON T.LOCALTASKID = S.LOCALTASKID "
                                     "WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75)");
     if (indexed)
-        sql += QStringLiteral(" AND S.LOCALTASKID IN (SELECT docid FROM TASKWORDS WHERE TASKWORDS MATCH :Q)");
+        sql += QStringLiteral(" AND S.LOCALTASKID IN (SELECT docid FROM TASKWORDS WHERE TASKWORDS MATCH :Q "
+                              "UNION ALL SELECT LOCALTASKID FROM TASKSEARCH WHERE LOCALTASKID > "
+                              "(SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKS'))");
     return sql + criterion(QStringLiteral("S.") + column, wordCount) +
            QStringLiteral(" ORDER BY T.LOCALTASKID");
 }
@@ -55,7 +58,9 @@ QString noteSql(int wordCount, bool indexed)
                                     "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
                                     "AND N.NOTEID > 0");
     if (indexed)
-        sql += QStringLiteral(" AND N.LOCALNOTEID IN (SELECT docid FROM NOTEWORDS WHERE NOTEWORDS MATCH :Q)");
+        sql += QStringLiteral(" AND N.LOCALNOTEID IN (SELECT docid FROM NOTEWORDS WHERE NOTEWORDS MATCH :Q "
+                              "UNION ALL SELECT LOCALNOTEID FROM NOTESEARCH WHERE LOCALNOTEID > "
+                              "(SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKNOTES'))");
     return sql + criterion(QStringLiteral("N.TASKNOTE"), wordCount) +
            QStringLiteral(") ORDER BY T.LOCALTASKID");
 }

@@ -96,7 +96,8 @@ QByteArray WriteDataPacket(const DataPacket& packet)
     }
 
     // Written to a string and encoded once at the end: much faster than many small device writes.
-    QString body;
+    // The declaration goes first into the same string, so that the bytes are copied only once.
+    QString body = QStringLiteral(R"(<?xml version="1.0" standalone="yes"?>)");
     QXmlStreamWriter xml(&body);
 
     xml.writeStartElement(QStringLiteral("DATAPACKET"));
@@ -118,7 +119,13 @@ QByteArray WriteDataPacket(const DataPacket& packet)
     xml.writeEndElement(); // METADATA
 
     xml.writeStartElement(QStringLiteral("ROWDATA"));
+    // Once a few rows are written, the string is sized for all of them: a packet of a first
+    // synchronisation runs to tens of megabytes, and growing it step by step copies it again and again.
+    constexpr int SampleRows = 64;
+    const qsizetype headerSize = body.size();
     for (int r = 0; r < packet.rowCount(); ++r) {
+        if (r == SampleRows)
+            body.reserve(headerSize + (body.size() - headerSize) / SampleRows * packet.rowCount() * 9 / 8);
         xml.writeEmptyElement(QStringLiteral("ROW"));
         for (int i = 0; i < fields.size(); ++i) {
             const QVariant& value = packet.cell(r, i);
@@ -137,5 +144,5 @@ QByteArray WriteDataPacket(const DataPacket& packet)
     }
     xml.writeEndElement(); // ROWDATA
     xml.writeEndElement(); // DATAPACKET
-    return QByteArrayLiteral(R"(<?xml version="1.0" standalone="yes"?>)") + body.toUtf8();
+    return std::move(body).toUtf8();
 }

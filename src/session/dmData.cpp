@@ -12,6 +12,7 @@
 #include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
 #include "store/TCSQueryPool.h"
+#include "store/WordIndex.h"
 #include "util/DayCount.h"
 #include "util/UpdatePackage.h"
 
@@ -45,6 +46,9 @@ TdtmAppData::TdtmAppData(const QString& dataFolder, std::shared_ptr<const Clock>
 
     m_database = std::make_unique<LocalDatabase>(dataFolder);
     m_queries = std::make_unique<TADOQueryPool>(m_database.get());
+    m_wordIndexer = std::make_unique<WordIndexer>(*m_queries);
+    // What an earlier run left unindexed.
+    m_wordIndexer->schedule();
     m_rows = std::make_unique<TCSQueryPool>();
 
     m_proxy = std::make_unique<TProxySupport>();

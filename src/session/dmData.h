@@ -15,6 +15,7 @@ class TADOQueryPool;
 class TCSQueryPool;
 class TProxySupport;
 class TRegistryInfo;
+class WordIndexer;
 
 // The application data module: the one object every window receives. It owns, created in this
 // order and destroyed in reverse, the settings, the local database with its statement cache and
@@ -37,6 +38,8 @@ public:
     LocalDatabase& database() { return *m_database; }
     TADOQueryPool& queries() { return *m_queries; }
     TCSQueryPool& rowsPool() { return *m_rows; }
+    // Fills the search's word index after rows arrive; runs once the event loop does.
+    WordIndexer& wordIndexer() { return *m_wordIndexer; }
     TProxySupport& proxy() { return *m_proxy; }
     ServiceRequests& requests() { return *m_requests; }
     SignIn& signIn() { return *m_signIn; }
@@ -63,6 +66,7 @@ private:
     std::unique_ptr<TRegistryInfo> m_settings;
     std::unique_ptr<LocalDatabase> m_database;
     std::unique_ptr<TADOQueryPool> m_queries;
+    std::unique_ptr<WordIndexer> m_wordIndexer;
     std::unique_ptr<TCSQueryPool> m_rows;
     std::unique_ptr<TProxySupport> m_proxy;
     std::unique_ptr<ServiceRequests> m_requests;

@@ -250,6 +250,83 @@ QStringList upgrade(int from)
             QStringLiteral("INSERT INTO NOTEWORDS (docid, TASKNOTE) "
                            "SELECT LOCALNOTEID, SEARCHTOKENS(TASKNOTE) FROM TASKNOTES"),
         };
+    case 3:
+        return {
+            // The word index is filled after the rows arrive, a batch at a time (WordIndex.h), so that
+            // a download of thousands of tasks does not wait for the tokens of every suffix. Rows up
+            // to UPTO are in the index; later ones are searched by their folded texts alone. Local
+            // keys only grow, so a new row comes after UPTO; a row at or before it is kept in the
+            // index as it changes.
+            //
+            // A statement whose triggers name the index at all makes the index write out its pending
+            // terms at every later statement of the transaction: that is what made a download slow.
+            // So inserts leave the index alone (a row inserted with an old key is refused, since the
+            // index would miss it), and updates and deletes touch it only for rows it holds.
+            QStringLiteral("CREATE TABLE WORDINDEX (NAME TEXT PRIMARY KEY, UPTO INTEGER NOT NULL)"),
+            QStringLiteral("INSERT INTO WORDINDEX (NAME, UPTO) VALUES "
+                           "('TASKS', IFNULL((SELECT MAX(LOCALTASKID) FROM TASKS), 0)), "
+                           "('TASKNOTES', IFNULL((SELECT MAX(LOCALNOTEID) FROM TASKNOTES), 0))"),
+            QStringLiteral("DROP TRIGGER TASKSEARCH_INSERT"),
+            QStringLiteral("DROP TRIGGER TASKSEARCH_UPDATE"),
+            QStringLiteral("DROP TRIGGER TASKSEARCH_DELETE"),
+            QStringLiteral("DROP TRIGGER NOTESEARCH_INSERT"),
+            QStringLiteral("DROP TRIGGER NOTESEARCH_UPDATE"),
+            QStringLiteral("DROP TRIGGER NOTESEARCH_DELETE"),
+            QStringLiteral("CREATE TRIGGER TASKSEARCH_INSERT AFTER INSERT ON TASKS BEGIN "
+                           "INSERT OR REPLACE INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                           "VALUES (NEW.LOCALTASKID, SEARCHFOLD(NEW.TITLE), SEARCHFOLD(NEW.BODY)); END"),
+            QStringLiteral(
+                "CREATE TRIGGER TASKSEARCH_UPDATE AFTER UPDATE OF LOCALTASKID, TITLE, BODY ON TASKS "
+                "BEGIN "
+                "DELETE FROM TASKSEARCH WHERE LOCALTASKID = OLD.LOCALTASKID; "
+                "INSERT OR REPLACE INTO TASKSEARCH (LOCALTASKID, TITLE, BODY) "
+                "VALUES (NEW.LOCALTASKID, SEARCHFOLD(NEW.TITLE), SEARCHFOLD(NEW.BODY)); END"),
+            QStringLiteral("CREATE TRIGGER TASKSEARCH_DELETE AFTER DELETE ON TASKS BEGIN "
+                           "DELETE FROM TASKSEARCH WHERE LOCALTASKID = OLD.LOCALTASKID; END"),
+            QStringLiteral("CREATE TRIGGER TASKWORDS_INSERT AFTER INSERT ON TASKS "
+                           "WHEN NEW.LOCALTASKID <= (SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKS') BEGIN "
+                           "SELECT RAISE(ROLLBACK, 'a task is given a new local key'); END"),
+            QStringLiteral(
+                "CREATE TRIGGER TASKWORDS_UPDATE AFTER UPDATE OF LOCALTASKID, TITLE, BODY ON TASKS "
+                "WHEN MIN(OLD.LOCALTASKID, NEW.LOCALTASKID) <= "
+                "(SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKS') BEGIN "
+                "DELETE FROM TASKWORDS WHERE docid = OLD.LOCALTASKID OR docid = NEW.LOCALTASKID; "
+                "INSERT INTO TASKWORDS (docid, TITLE, BODY) "
+                "SELECT NEW.LOCALTASKID, SEARCHTOKENS(NEW.TITLE), SEARCHTOKENS(NEW.BODY) "
+                "WHERE NEW.LOCALTASKID <= (SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKS'); END"),
+            QStringLiteral("CREATE TRIGGER TASKWORDS_DELETE AFTER DELETE ON TASKS "
+                           "WHEN OLD.LOCALTASKID <= (SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKS') BEGIN "
+                           "DELETE FROM TASKWORDS WHERE docid = OLD.LOCALTASKID; END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTESEARCH_INSERT AFTER INSERT ON TASKNOTES BEGIN "
+                "INSERT OR REPLACE INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, NEW.OWNERID, NEW.TASKID, NEW.NOTEID, SEARCHFOLD(NEW.TASKNOTE)); "
+                "END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTESEARCH_UPDATE AFTER UPDATE ON TASKNOTES BEGIN "
+                "DELETE FROM NOTESEARCH WHERE LOCALNOTEID = OLD.LOCALNOTEID; "
+                "INSERT OR REPLACE INTO NOTESEARCH (LOCALNOTEID, OWNERID, TASKID, NOTEID, TASKNOTE) "
+                "VALUES (NEW.LOCALNOTEID, NEW.OWNERID, NEW.TASKID, NEW.NOTEID, SEARCHFOLD(NEW.TASKNOTE)); "
+                "END"),
+            QStringLiteral("CREATE TRIGGER NOTESEARCH_DELETE AFTER DELETE ON TASKNOTES BEGIN "
+                           "DELETE FROM NOTESEARCH WHERE LOCALNOTEID = OLD.LOCALNOTEID; END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTEWORDS_INSERT AFTER INSERT ON TASKNOTES "
+                "WHEN NEW.LOCALNOTEID <= (SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKNOTES') BEGIN "
+                "SELECT RAISE(ROLLBACK, 'a note is given a new local key'); END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTEWORDS_UPDATE AFTER UPDATE OF LOCALNOTEID, TASKNOTE ON TASKNOTES "
+                "WHEN MIN(OLD.LOCALNOTEID, NEW.LOCALNOTEID) <= "
+                "(SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKNOTES') BEGIN "
+                "DELETE FROM NOTEWORDS WHERE docid = OLD.LOCALNOTEID OR docid = NEW.LOCALNOTEID; "
+                "INSERT INTO NOTEWORDS (docid, TASKNOTE) "
+                "SELECT NEW.LOCALNOTEID, SEARCHTOKENS(NEW.TASKNOTE) "
+                "WHERE NEW.LOCALNOTEID <= (SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKNOTES'); END"),
+            QStringLiteral(
+                "CREATE TRIGGER NOTEWORDS_DELETE AFTER DELETE ON TASKNOTES "
+                "WHEN OLD.LOCALNOTEID <= (SELECT UPTO FROM WORDINDEX WHERE NAME = 'TASKNOTES') BEGIN "
+                "DELETE FROM NOTEWORDS WHERE docid = OLD.LOCALNOTEID; END"),
+        };
     default:
         return {};
     }

@@ -8,7 +8,7 @@ namespace LocalSchema {
 
 // Raised to the database's user_version once the schema is in place. Files outlive the program
 // that made them: a file of an earlier version is brought up step by step with upgrade().
-inline constexpr int Version = 3;
+inline constexpr int Version = 4;
 
 // The statements that create the current schema in an empty file, in creation order.
 QStringList statements();

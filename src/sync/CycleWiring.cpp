@@ -5,6 +5,7 @@
 #include "session/ExchangeContext.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
+#include "store/WordIndex.h"
 #include "sync/SyncCycle.h"
 
 std::unique_ptr<SyncCycle> NewSyncCycle(TdtmAppData& data)
@@ -13,6 +14,7 @@ std::unique_ptr<SyncCycle> NewSyncCycle(TdtmAppData& data)
     auto cycle =
         std::make_unique<SyncCycle>(context, data.database(), [&data] { data.signIn().LoadCoworkers(); });
     cycle->attachments().setEndpoint([&data] { return TransferEndpointOf(data); });
+    QObject::connect(cycle.get(), &SyncCycle::cycleEnded, &data.wordIndexer(), &WordIndexer::schedule);
     return cycle;
 }
 

@@ -42,6 +42,7 @@ void SyncCycle::Synchronize(bool recursive)
         Session::RunningCycle running(session);
         runSteps();
     }
+    emit cycleEnded();
     if (recursive || TaskCountsAgree())
         return;
     if (hasRefusedTaskMoves()) {

@@ -70,6 +70,8 @@ signals:
     // While off line, Synchronize only probes the service (one probe at a time). When the service
     // answers, the session is on line again and this is emitted, so the caller synchronises.
     void serviceReachable();
+    // A cycle ran (rows may have arrived): the word index has work (WordIndex.h).
+    void cycleEnded();
 
 private:
     void runSteps();

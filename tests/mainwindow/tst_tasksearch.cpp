@@ -6,8 +6,10 @@
 #include "mainwindow/fTaskSearch.h"
 #include "session/Clock.h"
 #include "settings/uRegistryInfo.h"
+#include "store/EDatabaseError.h"
 #include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
+#include "store/WordIndex.h"
 #include "tasks/fEditTask.h"
 #include "util/DayCount.h"
 
@@ -21,6 +23,7 @@
 
 // Search over a small real mirror: letter case, accents and the German sharp s, every word in one
 // column, the closed tasks and unsent notes left out, and the window reached from the main window.
+// Each case runs with the word index empty, partly filled and complete: results never depend on it.
 class TestTaskSearch : public QObject
 {
     Q_OBJECT
@@ -31,7 +34,9 @@ private slots:
     void cleanup();
     void findsWhatUsersExpect_data();
     void findsWhatUsersExpect();
+    void searchTablesFollowEveryWrite_data();
     void searchTablesFollowEveryWrite();
+    void indexCatchesUpInTheBackground();
     void windowOpensFoundTaskFromMainWindow();
 
 private:
@@ -41,6 +46,8 @@ private:
     int task(int owner, int taskId, int status, const QString& title, const QString& body);
     void note(int taskId, int noteId, const QString& text);
     QStringList titles(const QString& text, bool inTitle = true, bool inComments = true);
+    // Brings the word index to a state: "none" (every row pending), "part" or "all".
+    void indexRows(const QString& state);
 
     std::unique_ptr<LanguageTable> m_languages;
     std::unique_ptr<ClientCore> m_client;
@@ -113,8 +120,27 @@ QStringList TestTaskSearch::titles(const QString& text, bool inTitle, bool inCom
     return found;
 }
 
+void TestTaskSearch::indexRows(const QString& state)
+{
+    TADOQueryPool& queries = m_client->data().queries();
+    const int pending = WordIndex::PendingCount(queries);
+    QVERIFY(pending > 4);
+    if (state == QLatin1String("none")) {
+        QCOMPARE(m_client->count(QStringLiteral("SELECT COUNT(*) FROM TASKWORDS")), 0);
+    } else if (state == QLatin1String("part")) {
+        // Two tasks and two notes.
+        QCOMPARE(WordIndex::IndexPending(queries, 2), 4);
+        QCOMPARE(WordIndex::PendingCount(queries), pending - 4);
+    } else if (state == QLatin1String("all")) {
+        while (WordIndex::IndexPending(queries, 3) > 0) {
+        }
+        QCOMPARE(WordIndex::PendingCount(queries), 0);
+    }
+}
+
 void TestTaskSearch::findsWhatUsersExpect_data()
 {
+    QTest::addColumn<QString>("index");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("inTitle");
     QTest::addColumn<bool>("inComments");
@@ -124,34 +150,39 @@ void TestTaskSearch::findsWhatUsersExpect_data()
     const QString kisten = QStringLiteral("Größe der Kisten prüfen");
     const QString plain = QStringLiteral("Plain");
     const QString informe = QStringLiteral("Informe anual");
-    QTest::newRow("upper case; closed and foreign tasks left out")
-        << "PAPEL" << true << true << QStringList{papel};
-    QTest::newRow("start of a word") << "impres" << true << true << QStringList{papel};
-    QTest::newRow("inside a word") << "PRESOR" << true << true << QStringList{papel};
-    QTest::newRow("across a blank") << "\"pel para\"" << true << true << QStringList{papel};
-    QTest::newRow("accent typed, none stored") << "Revísar" << true << true << QStringList{papel};
-    QTest::newRow("accent stored, none typed") << "cajon" << true << true << QStringList{papel};
-    QTest::newRow("body not searched without comments") << "cajon" << true << false << QStringList{};
-    QTest::newRow("sharp s as ss, killed found") << "GROSSE" << true << true << QStringList{kisten};
-    QTest::newRow("sharp s typed") << "größe" << true << true << QStringList{kisten};
-    QTest::newRow("umlaut in body") << "muller" << true << true << QStringList{kisten};
-    QTest::newRow("both words in one column") << "papel impresora" << true << true << QStringList{papel};
-    QTest::newRow("words in different tasks") << "papel kisten" << true << true << QStringList{};
-    QTest::newRow("quoted phrase") << "\"para la\"" << true << true << QStringList{papel};
-    QTest::newRow("quoted phrase out of order") << "\"la para\"" << true << true << QStringList{};
-    QTest::newRow("note sent to the service") << "jose MANANA" << true << true << QStringList{plain};
-    QTest::newRow("note waiting to be sent") << "secret" << true << true << QStringList{};
-    QTest::newRow("another owner's note") << "foreign" << true << true << QStringList{};
-    QTest::newRow("unsent task in title and body listed once")
-        << "informe" << true << true << QStringList{informe};
-    QTest::newRow("one character") << "p" << true << true << QStringList{};
-    QTest::newRow("two blanks") << "  " << true << true << QStringList{};
-    QTest::newRow("nowhere to look") << "papel" << false << false << QStringList{};
-    QTest::newRow("quote in the text is a plain character") << "pa'pel" << true << true << QStringList{};
+    for (const QString& index : {QStringLiteral("none"), QStringLiteral("part"), QStringLiteral("all")}) {
+        const auto row = [&index](const char* name) -> QTestData& {
+            return QTest::addRow("%s, index %s", name, qPrintable(index)) << index;
+        };
+        row("upper case; closed and foreign tasks left out") << "PAPEL" << true << true << QStringList{papel};
+        row("start of a word") << "impres" << true << true << QStringList{papel};
+        row("inside a word") << "PRESOR" << true << true << QStringList{papel};
+        row("across a blank") << "\"pel para\"" << true << true << QStringList{papel};
+        row("accent typed, none stored") << "Revísar" << true << true << QStringList{papel};
+        row("accent stored, none typed") << "cajon" << true << true << QStringList{papel};
+        row("body not searched without comments") << "cajon" << true << false << QStringList{};
+        row("sharp s as ss, killed found") << "GROSSE" << true << true << QStringList{kisten};
+        row("sharp s typed") << "größe" << true << true << QStringList{kisten};
+        row("umlaut in body") << "muller" << true << true << QStringList{kisten};
+        row("both words in one column") << "papel impresora" << true << true << QStringList{papel};
+        row("words in different tasks") << "papel kisten" << true << true << QStringList{};
+        row("quoted phrase") << "\"para la\"" << true << true << QStringList{papel};
+        row("quoted phrase out of order") << "\"la para\"" << true << true << QStringList{};
+        row("note sent to the service") << "jose MANANA" << true << true << QStringList{plain};
+        row("note waiting to be sent") << "secret" << true << true << QStringList{};
+        row("another owner's note") << "foreign" << true << true << QStringList{};
+        row("unsent task in title and body listed once") << "informe" << true << true << QStringList{informe};
+        row("one character") << "p" << true << true << QStringList{};
+        row("two blanks") << "  " << true << true << QStringList{};
+        row("nowhere to look") << "papel" << false << false << QStringList{};
+        row("quote in the text is a plain character") << "pa'pel" << true << true << QStringList{};
+    }
 }
 
 void TestTaskSearch::findsWhatUsersExpect()
 {
+    QFETCH(QString, index);
+    indexRows(index);
     QFETCH(QString, text);
     QFETCH(bool, inTitle);
     QFETCH(bool, inComments);
@@ -159,8 +190,17 @@ void TestTaskSearch::findsWhatUsersExpect()
     QCOMPARE(titles(text, inTitle, inComments), expected);
 }
 
+void TestTaskSearch::searchTablesFollowEveryWrite_data()
+{
+    QTest::addColumn<QString>("index");
+    QTest::newRow("rows not yet indexed") << QStringLiteral("none");
+    QTest::newRow("rows in the index") << QStringLiteral("all");
+}
+
 void TestTaskSearch::searchTablesFollowEveryWrite()
 {
+    QFETCH(QString, index);
+    indexRows(index);
     m_client->exec(QStringLiteral("UPDATE TASKS SET TITLE = 'Bestellung Büroklammern' WHERE TASKID = 101"));
     QCOMPARE(titles(QStringLiteral("buroklammern")), QStringList{QStringLiteral("Bestellung Büroklammern")});
     QCOMPARE(titles(QStringLiteral("impresora")), QStringList{});
@@ -183,6 +223,35 @@ void TestTaskSearch::searchTablesFollowEveryWrite()
                                             "T.LOCALTASKID = S.LOCALTASKID WHERE T.LOCALTASKID IS NULL")),
              0);
     QCOMPARE(m_client->count(QStringLiteral("SELECT COUNT(*) FROM NOTESEARCH")), 1);
+}
+
+void TestTaskSearch::indexCatchesUpInTheBackground()
+{
+    // The mirror's data module schedules what is pending when it opens; the event loop does the rest.
+    TADOQueryPool& queries = m_client->data().queries();
+    QVERIFY(WordIndex::PendingCount(queries) > 0);
+    QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
+    QVERIFY(m_client->count(
+                QStringLiteral("SELECT COUNT(*) FROM TASKWORDS WHERE TASKWORDS MATCH 'TITLE:presor*'")) > 0);
+    // A task written after that (a download, a new task) waits for the next turn of the indexer.
+    task(Me, 106, 10, QStringLiteral("Toner bestellen"), QString());
+    QCOMPARE(WordIndex::PendingCount(queries), 1);
+    QCOMPARE(titles(QStringLiteral("toner")), QStringList{QStringLiteral("Toner bestellen")});
+    m_client->data().wordIndexer().schedule();
+    QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
+    QCOMPARE(titles(QStringLiteral("toner")), QStringList{QStringLiteral("Toner bestellen")});
+
+    // Local keys are the database's to give: a row written under a key the index has passed
+    // would never be indexed, so it is refused.
+    const int old = task(Me, 107, 10, QStringLiteral("Old key"), QString());
+    m_client->data().wordIndexer().schedule();
+    QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
+    m_client->exec(QStringLiteral("DELETE FROM TASKS WHERE LOCALTASKID = %1").arg(old));
+    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
+                             m_client->exec(QStringLiteral("INSERT INTO TASKS (LOCALTASKID, OWNERID, TITLE) "
+                                                           "VALUES (%1, 7, 'Old key again')")
+                                                .arg(old)));
+    QCOMPARE(m_client->count(QStringLiteral("SELECT COUNT(*) FROM TASKS WHERE TITLE = 'Old key again'")), 0);
 }
 
 void TestTaskSearch::windowOpensFoundTaskFromMainWindow()

@@ -192,9 +192,12 @@ void TestLocalDatabase::fileOfTheFirstSchemaIsUpgradedKeepingItsRows()
     // A file as the first schema left it: no refused rows, no mirror id, no checksums.
     exec("DROP TABLE REFUSEDROWS");
     exec("DROP TABLE MIRRORINFO");
-    exec("DROP TABLE TASKSEARCH; DROP TABLE NOTESEARCH; DROP TABLE TASKWORDS; DROP TABLE NOTEWORDS");
-    for (const char* trigger : {"TASKSEARCH_INSERT", "TASKSEARCH_UPDATE", "TASKSEARCH_DELETE",
-                                "NOTESEARCH_INSERT", "NOTESEARCH_UPDATE", "NOTESEARCH_DELETE"})
+    exec("DROP TABLE TASKSEARCH; DROP TABLE NOTESEARCH; DROP TABLE TASKWORDS; DROP TABLE NOTEWORDS; "
+         "DROP TABLE WORDINDEX");
+    for (const char* trigger :
+         {"TASKSEARCH_INSERT", "TASKSEARCH_UPDATE", "TASKSEARCH_DELETE", "NOTESEARCH_INSERT",
+          "NOTESEARCH_UPDATE", "NOTESEARCH_DELETE", "TASKWORDS_INSERT", "TASKWORDS_UPDATE",
+          "TASKWORDS_DELETE", "NOTEWORDS_INSERT", "NOTEWORDS_UPDATE", "NOTEWORDS_DELETE"})
         exec(QStringLiteral("DROP TRIGGER %1").arg(QLatin1String(trigger)));
     exec("DROP TABLE TASKATTACHMENTS; CREATE TABLE TASKATTACHMENTS (LOCALATTACHMENTID INTEGER PRIMARY KEY "
          "AUTOINCREMENT, ATTACHMENTID INTEGER DEFAULT 0, OWNERID INTEGER, ORIGINALFILENAME TEXT)");
@@ -202,8 +205,13 @@ void TestLocalDatabase::fileOfTheFirstSchemaIsUpgradedKeepingItsRows()
     exec("PRAGMA user_version = 1");
     exec("INSERT INTO TASKS (OWNERID, TITLE, CHANGED) VALUES (7, 'Unsent Wörk', 1)");
     openDatabase();
-    // The search tables are filled from the rows already there.
+    // The search tables and the word index are filled from the rows already there.
     QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKSEARCH WHERE TITLE = 'unsent work'"), 1);
+    QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKWORDS WHERE TASKWORDS MATCH 'TITLE:ork*'"), 1);
+    QCOMPARE(scalar(*m_queries,
+                    "SELECT COUNT(*) FROM WORDINDEX W JOIN TASKS T ON W.NAME = 'TASKS' AND W.UPTO = "
+                    "T.LOCALTASKID WHERE T.OWNERID = 7"),
+             1);
     QCOMPARE(scalar(*m_queries, "SELECT COUNT(*) FROM TASKATTACHMENTS WHERE OWNERID = 7 AND SHA256 = ''"), 1);
 
     PooledQuery version = m_queries->AcquireQuery(QStringLiteral("PRAGMA user_version"));

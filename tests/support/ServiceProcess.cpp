@@ -119,13 +119,14 @@ qint64 ServiceProcess::addUser(const QString& email, const QString& password, co
     return added.match(QString::fromLocal8Bit(process.readAllStandardOutput())).captured(1).toLongLong();
 }
 
-bool ServiceProcess::seedTasks(const QStringList& emails, int count)
+bool ServiceProcess::seedTasks(const QStringList& emails, int count, int notesPerTask)
 {
     QStringList arguments = QStringList{QStringLiteral("seedtasks"), QString::number(count)} + emails;
+    arguments << QStringLiteral("--notes") << QString::number(notesPerTask);
     if (!storageArguments(arguments))
         return false;
     QProcess process;
     process.start(programPath(), arguments);
-    return process.waitForFinished(120000) && process.exitStatus() == QProcess::NormalExit &&
+    return process.waitForFinished(600000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }

@@ -40,8 +40,8 @@ public:
     qint64 addUser(const QString& email, const QString& password, const QString& first, const QString& last);
 
     // `plomo-service seedtasks` on the same data folder: count open tasks for each user, with
-    // himself and his co-workers. False when it failed.
-    bool seedTasks(const QStringList& emails, int count);
+    // himself and his co-workers, each with notesPerTask notes. False when it failed.
+    bool seedTasks(const QStringList& emails, int count, int notesPerTask = 0);
 
     static QString programPath();
 

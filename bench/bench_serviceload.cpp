@@ -150,21 +150,29 @@ int main(int argc, char** argv)
     print("savenewnote, 8 connections", notes, QStringLiteral(">= 3000/s, p99 <= 20 ms"));
 
     // Wrong passwords from 4 clients, at known and unknown addresses, while 16 connections poll.
+    // Each client moves to another source address (127.x.y.z, all this machine) before that one
+    // is slowed down, as guessing from many machines would; from one address the service would
+    // refuse all but the first few attempts before hashing, and there would be no storm.
     std::atomic<bool> storming{true};
     std::atomic<int> signIns{0};
     std::vector<std::thread> storm;
     for (int s = 0; s < 4; ++s) {
         storm.emplace_back([&, s] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
+            constexpr int AttemptsPerSource = 10; // below --signin-failures-per-source (20)
             int i = 0;
-            while (storming) {
-                const std::string email =
-                    s % 2 == 0 ? "ana@load.plomo" : "guess" + std::to_string(i++) + "@load.plomo";
-                client.Post("/operations/login.dbsp",
-                            httplib::Params{{"email", email}, {"password", "wrong"}});
-                ++signIns;
+            for (int source = 0; storming; ++source) {
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
+                client.set_interface("127." + std::to_string(10 + s) + "." + std::to_string(source / 250) +
+                                     "." + std::to_string(1 + source % 250));
+                for (int n = 0; n < AttemptsPerSource && storming; ++n) {
+                    const std::string email =
+                        s % 2 == 0 ? "ana@load.plomo" : "guess" + std::to_string(i++) + "@load.plomo";
+                    client.Post("/operations/login.dbsp",
+                                httplib::Params{{"email", email}, {"password", "wrong"}});
+                    ++signIns;
+                }
             }
         });
     }

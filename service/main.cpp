@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <csignal>
+#include <malloc.h>
 #include <sodium.h>
 
 namespace {
@@ -304,6 +305,11 @@ int main(int argc, char* argv[])
     }
     // Files and folders the service creates (database, journals, attachments, outbox) are private.
     PrivateFiles::restrictNewFiles();
+    // Each connection's thread allocates from a heap of its own, which glibc shrinks by default as
+    // soon as 128 KiB at its top are free and grows again at the next request: a page fault per
+    // page and a TLB flush on every core each time. Free memory is kept up to this much per heap.
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     if (sodium_init() < 0) {
         QTextStream(stderr) << "plomo-service: libsodium cannot start\n";

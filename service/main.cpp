@@ -5,6 +5,7 @@
 #include "framework/DemoWorld.h"
 #include "framework/HttpFrontend.h"
 #include "framework/OperationError.h"
+#include "framework/PasswordHashers.h"
 #include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
 #include "framework/Sessions.h"
@@ -233,6 +234,13 @@ int serve(QStringList args)
                                          .toInt(&sourceOk);
     if (!sourceOk || config.signInFailuresPerSource < 1)
         throw EPlomoError(QStringLiteral("--signin-failures-per-source needs a number"));
+    bool hashesOk = false;
+    const int hashes = takeOption(args, QStringLiteral("--password-hashes"),
+                                  QString::number(PasswordHashers::defaultCount()))
+                           .toInt(&hashesOk);
+    if (!hashesOk || hashes < 1)
+        throw EPlomoError(QStringLiteral("--password-hashes needs a number"));
+    PasswordHashers::setCount(hashes);
     if (!config.smtpUrl.isEmpty() && !config.smtpUrl.startsWith(QLatin1String("smtp://")) &&
         !config.smtpUrl.startsWith(QLatin1String("smtps://")))
         throw EPlomoError(QStringLiteral("--smtp needs smtp://host:port or smtps://host:port"));
@@ -283,9 +291,10 @@ int main(int argc, char* argv[])
                    "                     [--request-timeout <seconds>]\n"
                    "                     [--smtp smtp://host:port [--smtp-starttls] [--smtp-user <name>]]\n"
                    "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
-                   "                     [--signin-failures-per-source <n>]\n"
+                   "                     [--signin-failures-per-source <n>] [--password-hashes <n>]\n"
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
                    "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
+                   "         --password-hashes: passwords hashed at once (default: half the cores)\n"
                    "         --db postgresql://user@host/database keeps the data in PostgreSQL (several\n"
                    "         service processes may share it); by default <data>/plomo-service.db (SQLite)\n"
                    "       plomo-service adduser <email> <password> <first> <last> [--data <folder>] [--db "

@@ -112,7 +112,10 @@ int main(int argc, char** argv)
     ServiceProcess service;
     const qint64 anaId = service.addUser(QStringLiteral("ana@load.plomo"), Password, QStringLiteral("Ana"),
                                          QStringLiteral("Load"));
-    if (anaId == 0 || !service.seedTasks({QStringLiteral("ana@load.plomo")}, 1) || !service.start()) {
+    const qint64 boId = service.addUser(QStringLiteral("bo@load.plomo"), Password, QStringLiteral("Bo"),
+                                        QStringLiteral("Load"));
+    if (anaId == 0 || boId == 0 || !service.seedTasks({QStringLiteral("ana@load.plomo")}, 1) ||
+        !service.start()) {
         out << "The service did not start:\n" << service.output() << "\n";
         return 1;
     }
@@ -150,30 +153,56 @@ int main(int argc, char** argv)
     print("savenewnote, 8 connections", notes, QStringLiteral(">= 3000/s, p99 <= 20 ms"));
 
     // Wrong passwords from 4 clients, at known and unknown addresses, while 16 connections poll.
+    // Each client moves to another source address (127.x.y.z, all this machine) before that one
+    // is slowed down, as guessing from many machines would; from one address the service would
+    // refuse all but the first few attempts before hashing, and there would be no storm.
     std::atomic<bool> storming{true};
     std::atomic<int> signIns{0};
     std::vector<std::thread> storm;
     for (int s = 0; s < 4; ++s) {
         storm.emplace_back([&, s] {
-            httplib::Client client("127.0.0.1", port);
-            client.set_keep_alive(true);
-            client.set_tcp_nodelay(true);
+            constexpr int AttemptsPerSource = 10; // below --signin-failures-per-source (20)
             int i = 0;
-            while (storming) {
-                const std::string email =
-                    s % 2 == 0 ? "ana@load.plomo" : "guess" + std::to_string(i++) + "@load.plomo";
-                client.Post("/operations/login.dbsp",
-                            httplib::Params{{"email", email}, {"password", "wrong"}});
-                ++signIns;
+            for (int source = 0; storming; ++source) {
+                httplib::Client client("127.0.0.1", port);
+                client.set_keep_alive(true);
+                client.set_tcp_nodelay(true);
+                client.set_interface("127." + std::to_string(10 + s) + "." + std::to_string(source / 250) +
+                                     "." + std::to_string(1 + source % 250));
+                for (int n = 0; n < AttemptsPerSource && storming; ++n) {
+                    const std::string email =
+                        s % 2 == 0 ? "ana@load.plomo" : "guess" + std::to_string(i++) + "@load.plomo";
+                    client.Post("/operations/login.dbsp",
+                                httplib::Params{{"email", email}, {"password", "wrong"}});
+                    ++signIns;
+                }
             }
         });
     }
+    // Meanwhile another user signs in with his right password, from an address of his own.
+    std::atomic<double> goodSignInMs{-1};
+    std::thread goodSignIn([&] {
+        std::this_thread::sleep_for(Duration / 2);
+        httplib::Client client("127.0.0.1", port);
+        client.set_interface("127.9.0.1");
+        client.set_read_timeout(60, 0);
+        const auto start = Clock::now();
+        const auto r =
+            client.Post("/operations/login.dbsp",
+                        httplib::Params{{"email", "bo@load.plomo"}, {"password", Password.toStdString()}});
+        if (r && r->status == 200 && r->body.find("SESSIONTOKEN") != std::string::npos)
+            goodSignInMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    });
     const Figures stormed = hammer(port, 16, poll);
     storming = false;
     for (auto& t : storm)
         t.join();
+    goodSignIn.join();
     print("getlastchange during sign-in storm", stormed,
           QStringLiteral(">= %1/s (90% of the calm rate)").arg(polls.perSecond * 0.9, 0, 'f', 0));
-    out << QStringLiteral("  sign-in attempts answered: %1\n").arg(signIns.load());
+    out << QStringLiteral("  sign-in attempts answered: %1; a right password meanwhile: %2\n")
+               .arg(signIns.load())
+               .arg(goodSignInMs < 0 ? QStringLiteral("refused")
+                                     : QStringLiteral("%1 ms").arg(goodSignInMs.load(), 0, 'f', 0));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "framework/DemoWorld.h"
 #include "framework/HttpFrontend.h"
 #include "framework/OperationError.h"
+#include "framework/PasswordHashers.h"
 #include "framework/PeriodicJobs.h"
 #include "framework/Schema.h"
 #include "framework/Sessions.h"
@@ -18,6 +19,7 @@
 #include <QStringList>
 #include <QTextStream>
 #include <csignal>
+#include <malloc.h>
 #include <sodium.h>
 
 namespace {
@@ -234,6 +236,13 @@ int serve(QStringList args)
                                          .toInt(&sourceOk);
     if (!sourceOk || config.signInFailuresPerSource < 1)
         throw EPlomoError(QStringLiteral("--signin-failures-per-source needs a number"));
+    bool hashesOk = false;
+    const int hashes = takeOption(args, QStringLiteral("--password-hashes"),
+                                  QString::number(PasswordHashers::defaultCount()))
+                           .toInt(&hashesOk);
+    if (!hashesOk || hashes < 1)
+        throw EPlomoError(QStringLiteral("--password-hashes needs a number"));
+    PasswordHashers::setCount(hashes);
     if (!config.smtpUrl.isEmpty() && !config.smtpUrl.startsWith(QLatin1String("smtp://")) &&
         !config.smtpUrl.startsWith(QLatin1String("smtps://")))
         throw EPlomoError(QStringLiteral("--smtp needs smtp://host:port or smtps://host:port"));
@@ -284,9 +293,10 @@ int main(int argc, char* argv[])
                    "                     [--request-timeout <seconds>]\n"
                    "                     [--smtp smtp://host:port [--smtp-starttls] [--smtp-user <name>]]\n"
                    "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
-                   "                     [--signin-failures-per-source <n>]\n"
+                   "                     [--signin-failures-per-source <n>] [--password-hashes <n>]\n"
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
                    "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
+                   "         --password-hashes: passwords hashed at once (default: half the cores)\n"
                    "         --db postgresql://user@host/database keeps the data in PostgreSQL (several\n"
                    "         service processes may share it); by default <data>/plomo-service.db (SQLite)\n"
                    "       plomo-service adduser <email> <password> <first> <last> [--data <folder>] [--db "
@@ -307,6 +317,11 @@ int main(int argc, char* argv[])
     }
     // Files and folders the service creates (database, journals, attachments, outbox) are private.
     PrivateFiles::restrictNewFiles();
+    // Each connection's thread allocates from a heap of its own, which glibc shrinks by default as
+    // soon as 128 KiB at its top are free and grows again at the next request: a page fault per
+    // page and a TLB flush on every core each time. Free memory is kept up to this much per heap.
+    mallopt(M_TRIM_THRESHOLD, 16 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 16 * 1024 * 1024);
     QCoreApplication app(argc, argv);
     if (sodium_init() < 0) {
         QTextStream(stderr) << "plomo-service: libsodium cannot start\n";

@@ -2,6 +2,7 @@
 
 #include "framework/OperationError.h"
 #include "framework/PacketBuilder.h"
+#include "framework/PasswordHashers.h"
 #include "framework/Relations.h"
 #include "framework/Schema.h"
 #include "framework/Stamps.h"
@@ -10,7 +11,6 @@
 #include <QHash>
 #include <algorithm>
 #include <mutex>
-#include <semaphore>
 #include <sodium.h>
 
 namespace {
@@ -56,23 +56,6 @@ constexpr unsigned long long HashPasses = 2;
 constexpr size_t HashMemory = 19 * 1024 * 1024;
 constexpr int FreeFailures = 5;
 constexpr qint64 LongestLockSeconds = 15 * 60;
-
-// Argon2id takes 19 MiB and tens of milliseconds of a core; at most two run at once, so sign-ins
-// (good or guessed) cannot take every core and the memory from the requests around them.
-std::counting_semaphore<2>& hashSlots()
-{
-    static std::counting_semaphore<2> semaphore(2);
-    return semaphore;
-}
-
-class HashSlot
-{
-public:
-    HashSlot() { hashSlots().acquire(); }
-    ~HashSlot() { hashSlots().release(); }
-    HashSlot(const HashSlot&) = delete;
-    HashSlot& operator=(const HashSlot&) = delete;
-};
 
 // Seconds an account (or an unknown address, or a source) refuses sign-ins after `failures`
 // failures in a row, of which `free` cost nothing.
@@ -166,9 +149,12 @@ QString hashPassword(const QString& password)
 {
     const QByteArray bytes = password.toUtf8();
     char hash[crypto_pwhash_STRBYTES];
-    HashSlot slot;
-    if (crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
-                              HashPasses, HashMemory, crypto_pwhash_ALG_ARGON2ID13) != 0)
+    int rc = 0;
+    PasswordHashers::run([&] {
+        rc = crypto_pwhash_str_alg(hash, bytes.constData(), static_cast<unsigned long long>(bytes.size()),
+                                   HashPasses, HashMemory, crypto_pwhash_ALG_ARGON2ID13);
+    });
+    if (rc != 0)
         throw EPlomoError(QStringLiteral("Out of memory while hashing a password"));
     return QString::fromLatin1(hash);
 }
@@ -177,9 +163,12 @@ bool verifyPassword(const QString& hash, const QString& password)
 {
     const QByteArray h = hash.toLatin1();
     const QByteArray bytes = password.toUtf8();
-    HashSlot slot;
-    return crypto_pwhash_str_verify(h.constData(), bytes.constData(),
-                                    static_cast<unsigned long long>(bytes.size())) == 0;
+    bool matches = false;
+    PasswordHashers::run([&] {
+        matches = crypto_pwhash_str_verify(h.constData(), bytes.constData(),
+                                           static_cast<unsigned long long>(bytes.size())) == 0;
+    });
+    return matches;
 }
 
 qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now)

@@ -23,7 +23,8 @@ struct NewUser
 // not valid or already taken. Returns the new user id.
 qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now);
 
-// libsodium's Argon2id string (salt and parameters included), 19 MiB and 2 passes.
+// libsodium's Argon2id string (salt and parameters included), 19 MiB and 2 passes; both run on
+// a hashing thread (PasswordHashers.h) and wait for it.
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& hash, const QString& password);
 

@@ -3,7 +3,79 @@
 #include "framework/SqlDialect.h"
 
 #include <QFileInfo>
+#include <condition_variable>
 #include <sqlite3.h>
+#include <thread>
+
+// Copies the WAL of one database file into the database on a thread of its own, with a passive
+// checkpoint that waits for no reader and no writer: its two fsyncs (WAL, then database) no longer
+// happen in a writer's commit while every other writer queues behind it. One per database file in
+// this process, shared by its connections.
+class WalCheckpointer
+{
+public:
+    explicit WalCheckpointer(QString fileName) : m_fileName(std::move(fileName)), m_thread([this] { run(); })
+    {
+    }
+    ~WalCheckpointer()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    WalCheckpointer(const WalCheckpointer&) = delete;
+    WalCheckpointer& operator=(const WalCheckpointer&) = delete;
+
+    // Told by a writer after its commit: the WAL's length in pages (shorter than before when it
+    // started again from its beginning).
+    void walGrew(int pages)
+    {
+        std::lock_guard lock(m_mutex);
+        if (pages < m_lastPages)
+            m_checkpointedPages = 0;
+        m_lastPages = pages;
+        if (pages >= m_checkpointedPages + SqliteConnection::WalPagesToCheckpoint && !m_wanted) {
+            m_wanted = true;
+            m_checkpointedPages = pages;
+            m_wake.notify_one();
+        }
+    }
+
+private:
+    void run()
+    {
+        sqlite3* db = nullptr;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_wanted || m_stopping; });
+                if (m_stopping)
+                    break;
+                m_wanted = false;
+            }
+            if (!db && sqlite3_open_v2(m_fileName.toUtf8().constData(), &db,
+                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK)
+                sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr,
+                             nullptr);
+            // A failure (the file busy in another process's checkpoint) is left to the next one.
+            if (db)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        }
+        sqlite3_close(db);
+    }
+
+    const QString m_fileName;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_wanted = false;
+    bool m_stopping = false;
+    int m_lastPages = 0;
+    int m_checkpointedPages = 0;
+    std::thread m_thread; // last: it starts in the constructor and uses the members above
+};
 
 namespace {
 
@@ -25,6 +97,20 @@ std::shared_ptr<std::mutex> gateOf(const QString& fileName)
         gates.insert(key, gate);
     }
     return gate;
+}
+
+std::shared_ptr<WalCheckpointer> checkpointerOf(const QString& fileName)
+{
+    static std::mutex guard;
+    static QHash<QString, std::weak_ptr<WalCheckpointer>> checkpointers;
+    const QString key = QFileInfo(fileName).absoluteFilePath();
+    std::lock_guard lock(guard);
+    std::shared_ptr<WalCheckpointer> checkpointer = checkpointers.value(key).lock();
+    if (!checkpointer) {
+        checkpointer = std::make_shared<WalCheckpointer>(key);
+        checkpointers.insert(key, checkpointer);
+    }
+    return checkpointer;
 }
 
 class SqliteStatement : public SqlStatement
@@ -168,7 +254,8 @@ constexpr int MostKeptStatements = 256;
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const QString& fileName) : m_gate(gateOf(fileName))
+SqliteConnection::SqliteConnection(const QString& fileName)
+    : m_gate(gateOf(fileName)), m_checkpointer(checkpointerOf(fileName))
 {
     const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &m_db,
                                    SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -181,7 +268,7 @@ SqliteConnection::SqliteConnection(const QString& fileName) : m_gate(gateOf(file
     sqlite3_busy_timeout(m_db, 10000);
     executeScript(QStringLiteral("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; "
                                  "PRAGMA foreign_keys = ON; PRAGMA journal_size_limit = 67108864"));
-    // Replaces SQLite's own checkpoint after commits: see truncateWalIfLong().
+    // Replaces SQLite's own checkpoint after commits: see checkpointIfLong().
     sqlite3_wal_hook(m_db, &SqliteConnection::walHook, this);
 }
 
@@ -197,6 +284,8 @@ SqliteConnection::~SqliteConnection()
         for (Prepared& prepared : kept)
             sqlite3_finalize(prepared.statement);
     }
+    for (sqlite3_stmt* statement : {m_beginDeferred, m_beginImmediate, m_commit, m_rollback})
+        sqlite3_finalize(statement);
     sqlite3_close(m_db);
 }
 
@@ -239,12 +328,26 @@ void SqliteConnection::executeScript(const QString& sql)
     }
 }
 
+// Every request runs these: kept prepared, as sqlite3_exec would compile them each time.
+void SqliteConnection::control(sqlite3_stmt*& statement, const char* sql)
+{
+    if (!statement &&
+        sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) != SQLITE_OK)
+        throw EStorageError(
+            QStringLiteral("Cannot prepare \"%1\": %2").arg(QLatin1String(sql), lastError(m_db)));
+    const int rc = sqlite3_step(statement);
+    const QString error = rc == SQLITE_DONE ? QString() : lastError(m_db);
+    sqlite3_reset(statement);
+    if (rc != SQLITE_DONE)
+        throw EStorageError(error);
+}
+
 void SqliteConnection::begin()
 {
     if (m_state != State::None)
         throw EStorageError(QStringLiteral("A transaction is already open"));
     // DEFERRED: no lock until the first read; the write lock at the first change (aboutToChange).
-    executeScript(QStringLiteral("BEGIN DEFERRED"));
+    control(m_beginDeferred, "BEGIN DEFERRED");
     m_state = State::Reading;
 }
 
@@ -255,13 +358,13 @@ void SqliteConnection::beginWrite()
     // Nothing changed yet: the reads are let go before waiting, so that no snapshot is held (and
     // no WAL page kept from the checkpoint) while queued.
     if (m_state == State::Reading)
-        executeScript(QStringLiteral("ROLLBACK"));
+        control(m_rollback, "ROLLBACK");
     m_state = State::None;
     m_gate->lock();
     m_holdsGate = true;
     try {
         // Only another process can hold the file's write lock now; the busy timeout waits for it.
-        executeScript(QStringLiteral("BEGIN IMMEDIATE"));
+        control(m_beginImmediate, "BEGIN IMMEDIATE");
         m_state = State::Writing;
     } catch (...) {
         releaseGate();
@@ -285,11 +388,11 @@ void SqliteConnection::commit()
 {
     if (m_state == State::None)
         throw EStorageError(QStringLiteral("No transaction to commit"));
-    executeScript(QStringLiteral("COMMIT"));
+    control(m_commit, "COMMIT");
     const bool wrote = m_state == State::Writing;
     m_state = State::None;
     if (wrote)
-        truncateWalIfLong();
+        checkpointIfLong();
     releaseGate();
 }
 
@@ -297,7 +400,7 @@ void SqliteConnection::rollback()
 {
     if (!sqlite3_get_autocommit(m_db)) {
         try {
-            executeScript(QStringLiteral("ROLLBACK"));
+            control(m_rollback, "ROLLBACK");
         } catch (...) {
             m_state = State::None;
             releaseGate();
@@ -322,22 +425,18 @@ int SqliteConnection::walHook(void* self, sqlite3*, const char*, int pages)
     return SQLITE_OK;
 }
 
-// Called by a writer after its commit, still holding the write mutex. A passive checkpoint every
-// thousand pages copies what it can; past WalPagesToTruncate the writer waits for the readers of
-// old pages (short: every request reads in milliseconds) and truncates the file, so the WAL stays
-// bounded however busy the readers are.
-void SqliteConnection::truncateWalIfLong()
+// Called by a writer after its commit, still holding the write mutex. The checkpointer thread
+// copies the WAL every WalPagesToCheckpoint pages; past WalPagesToRestart this writer waits for
+// the readers of old pages (short: every request reads in milliseconds) and has the WAL start again
+// from its beginning, so it stays bounded however busy the readers are (the file is cut back to
+// journal_size_limit at the next commit).
+void SqliteConnection::checkpointIfLong()
 {
-    if (m_walPages >= WalPagesToTruncate) {
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (m_walPages >= WalPagesToRestart) {
+        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
         m_walPages = 0;
-        m_checkpointedPages = 0;
-    } else if (m_walPages >= m_checkpointedPages + 1000) {
-        sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-        m_checkpointedPages = m_walPages;
-    } else if (m_walPages < m_checkpointedPages) {
-        m_checkpointedPages = 0; // the WAL started again from its beginning
     }
+    m_checkpointer->walGrew(m_walPages);
 }
 
 qint64 SqliteConnection::lastInsertId()

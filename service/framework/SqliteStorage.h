@@ -12,14 +12,18 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+class WalCheckpointer;
+
 // One SQLite connection (WAL journal, foreign keys on, waits up to 10 s for a file busy in
 // another process). Writers of one process queue on one mutex per database file; statements are
-// prepared once per connection and kept by their text; the WAL is checkpointed and truncated by
-// the writer that grew it past WalPagesToTruncate.
+// prepared once per connection and kept by their text. A thread of the database file copies the
+// WAL into the database every WalPagesToCheckpoint pages, beside the writers; the writer that
+// grows it past WalPagesToRestart waits for that copy and starts the WAL again from its beginning.
 class SqliteConnection : public SqlConnection
 {
 public:
-    static constexpr int WalPagesToTruncate = 4000;
+    static constexpr int WalPagesToCheckpoint = 1000;
+    static constexpr int WalPagesToRestart = 8000;
 
     explicit SqliteConnection(const QString& fileName);
     ~SqliteConnection() override;
@@ -49,15 +53,21 @@ public:
 private:
     enum class State { None, Reading, Writing };
     void releaseGate();
-    void truncateWalIfLong();
+    void checkpointIfLong();
+    // Runs one of the transaction statements below, prepared at its first use.
+    void control(sqlite3_stmt*& statement, const char* sql);
     static int walHook(void* self, sqlite3*, const char*, int pages);
 
     sqlite3* m_db = nullptr;
     std::shared_ptr<std::mutex> m_gate;
+    std::shared_ptr<WalCheckpointer> m_checkpointer;
     bool m_holdsGate = false;
     State m_state = State::None;
     int m_walPages = 0;
-    int m_checkpointedPages = 0;
+    sqlite3_stmt* m_beginDeferred = nullptr;
+    sqlite3_stmt* m_beginImmediate = nullptr;
+    sqlite3_stmt* m_commit = nullptr;
+    sqlite3_stmt* m_rollback = nullptr;
     QHash<QString, std::vector<Prepared>> m_prepared;
     int m_preparedCount = 0;
 };

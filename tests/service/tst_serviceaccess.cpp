@@ -1,4 +1,5 @@
 // Sign-in, sessions and the refusals every operation shares: 401, 403, 400, 413.
+#include "RawHttp.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 
@@ -21,6 +22,7 @@ private slots:
     void payloadOverLimit();
     void slowsDownRepeatedFailures();
     void slowsDownOneSourceGuessing();
+    void hashesOnePasswordAtATime();
     void restartKeepsDataAndIdleSessionsExpire();
 
 private:
@@ -240,6 +242,36 @@ void TestServiceAccess::slowsDownOneSourceGuessing()
     QVERIFY(client.login(QStringLiteral("ana@test.plomo"), QStringLiteral("ana-pw")).isEmpty());
     QTRY_VERIFY_WITH_TIMEOUT(
         !client.login(QStringLiteral("ana@test.plomo"), QStringLiteral("ana-pw")).isEmpty(), 5000);
+}
+
+// Sign-ins that arrive together queue for the one hashing thread; each gets its own answer.
+void TestServiceAccess::hashesOnePasswordAtATime()
+{
+    m_service.stop();
+    QVERIFY(!m_service.start({QStringLiteral("--password-hashes"), QStringLiteral("0")}));
+    QVERIFY2(m_service.start({QStringLiteral("--password-hashes"), QStringLiteral("1")}),
+             qPrintable(m_service.output()));
+    const QList<QPair<QByteArray, QByteArray>> signIns = {{"ana%40test.plomo", "ana-pw"},
+                                                          {"bob%40test.plomo", "bob-pw"},
+                                                          {"ana%40test.plomo", "wrong"},
+                                                          {"nobody%40test.plomo", "guess"},
+                                                          {"bob%40test.plomo", "bob-pw"}};
+    std::vector<std::unique_ptr<RawConnection>> connections;
+    for (const auto& [email, password] : signIns) {
+        const QByteArray body = "email=" + email + "&password=" + password;
+        auto connection = std::make_unique<RawConnection>();
+        QVERIFY(connection->open("127.0.0.1", quint16(m_service.baseUrl().port())));
+        QVERIFY(connection->send("POST /operations/login.dbsp HTTP/1.1\r\nHost: x\r\n"
+                                 "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                                 QByteArray::number(body.size()) + "\r\n\r\n" + body));
+        connections.push_back(std::move(connection));
+    }
+    for (size_t i = 0; i < connections.size(); ++i) {
+        const RawAnswer answer = connections[i]->read(30000);
+        QCOMPARE(answer.status, 200);
+        const bool right = signIns.at(qsizetype(i)).second.endsWith("-pw");
+        QCOMPARE(answer.body.contains("SESSIONTOKEN=\""), right);
+    }
 }
 
 void TestServiceAccess::restartKeepsDataAndIdleSessionsExpire()

@@ -220,7 +220,15 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         auto db = m_pool.acquire();
         Transaction transaction(*db);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
-        const QByteArray body = page->handler(context);
+        QByteArray body;
+        try {
+            body = page->handler(context);
+        } catch (const EStorageRetry&) {
+            // Another writer changed what the page had read (a ticket, say): again, holding the lock.
+            db->rollback();
+            db->beginWrite();
+            body = page->handler(context);
+        }
         transaction.commit();
         response.status = 200;
         answerBody(request, response, body, page->contentType);

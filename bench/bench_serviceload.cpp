@@ -2,7 +2,12 @@
 // same HTTP library: "getlastchange" polls from 16 connections, "savenewnote" uploads from 8,
 // and the polls again while 4 clients sign in with wrong passwords as fast as they can.
 // Prints figures beside their goals; it does not pass or fail.
+//
+// --postgresql: the polls and uploads on a throw-away PostgreSQL cluster (support/PgCluster.h;
+// postgresql-15 installed), first against one service process, then against two sharing the
+// database with the connections spread over both, as behind a load balancer. Figures only.
 
+#include "support/PgCluster.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 
@@ -32,8 +37,10 @@ struct Figures
     int failures = 0;
 };
 
-// Runs `request` in a loop on `connections` threads, each with its own keep-alive client.
-Figures hammer(int port, int connections, const std::function<bool(httplib::Client&, int)>& request)
+// Runs `request` in a loop on `connections` threads, each with its own keep-alive client, the
+// connections taking the ports in turn.
+Figures hammer(const std::vector<int>& ports, int connections,
+               const std::function<bool(httplib::Client&, int)>& request)
 {
     std::vector<std::vector<double>> latencies(static_cast<size_t>(connections));
     std::atomic<int> failures{0};
@@ -41,7 +48,7 @@ Figures hammer(int port, int connections, const std::function<bool(httplib::Clie
     std::vector<std::thread> threads;
     for (int c = 0; c < connections; ++c) {
         threads.emplace_back([&, c] {
-            httplib::Client client("127.0.0.1", port);
+            httplib::Client client("127.0.0.1", ports[size_t(c) % ports.size()]);
             client.set_keep_alive(true);
             client.set_tcp_nodelay(true);
             client.set_read_timeout(10, 0);
@@ -89,6 +96,16 @@ httplib::Headers bearer(const QString& token)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    const bool postgres = app.arguments().contains(QStringLiteral("--postgresql"));
+    if (postgres) {
+        // Every ServiceProcess then gets a database of this program's own cluster.
+        qputenv("PLOMO_TEST_DB", "postgresql");
+        qunsetenv("PLOMO_TEST_PG_HOST");
+        if (!PgCluster::instance()) {
+            out << "No PostgreSQL cluster: " << PgCluster::why() << "\n";
+            return 1;
+        }
+    }
 
     // The floor: a server on the same library answering a fixed small body.
     httplib::Server trivial;
@@ -101,7 +118,7 @@ int main(int argc, char** argv)
     });
     const int trivialPort = trivial.bind_to_any_port("127.0.0.1");
     std::thread trivialThread([&] { trivial.listen_after_bind(); });
-    const Figures floor = hammer(trivialPort, 16, [](httplib::Client& client, int) {
+    const Figures floor = hammer({trivialPort}, 16, [](httplib::Client& client, int) {
         const auto r = client.Post("/operations/getlastchange.dbsp", "", "application/x-www-form-urlencoded");
         return r && r->status == 200;
     });
@@ -135,11 +152,7 @@ int main(int argc, char** argv)
             client.Post("/operations/getlastchange.dbsp", auth, "", "application/x-www-form-urlencoded");
         return r && r->status == 200;
     };
-    const Figures polls = hammer(port, 16, poll);
-    print("getlastchange, 16 connections", polls,
-          QStringLiteral(">= %1/s (60% of the floor), p99 <= 5 ms").arg(floor.perSecond * 0.6, 0, 'f', 0));
-
-    const Figures notes = hammer(port, 8, [&](httplib::Client& client, int i) {
+    const auto note = [&](httplib::Client& client, int i) {
         const httplib::Params fields{{"TASKID", taskId.toStdString()},
                                      {"USERID", std::to_string(anaId)},
                                      {"TASKNOTE", "A note of a few words, number " + std::to_string(i)}};
@@ -149,7 +162,29 @@ int main(int argc, char** argv)
                        .arg(r->status)
                        .arg(QString::fromStdString(r->body));
         return r && r->status == 200;
-    });
+    };
+
+    if (postgres) {
+        out << "PostgreSQL, one service process:\n";
+        print("getlastchange, 16 connections", hammer({port}, 16, poll), QStringLiteral("figures only"));
+        print("savenewnote, 8 connections", hammer({port}, 8, note), QStringLiteral("figures only"));
+        ServiceProcess second;
+        second.shareDatabase(service.databaseUrl());
+        if (!second.start()) {
+            out << "The second service did not start:\n" << second.output() << "\n";
+            return 1;
+        }
+        const std::vector<int> both{port, second.baseUrl().port()};
+        out << "PostgreSQL, two service processes on one database (connections spread over both):\n";
+        print("getlastchange, 16 connections", hammer(both, 16, poll), QStringLiteral("figures only"));
+        print("savenewnote, 8 connections", hammer(both, 8, note), QStringLiteral("figures only"));
+        return 0;
+    }
+
+    const Figures polls = hammer({port}, 16, poll);
+    print("getlastchange, 16 connections", polls,
+          QStringLiteral(">= %1/s (60% of the floor), p99 <= 5 ms").arg(floor.perSecond * 0.6, 0, 'f', 0));
+    const Figures notes = hammer({port}, 8, note);
     print("savenewnote, 8 connections", notes, QStringLiteral(">= 3000/s, p99 <= 20 ms"));
 
     // Wrong passwords from 4 clients, at known and unknown addresses, while 16 connections poll.
@@ -193,7 +228,7 @@ int main(int argc, char** argv)
         if (r && r->status == 200 && r->body.find("SESSIONTOKEN") != std::string::npos)
             goodSignInMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     });
-    const Figures stormed = hammer(port, 16, poll);
+    const Figures stormed = hammer({port}, 16, poll);
     storming = false;
     for (auto& t : storm)
         t.join();

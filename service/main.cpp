@@ -105,6 +105,8 @@ int addUser(QStringList args)
     const auto connection = SqlDialect::open(location);
     SqlConnection& db = *connection;
     Transaction transaction(db);
+    // A running service may write meanwhile: queue first, so the account's checks cannot go stale.
+    db.beginWrite();
     const qint64 id = Accounts::createUser(db, {args.at(1), args.at(2), args.at(3), args.at(4)},
                                            QDateTime::currentDateTimeUtc());
     transaction.commit();
@@ -160,6 +162,7 @@ int sessions(QStringList args)
     QTextStream out(stdout);
     if (end) {
         Transaction transaction(db);
+        db.beginWrite();
         const int ended = Sessions::endAll(db, *userId);
         transaction.commit();
         out << "Ended " << ended << " session(s) of <" << email << ">\n";

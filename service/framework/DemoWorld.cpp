@@ -53,6 +53,7 @@ namespace DemoWorld {
 QStringList seed(SqlConnection& db, const QDateTime& now)
 {
     Transaction transaction(db);
+    db.beginWrite(); // it writes for sure: queue before reading, so the reads cannot go stale
     if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM USERS")).toLongLong() > 0)
         return {};
     QList<qint64> ids;
@@ -86,6 +87,7 @@ QStringList seed(SqlConnection& db, const QDateTime& now)
 int seedTasks(SqlConnection& db, const QString& email, int count, const QDateTime& now, int notesPerTask)
 {
     Transaction transaction(db);
+    db.beginWrite();
     const std::optional<qint64> user = Accounts::userIdOfEmail(db, email);
     if (!user)
         throw EPlomoError(QStringLiteral("There is no user %1").arg(email));

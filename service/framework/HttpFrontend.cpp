@@ -178,7 +178,10 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
     try {
         const OperationRequest fields = toOperationRequest(request);
         auto db = m_pool.acquire();
-        Transaction transaction(*db);
+        // A creating operation writes for sure: holding the lock from the start spares it the
+        // second wait (and on PostgreSQL a round trip) of a reader that turns into a writer.
+        Transaction transaction(*db, operation->retry == Retry::AnswersFirst ? TransactionStart::Writing
+                                                                             : TransactionStart::Reading);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
         context.peerAddress = QString::fromStdString(request.remote_addr);
         if (operation->access == Access::Session) {
@@ -220,7 +223,15 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         auto db = m_pool.acquire();
         Transaction transaction(*db);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
-        const QByteArray body = page->handler(context);
+        QByteArray body;
+        try {
+            body = page->handler(context);
+        } catch (const EStorageRetry&) {
+            // Another writer changed what the page had read (a ticket, say): again, holding the lock.
+            db->rollback();
+            db->beginWrite();
+            body = page->handler(context);
+        }
         transaction.commit();
         response.status = 200;
         answerBody(request, response, body, page->contentType);

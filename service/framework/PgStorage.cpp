@@ -39,11 +39,26 @@ struct Result
             return;
         const QString message =
             result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : errorOf(conn);
+        // A deadlock (a reader queued for the writers' lock while a writer's schema change waits
+        // for that reader's tables) or a serialization failure undoes the whole transaction.
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && (qstrcmp(state, "40P01") == 0 || qstrcmp(state, "40001") == 0))
+            throw EStorageRetry(QStringLiteral("%1: %2").arg(what, message));
         throw EStorageError(QStringLiteral("%1: %2").arg(what, message));
     }
 };
 
 void ignoreNotice(void*, const char*) {}
+
+// What a statement that only reads must not report having done.
+bool changedRowsTag(const char* tag)
+{
+    for (const char* change : {"INSERT", "UPDATE", "DELETE", "MERGE"}) {
+        if (qstrncmp(tag, change, qstrlen(change)) == 0)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -118,6 +133,29 @@ public:
 private:
     void run()
     {
+        if (m_prepared.changes && m_connection.m_state == PgConnection::State::None) {
+            // A change outside a transaction is a write transaction of its own.
+            m_connection.beginWrite();
+            try {
+                m_connection.aboutToChange();
+                execute();
+                m_connection.commit();
+            } catch (...) {
+                m_connection.rollbackQuietly();
+                throw;
+            }
+            return;
+        }
+        if (m_prepared.changes)
+            m_connection.aboutToChange();
+        execute();
+        if (!m_prepared.changes && m_connection.m_state != PgConnection::State::Writing &&
+            changedRowsTag(PQcmdStatus(m_result->result)))
+            throw EStorageError(QStringLiteral("\"%1\" changed rows without the writers' lock").arg(m_sql));
+    }
+
+    void execute()
+    {
         PGconn* conn = m_connection.m_conn;
         const int count = int(m_values.size());
         std::vector<QByteArray> storage(static_cast<size_t>(count));
@@ -171,6 +209,13 @@ private:
     int m_row = -1;
 };
 
+namespace {
+
+const QString ReadCommits = QStringLiteral("SELECT COMMITS FROM WRITECOMMITS WHERE ID = 1");
+const QString TakeLock = QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(PgConnection::WriterLockKey);
+
+} // namespace
+
 PgConnection::PgConnection(const QString& url)
 {
     m_conn = PQconnectdb(url.toUtf8().constData());
@@ -183,6 +228,12 @@ PgConnection::PgConnection(const QString& url)
     }
     PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
     PQsetClientEncoding(m_conn, "UTF8");
+    try {
+        makeCommitCount();
+    } catch (...) {
+        PQfinish(m_conn);
+        throw;
+    }
 }
 
 PgConnection::~PgConnection()
@@ -190,11 +241,33 @@ PgConnection::~PgConnection()
     PQfinish(m_conn);
 }
 
+// The count of committed write transactions lives beside the service's tables; it is the
+// storage's own, so it is made here rather than with the schema (the first connection to a new
+// database makes it, under the writers' lock so that two processes do not race).
+void PgConnection::makeCommitCount()
+{
+    if (run(QStringLiteral("SELECT to_regclass('writecommits') IS NOT NULL"),
+            QStringLiteral("Cannot look up "
+                           "WRITECOMMITS")) == "t")
+        return;
+    try {
+        run(QStringLiteral(
+                "BEGIN; %1; CREATE TABLE IF NOT EXISTS WRITECOMMITS (ID INTEGER PRIMARY KEY CHECK "
+                "(ID = 1), COMMITS BIGINT NOT NULL); INSERT INTO WRITECOMMITS (ID, COMMITS) VALUES "
+                "(1, 0) ON CONFLICT DO NOTHING; COMMIT")
+                .arg(TakeLock),
+            QStringLiteral("Cannot make WRITECOMMITS"));
+    } catch (const EStorageError&) {
+        rollbackQuietly();
+        throw;
+    }
+}
+
 void PgConnection::reconnectIfLost()
 {
     if (PQstatus(m_conn) == CONNECTION_OK)
         return;
-    if (m_inTransaction)
+    if (m_state != State::None)
         throw EStorageError(QStringLiteral("The PostgreSQL connection was lost: %1").arg(errorOf(m_conn)));
     PQreset(m_conn);
     m_prepared.clear();
@@ -212,6 +285,7 @@ PgConnection::Prepared PgConnection::prepared(const QString& sql)
         return *found;
     Prepared statement;
     statement.name = "plomo_" + QByteArray::number(++m_names);
+    statement.changes = !SqlDialect::isReadOnly(sql);
     const QByteArray text = SqlDialect::numberedPlaceholders(sql).toUtf8();
     Result made(PQprepare(m_conn, statement.name.constData(), text.constData(), 0, nullptr));
     made.check(m_conn, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
@@ -227,44 +301,110 @@ std::unique_ptr<SqlStatement> PgConnection::prepare(const QString& sql)
     return std::make_unique<PgStatement>(*this, sql);
 }
 
+QByteArray PgConnection::run(const QString& sql, const QString& what, qint64* changed)
+{
+    Result result(PQexec(m_conn, sql.toUtf8().constData()));
+    result.check(m_conn, what);
+    if (changed && PQresultStatus(result.result) == PGRES_COMMAND_OK)
+        *changed = QByteArray(PQcmdTuples(result.result)).toLongLong();
+    if (PQresultStatus(result.result) != PGRES_TUPLES_OK || PQntuples(result.result) == 0 ||
+        PQnfields(result.result) == 0)
+        return {};
+    return QByteArray(PQgetvalue(result.result, 0, 0), PQgetlength(result.result, 0, 0));
+}
+
 void PgConnection::executeScript(const QString& sql)
 {
     reconnectIfLost();
-    Result result(PQexec(m_conn, sql.toUtf8().constData()));
-    result.check(m_conn, QStringLiteral("Cannot run the script"));
-    if (PQresultStatus(result.result) == PGRES_COMMAND_OK)
-        m_changed = QByteArray(PQcmdTuples(result.result)).toLongLong();
+    if (m_state == State::None) {
+        beginWrite();
+        try {
+            m_wrote = true;
+            run(sql, QStringLiteral("Cannot run the script"), &m_changed);
+            commit();
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+        return;
+    }
+    aboutToChange();
+    run(sql, QStringLiteral("Cannot run the script"), &m_changed);
 }
 
 void PgConnection::begin()
 {
+    if (m_state != State::None)
+        throw EStorageError(QStringLiteral("A transaction is already open"));
     reconnectIfLost(); // a lost connection is only replaced between transactions
-    m_inTransaction = true;
-    // One round trip for both.
+    m_state = State::Reading;
+    m_wrote = false;
     try {
-        executeScript(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; SELECT pg_advisory_xact_lock(%1)")
-                          .arg(WriterLockKey));
+        // One round trip for both; no lock: writers go on while this reads.
+        m_commitsAtBegin = run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; ") + ReadCommits,
+                               QStringLiteral("Cannot begin"))
+                               .toLongLong();
     } catch (const EStorageError&) {
-        try {
-            rollback();
-        } catch (const EStorageError&) {
-            // The connection is gone; the server has ended the transaction with it.
-        }
+        rollbackQuietly();
         throw;
     }
 }
 
 void PgConnection::beginWrite()
 {
-    if (!m_inTransaction)
-        begin();
+    if (m_state == State::Writing)
+        return;
+    if (m_state == State::Reading) {
+        // At READ COMMITTED no snapshot outlives a statement: the reads go on after the lock.
+        run(TakeLock, QStringLiteral("Cannot take the writers' lock"));
+        m_state = State::Writing;
+        return;
+    }
+    reconnectIfLost();
+    m_state = State::Writing;
+    m_wrote = false;
+    try {
+        run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; ") + TakeLock,
+            QStringLiteral("Cannot begin"));
+    } catch (const EStorageError&) {
+        rollbackQuietly();
+        throw;
+    }
+}
+
+void PgConnection::aboutToChange()
+{
+    if (m_state == State::Reading) {
+        // Two statements, so that the count is read after the lock is granted, when the writer
+        // that held it has committed.
+        const qint64 commits = run(TakeLock + QStringLiteral("; ") + ReadCommits,
+                                   QStringLiteral("Cannot take the writers' lock"))
+                                   .toLongLong();
+        m_state = State::Writing;
+        if (commits != m_commitsAtBegin)
+            throw EStorageRetry(
+                QStringLiteral("Another writer committed since this transaction began reading"));
+    }
+    m_wrote = true;
 }
 
 void PgConnection::commit()
 {
-    m_inTransaction = false;
-    Result result(PQexec(m_conn, "COMMIT"));
-    result.check(m_conn, QStringLiteral("Cannot commit"));
+    if (m_state == State::None)
+        throw EStorageError(QStringLiteral("No transaction to commit"));
+    const bool wrote = m_state == State::Writing && m_wrote;
+    m_state = State::None;
+    m_wrote = false;
+    // The count moves with the commit, in its round trip, while the lock is still held.
+    Result result(PQexec(m_conn, wrote ? "UPDATE WRITECOMMITS SET COMMITS = COMMITS + 1 WHERE ID = 1; COMMIT"
+                                       : "COMMIT"));
+    try {
+        result.check(m_conn, QStringLiteral("Cannot commit"));
+    } catch (const EStorageError&) {
+        // The UPDATE failed in a transaction that had failed before: COMMIT never ran.
+        rollbackQuietly();
+        throw;
+    }
     // A transaction in which a statement failed ends in a rollback, which COMMIT reports as "ROLLBACK".
     if (qstrcmp(PQcmdStatus(result.result), "COMMIT") != 0)
         throw EStorageError(QStringLiteral("The transaction was rolled back"));
@@ -272,8 +412,19 @@ void PgConnection::commit()
 
 void PgConnection::rollback()
 {
-    m_inTransaction = false;
-    executeScript(QStringLiteral("ROLLBACK"));
+    m_state = State::None;
+    m_wrote = false;
+    run(QStringLiteral("ROLLBACK"), QStringLiteral("Cannot roll back"));
+}
+
+void PgConnection::rollbackQuietly()
+{
+    m_state = State::None;
+    m_wrote = false;
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+        return;
+    Result result(PQexec(m_conn, "ROLLBACK"));
+    // A failure here means a lost connection; the server ended the transaction with it.
 }
 
 qint64 PgConnection::lastInsertId()

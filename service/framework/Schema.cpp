@@ -71,6 +71,8 @@ void apply(SqlConnection& db)
     std::stable_sort(ordered.begin(), ordered.end(),
                      [](const Part& a, const Part& b) { return a.order < b.order; });
     Transaction transaction(db);
+    // Several processes may start at once: the lock first, so none reads what another changes.
+    db.beginWrite();
     // Case-insensitive texts (e-mail addresses) are CITEXT on PostgreSQL.
     if (SqlDialect::isPostgres(db))
         db.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));

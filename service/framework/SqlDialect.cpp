@@ -83,6 +83,42 @@ QString numberedPlaceholders(const QString& sql)
     return out;
 }
 
+bool isReadOnly(const QString& sql)
+{
+    qsizetype i = 0;
+    const qsizetype n = sql.size();
+    // Past blanks, comments and opening brackets to the first word.
+    while (i < n) {
+        const QChar c = sql.at(i);
+        if (c.isSpace() || c == QLatin1Char('(')) {
+            ++i;
+        } else if (sql.mid(i, 2) == QLatin1String("--")) {
+            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
+            i = end < 0 ? n : end + 1;
+        } else if (sql.mid(i, 2) == QLatin1String("/*")) {
+            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+        } else {
+            break;
+        }
+    }
+    qsizetype end = i;
+    while (end < n && sql.at(end).isLetter())
+        ++end;
+    const QString first = sql.mid(i, end - i).toUpper();
+    static const QRegularExpression locking(
+        QStringLiteral("\\bFOR\\s+(NO\\s+KEY\\s+)?(UPDATE|SHARE|KEY\\s+SHARE)\\b"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression changing(QStringLiteral("\\b(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (first == QLatin1String("SELECT") || first == QLatin1String("VALUES") ||
+        first == QLatin1String("TABLE") || first == QLatin1String("SHOW"))
+        return !locking.match(sql).hasMatch();
+    if (first == QLatin1String("WITH"))
+        return !locking.match(sql).hasMatch() && !changing.match(sql).hasMatch();
+    return false;
+}
+
 QString postgresSchema(const QString& script)
 {
     struct Rule

@@ -26,6 +26,12 @@ QString caseInsensitiveLike(const SqlConnection& db);
 // comments alone. A bare "?" takes the number after the largest one so far, as in SQLite.
 QString numberedPlaceholders(const QString& sql);
 
+// True for a statement that only reads (SELECT, VALUES, TABLE or SHOW, or a WITH of reading parts,
+// without FOR UPDATE/SHARE), as SQLite's sqlite3_stmt_readonly() tells; anything else may change
+// the database. Errs towards "changes": a data-changing word anywhere in a WITH counts. A SELECT
+// of a function that writes is not seen; the service runs none.
+bool isReadOnly(const QString& sql);
+
 // A schema script written for SQLite in PostgreSQL's types: 64-bit integers, identity keys for
 // AUTOINCREMENT, DOUBLE PRECISION, BYTEA, and CITEXT for texts compared without letter case.
 QString postgresSchema(const QString& script);

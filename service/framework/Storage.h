@@ -79,11 +79,20 @@ public:
     QVariant scalar(const QString& sql, const QVariantList& params = {});
 };
 
-// Commits when commit() is called, rolls back when it goes out of scope without that.
+// Commits when commit() is called, rolls back when it goes out of scope without that. Opened
+// with TransactionStart::Writing, it is begun by beginWrite(): for work that changes for sure.
+enum class TransactionStart { Reading, Writing };
+
 class Transaction
 {
 public:
-    explicit Transaction(SqlConnection& db) : m_db(db) { m_db.begin(); }
+    explicit Transaction(SqlConnection& db, TransactionStart start = TransactionStart::Reading) : m_db(db)
+    {
+        if (start == TransactionStart::Writing)
+            m_db.beginWrite();
+        else
+            m_db.begin();
+    }
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

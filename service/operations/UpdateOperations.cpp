@@ -112,6 +112,8 @@ void followRelease(OperationContext& ctx)
     const auto release = configuredRelease(ctx.config);
     if (!release)
         return;
+    // A plain change could find that another writer committed since the session check's read.
+    ctx.db.beginWrite();
     if (release->mandatory) {
         ctx.db.execute(QStringLiteral("INSERT INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?) "
                                       "ON CONFLICT (NAME) DO UPDATE SET VALUE = excluded.VALUE"),

@@ -355,6 +355,8 @@ void TestSecretsAtRest::serviceDataFolderIsPrivate()
         {QStringLiteral("attachments"), 0700},
     };
     for (const auto& entry : expected) {
+        if (entry.name.endsWith(QLatin1String(".db")) && service.usesPostgres())
+            continue; // no database file on PostgreSQL
         const QString path = entry.name.isEmpty() ? data.path() : data.filePath(entry.name);
         QVERIFY2(modeOf(path) == entry.mode,
                  qPrintable(QStringLiteral("%1: %2").arg(path, octal(modeOf(path)))));

@@ -80,20 +80,6 @@ template <typename Window> Window* shown()
     return nullptr;
 }
 
-// One value from the service's database.
-QString serviceValue(const ServiceProcess& service, const QString& sql)
-{
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"),
-                 {QStringLiteral("-c"),
-                  QStringLiteral("import sqlite3,sys\n"
-                                 "r=sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()\n"
-                                 "print('' if r is None else '|'.join(str(v) for v in r))"),
-                  QDir(service.dataFolder()).filePath(QStringLiteral("plomo-service.db")), sql});
-    python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError()).trimmed();
-}
-
 QString pageTitle(TfrmWebPage* window)
 {
     return window->browser()->title();
@@ -187,8 +173,8 @@ void TestWebPages::whatsNewAndSurveyRoads()
     QVERIFY(MessageDlgResponder::answered().at(0).text.contains(QStringLiteral("1 minute survey")));
     QCOMPARE(MessageDlgResponder::answered().at(1).heading, QStringLiteral("Online Survey"));
     QVERIFY(MessageDlgResponder::answered().at(1).text.startsWith(QStringLiteral("Thank you for your time")));
-    QCOMPARE(serviceValue(service, QStringLiteral("SELECT U.EMAIL, A.RATING, A.RECOMMEND, A.COMMENTS FROM "
-                                                  "SURVEYANSWERS A JOIN USERS U ON U.USERID = A.USERID")),
+    QCOMPARE(service.sqlValue(QStringLiteral("SELECT U.EMAIL, A.RATING, A.RECOMMEND, A.COMMENTS FROM "
+                                             "SURVEYANSWERS A JOIN USERS U ON U.USERID = A.USERID")),
              QStringLiteral("ana@demo.plomo|5|Y|More colours"));
     // Answered once, the survey is not offered again.
     MessageDlgResponder::clear();

@@ -308,8 +308,8 @@ void TestFrontDoor::compression()
         m_everywhere = std::make_unique<QProcess>();
         m_everywhere->setProcessChannelMode(QProcess::MergedChannels);
         m_everywhere->start(ServiceProcess::programPath(),
-                            {QStringLiteral("--listen"), QStringLiteral("0.0.0.0:0"),
-                             QStringLiteral("--data"), m_service.dataFolder()});
+                            QStringList{QStringLiteral("--listen"), QStringLiteral("0.0.0.0:0")} +
+                                m_service.storageOptions());
         QVERIFY(m_everywhere->waitForReadyRead(15000));
         const auto match = QRegularExpression(QStringLiteral(":(\\d+)\\s"))
                                .match(QString::fromLocal8Bit(m_everywhere->readAll()));

@@ -1,15 +1,18 @@
 // The service's storage on PostgreSQL next to SQLite: the same statements (with "?" parameters,
-// upserts and schema scripts written for SQLite) give the same values on both, and PostgreSQL's
-// write transactions follow one another across connections as SQLite's single writer does.
+// upserts and schema scripts written for SQLite) give the same values on both; on both, reads
+// go on beside a writer, and a transaction that read before another writer committed must run
+// again before it changes anything.
 #include "framework/PgStorage.h"
 #include "framework/SqlDialect.h"
 #include "framework/SqliteStorage.h"
 #include "support/PgCluster.h"
 
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <sqlite3.h>
 
 class TestPgStorage : public QObject
 {
@@ -21,11 +24,17 @@ private slots:
     void placeholders();
     void sameValuesOnBothDatabases_data();
     void sameValuesOnBothDatabases();
+    void readOnlyStatements_data();
+    void readOnlyStatements();
     void failedStatementRollsTheTransactionBack();
-    void writeTransactionsFollowOneAnother();
+    void readersGoOnBesideAWriter();
+    void incrementsFromManyConnectionsAddUp_data();
+    void incrementsFromManyConnectionsAddUp();
 
 private:
     std::unique_ptr<SqlConnection> open(const QString& backend);
+    // A one-row table COUNTER (ID 1, N 0) on that connection's database.
+    static void makeCounter(SqlConnection& db);
 
     QTemporaryDir m_dir;
     PgCluster* m_cluster = nullptr;
@@ -72,6 +81,48 @@ void TestPgStorage::placeholders()
     QFETCH(QString, sql);
     QFETCH(QString, expected);
     QCOMPARE(SqlDialect::numberedPlaceholders(sql), expected);
+}
+
+void TestPgStorage::readOnlyStatements_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<bool>("sqliteToo"); // SQLite parses it, so its own verdict must agree
+    QTest::newRow("select") << "SELECT N FROM T WHERE ID = ?" << true << true;
+    QTest::newRow("comments first") << "-- a\n /* b */ SELECT 1 UNION SELECT 2" << true << true;
+    QTest::newRow("bracket first") << "(SELECT 1) UNION (SELECT 2)" << true << false;
+    QTest::newRow("values") << "VALUES (1)" << true << true;
+    QTest::newRow("with, reading") << "WITH X AS (SELECT N FROM T) SELECT * FROM X" << true << true;
+    QTest::newRow("with, inserting") << "WITH X AS (SELECT 1 AS N) INSERT INTO T (N) SELECT N FROM X" << false
+                                     << true;
+    QTest::newRow("insert") << "insert into T (N) values (?)" << false << true;
+    QTest::newRow("update returning") << "UPDATE T SET N = N + 1 RETURNING N" << false << true;
+    QTest::newRow("delete") << "DELETE FROM T" << false << true;
+    QTest::newRow("schema") << "CREATE TABLE IF NOT EXISTS U (A INTEGER)" << false << true;
+    QTest::newRow("select for update") << "SELECT N FROM T FOR UPDATE" << false << false;
+    QTest::newRow("select for key share") << "SELECT N FROM T FOR KEY SHARE" << false << false;
+}
+
+// Reads run without the writers' lock on PostgreSQL: a statement taken for a read must not change
+// anything, as SQLite itself tells for its statements.
+void TestPgStorage::readOnlyStatements()
+{
+    QFETCH(QString, sql);
+    QFETCH(bool, readOnly);
+    QFETCH(bool, sqliteToo);
+    QCOMPARE(SqlDialect::isReadOnly(sql), readOnly);
+    if (!sqliteToo)
+        return;
+    sqlite3* db = nullptr;
+    QCOMPARE(sqlite3_open(":memory:", &db), SQLITE_OK);
+    auto close = qScopeGuard([&] { sqlite3_close(db); });
+    QCOMPARE(
+        sqlite3_exec(db, "CREATE TABLE T (ID INTEGER PRIMARY KEY, N INTEGER)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    QCOMPARE(sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &statement, nullptr), SQLITE_OK);
+    QCOMPARE(bool(sqlite3_stmt_readonly(statement)), readOnly);
+    sqlite3_finalize(statement);
 }
 
 void TestPgStorage::sameValuesOnBothDatabases_data()
@@ -160,39 +211,127 @@ void TestPgStorage::failedStatementRollsTheTransactionBack()
     QCOMPARE(db->scalar(QStringLiteral("SELECT COUNT(*) FROM ONES")).toLongLong(), 1);
 }
 
-void TestPgStorage::writeTransactionsFollowOneAnother()
+void TestPgStorage::makeCounter(SqlConnection& db)
 {
-    auto first = open(QStringLiteral("postgresql"));
-    if (!first)
-        QSKIP("No PostgreSQL on this machine");
-    auto second = open(QStringLiteral("postgresql"));
-    first->executeScript(
-        QStringLiteral("CREATE TABLE IF NOT EXISTS COUNTER (ID BIGINT PRIMARY KEY, N BIGINT)"));
-    first->execute(QStringLiteral("INSERT INTO COUNTER (ID, N) VALUES (1, 0) ON CONFLICT DO NOTHING"));
+    db.executeScript(QStringLiteral("CREATE TABLE IF NOT EXISTS COUNTER (ID BIGINT PRIMARY KEY, N BIGINT)"));
+    db.execute(
+        QStringLiteral("INSERT INTO COUNTER (ID, N) VALUES (1, 0) ON CONFLICT (ID) DO UPDATE SET N = 0"));
+}
 
-    // A read-then-write in each transaction: without serialisation the second would lose the
-    // first one's increment.
-    first->begin();
-    const qint64 seen = first->scalar(QStringLiteral("SELECT N FROM COUNTER WHERE ID = 1")).toLongLong();
-    std::atomic<bool> secondStarted = false;
-    std::atomic<bool> secondInside = false;
+void TestPgStorage::readersGoOnBesideAWriter()
+{
+    auto writer = open(QStringLiteral("postgresql"));
+    if (!writer)
+        QSKIP("No PostgreSQL on this machine");
+    auto reader = open(QStringLiteral("postgresql"));
+    makeCounter(*writer);
+    const qint64 readerPid = reader->scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+    const QString readN = QStringLiteral("SELECT N FROM COUNTER WHERE ID = 1");
+
+    writer->begin();
+    writer->execute(QStringLiteral("UPDATE COUNTER SET N = N + 1 WHERE ID = 1"));
+    // The reader runs on a thread of its own, so that a reader that waits for the writer fails
+    // the test instead of hanging it.
+    std::atomic<bool> read = false;
+    std::atomic<qint64> seen = -1;
+    QString outcome;
     std::unique_ptr<QThread> thread(QThread::create([&] {
-        secondStarted = true;
-        Transaction transaction(*second);
-        secondInside = true;
-        const qint64 n = second->scalar(QStringLiteral("SELECT N FROM COUNTER WHERE ID = 1")).toLongLong();
-        second->execute(QStringLiteral("UPDATE COUNTER SET N = ? WHERE ID = 1"), {n + 1});
-        transaction.commit();
+        reader->begin();
+        seen = reader->scalar(readN).toLongLong();
+        read = true;
+        try {
+            reader->execute(QStringLiteral("UPDATE COUNTER SET N = ? WHERE ID = 1"), {seen + 10});
+            outcome = QStringLiteral("changed");
+        } catch (const EStorageRetry&) {
+            outcome = QStringLiteral("retry");
+        } catch (const EStorageError& e) {
+            outcome = e.message();
+        }
     }));
+    auto finish = qScopeGuard([&] {
+        if (writer)
+            writer->rollback();
+        thread->wait();
+    });
     thread->start();
-    QTRY_VERIFY(secondStarted.load());
-    QTest::qWait(300);
-    QVERIFY(!secondInside.load());
-    first->execute(QStringLiteral("UPDATE COUNTER SET N = ? WHERE ID = 1"), {seen + 1});
-    first->commit();
+    QTRY_VERIFY_WITH_TIMEOUT(read.load(), 5000);
+    QCOMPARE(seen.load(), 0); // not the writer's uncommitted change
+
+    // The reader's change queues for the writers' lock, and once the writer has committed it finds
+    // that what it read is out of date.
+    const QString waiting = QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
+                                           "NOT granted AND pid = ?");
+    QTRY_COMPARE(writer->scalar(waiting, {readerPid}).toLongLong(), 1);
+    QVERIFY(!thread->isFinished());
+    writer->commit();
+    writer.reset();
     QVERIFY(thread->wait(10000));
-    QVERIFY(secondInside.load());
-    QCOMPARE(first->scalar(QStringLiteral("SELECT N FROM COUNTER WHERE ID = 1")).toLongLong(), seen + 2);
+    QCOMPARE(outcome, QStringLiteral("retry"));
+
+    // Run again holding the lock from the start, as the request runner does: nothing is lost.
+    reader->rollback();
+    reader->beginWrite();
+    const qint64 n = reader->scalar(readN).toLongLong();
+    reader->execute(QStringLiteral("UPDATE COUNTER SET N = ? WHERE ID = 1"), {n + 10});
+    reader->commit();
+    QCOMPARE(reader->scalar(readN).toLongLong(), 11);
+}
+
+void TestPgStorage::incrementsFromManyConnectionsAddUp_data()
+{
+    QTest::addColumn<QString>("backend");
+    QTest::newRow("sqlite") << "sqlite";
+    QTest::newRow("postgresql") << "postgresql";
+}
+
+// Read, then write what was read plus one, on four connections at once: a change made on a
+// stale read would lose an increment. Retries run as the request runner runs them.
+void TestPgStorage::incrementsFromManyConnectionsAddUp()
+{
+    QFETCH(QString, backend);
+    auto setup = open(backend);
+    if (!setup)
+        QSKIP("No PostgreSQL on this machine");
+    makeCounter(*setup);
+    constexpr int Connections = 4;
+    constexpr int Increments = 40;
+    std::atomic<int> retries = 0;
+    std::atomic<int> failures = 0;
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (int c = 0; c < Connections; ++c) {
+        threads.emplace_back(QThread::create([&] {
+            auto db = open(backend);
+            const auto increment = [&] {
+                const qint64 n =
+                    db->scalar(QStringLiteral("SELECT N FROM COUNTER WHERE ID = 1")).toLongLong();
+                db->execute(QStringLiteral("UPDATE COUNTER SET N = ? WHERE ID = 1"), {n + 1});
+            };
+            for (int i = 0; i < Increments; ++i) {
+                try {
+                    Transaction transaction(*db);
+                    try {
+                        increment();
+                    } catch (const EStorageRetry&) {
+                        ++retries;
+                        db->rollback();
+                        db->beginWrite();
+                        increment();
+                    }
+                    transaction.commit();
+                } catch (const EStorageError& e) {
+                    qWarning() << e.message();
+                    ++failures;
+                }
+            }
+        }));
+        threads.back()->start();
+    }
+    for (auto& thread : threads)
+        QVERIFY(thread->wait(60000));
+    QCOMPARE(failures.load(), 0);
+    QCOMPARE(setup->scalar(QStringLiteral("SELECT N FROM COUNTER WHERE ID = 1")).toLongLong(),
+             Connections * Increments);
+    qInfo() << backend << "retries:" << retries.load();
 }
 
 QTEST_GUILESS_MAIN(TestPgStorage)

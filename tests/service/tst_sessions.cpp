@@ -68,8 +68,7 @@ QPair<int, QString> TestSessions::sessionsCommand(const QStringList& arguments)
 {
     QProcess process;
     process.start(ServiceProcess::programPath(),
-                  QStringList{QStringLiteral("sessions")} + arguments +
-                      QStringList{QStringLiteral("--data"), m_service.dataFolder()});
+                  QStringList{QStringLiteral("sessions")} + arguments + m_service.storageOptions());
     if (!process.waitForFinished(30000))
         return {-1, {}};
     return {process.exitCode(),

@@ -1,11 +1,14 @@
 // Two service processes on one PostgreSQL database, as behind a load balancer: two users work
 // through different processes at the same time, and both processes run the recurrence generator
 // for the same recurrence. Every change must get a stamp of its own from the one sequence, both
-// processes must serve the same data, and no recurrence may deposit a due date twice.
+// processes must serve the same data, and no recurrence may deposit a due date twice. Reads
+// (polls, downloads) go on while a writer holds the writers' lock; writes wait for it.
 #include "support/PgCluster.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QThread>
@@ -17,6 +20,7 @@ class TestSharedPostgres : public QObject
 private slots:
     void initTestCase();
     void twoProcessesServeOneDatabase();
+    void readsGoOnWhileAWriterHoldsTheLock();
 
 private:
     QString sql(const QString& statement);
@@ -186,6 +190,92 @@ void TestSharedPostgres::twoProcessesServeOneDatabase()
             .toInt();
     QVERIFY(tasks.rowCount() >= 2 * PerUser);
     QCOMPARE(tasks.rowCount(), expected);
+}
+
+void TestSharedPostgres::readsGoOnWhileAWriterHoldsTheLock()
+{
+    QVERIFY(m_first.isRunning() && m_second.isRunning());
+    // Sign in first: a sign-in writes.
+    ServiceClient first(m_first.baseUrl());
+    ServiceClient second(m_second.baseUrl());
+    qint64 ana = 0;
+    qint64 bruno = 0;
+    const QString anaToken =
+        first.login(QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"), &ana);
+    const QString brunoToken =
+        second.login(QStringLiteral("bruno@demo.plomo"), QStringLiteral("bruno-demo-2"), &bruno);
+    QVERIFY(!anaToken.isEmpty() && !brunoToken.isEmpty());
+    const DataPacket anaTasks =
+        first
+            .post(QStringLiteral("getnewtasks"), {{QStringLiteral("userid"), QString::number(ana)}}, anaToken)
+            .rows();
+    QVERIFY(anaTasks.rowCount() > 0);
+    const QString taskId = QString::number(anaTasks.integer(0, u"TASKID"));
+
+    // A long write transaction elsewhere holds the writers' lock (the key the storage takes).
+    QProcess holder;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("plomo-lock-holder"));
+    holder.setProcessEnvironment(environment);
+    holder.start(qEnvironmentVariable("PLOMO_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
+                     QStringLiteral("/psql"),
+                 {QStringLiteral("-X"), QStringLiteral("-d"), m_first.databaseUrl(), QStringLiteral("-c"),
+                  QStringLiteral("SELECT pg_advisory_xact_lock(345416625519), pg_sleep(60)")});
+    const QString holderPid = QStringLiteral(
+        "(SELECT pid FROM pg_stat_activity WHERE application_name = 'plomo-lock-holder' AND datname = "
+        "current_database())");
+    auto release = qScopeGuard([&] {
+        sql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid IN %1")
+                .arg(holderPid));
+        holder.waitForFinished(10000);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        sql(QStringLiteral(
+                "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND pid IN %1")
+                .arg(holderPid)),
+        QStringLiteral("1"), 10000);
+
+    // Polls and downloads on both processes answer while the lock is held.
+    for (ServiceClient* client : {&first, &second}) {
+        const bool isFirst = client == &first;
+        const QString user = QString::number(isFirst ? ana : bruno);
+        const QString token = isFirst ? anaToken : brunoToken;
+        QCOMPARE(
+            client->post(QStringLiteral("getlastchange"), {{QStringLiteral("userid"), user}}, token).status,
+            200);
+        const auto tasks =
+            client->post(QStringLiteral("getnewtasks"), {{QStringLiteral("userid"), user}}, token);
+        QCOMPARE(tasks.status, 200);
+        QVERIFY(tasks.rows().rowCount() > 0);
+    }
+    QCOMPARE(holder.state(), QProcess::Running);
+
+    // A note waits for the lock, and is saved once the holder has gone.
+    int noteStatus = 0;
+    std::unique_ptr<QThread> writer(QThread::create([&] {
+        ServiceClient client(m_first.baseUrl());
+        noteStatus = client
+                         .post(QStringLiteral("savenewnote"),
+                               {{QStringLiteral("TASKID"), taskId},
+                                {QStringLiteral("USERID"), QString::number(ana)},
+                                {QStringLiteral("TASKNOTE"), QStringLiteral("written after the lock")}},
+                               anaToken)
+                         .status;
+    }));
+    writer->start();
+    QTRY_COMPARE_WITH_TIMEOUT(
+        sql(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
+                           "database = (SELECT oid FROM pg_database WHERE datname = current_database())")),
+        QStringLiteral("1"), 10000);
+    QVERIFY(!writer->isFinished());
+    release.dismiss();
+    sql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid IN %1")
+            .arg(holderPid));
+    QVERIFY(writer->wait(20000));
+    QCOMPARE(noteStatus, 200);
+    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM TASKNOTES WHERE TASKNOTE = 'written after the lock'")),
+             QStringLiteral("1"));
+    holder.waitForFinished(10000);
 }
 
 QTEST_GUILESS_MAIN(TestSharedPostgres)

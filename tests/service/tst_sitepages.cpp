@@ -86,18 +86,7 @@ QString TestSitePages::ticket(const QString& token, const QString& page)
 
 QString TestSitePages::dbValue(const QString& sql)
 {
-    QProcess python;
-    python.start(
-        QStringLiteral("/usr/bin/python3"),
-        {QStringLiteral("-c"),
-         QStringLiteral("import sqlite3,sys,glob\n"
-                        "db=[f for f in glob.glob(sys.argv[1]+'/*') if f.endswith(('.db','.sqlite'))][0]\n"
-                        "r=sqlite3.connect(db).execute(sys.argv[2]).fetchone()\n"
-                        "print('' if r is None else '|'.join(str(v) for v in r))"),
-         m_service.dataFolder(), sql});
-    python.waitForFinished();
-    return QString::fromUtf8(python.readAllStandardOutput()).trimmed() +
-           QString::fromUtf8(python.readAllStandardError()).trimmed();
+    return m_service.sqlValue(sql);
 }
 
 void TestSitePages::initTestCase()

@@ -3,6 +3,7 @@
 #include "support/PgCluster.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -54,6 +55,32 @@ bool ServiceProcess::storageArguments(QStringList& arguments)
     if (!m_databaseUrl.isEmpty())
         arguments << QStringLiteral("--db") << m_databaseUrl;
     return true;
+}
+
+QStringList ServiceProcess::storageOptions() const
+{
+    QStringList options{QStringLiteral("--data"), m_dataDir.path()};
+    if (!m_databaseUrl.isEmpty())
+        options << QStringLiteral("--db") << m_databaseUrl;
+    return options;
+}
+
+QString ServiceProcess::sqlValue(const QString& sql) const
+{
+    if (usesPostgres()) {
+        PgCluster* cluster = PgCluster::instance();
+        const QString rows = cluster ? cluster->query(m_databaseUrl, sql) : QString();
+        return rows.isNull() ? PgCluster::why() : rows.section(QLatin1Char('\n'), 0, 0);
+    }
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sqlite3,sys\n"
+                                 "r=sqlite3.connect(sys.argv[1]).execute(sys.argv[2]).fetchone()\n"
+                                 "print('' if r is None else '|'.join(str(v) for v in r))"),
+                  QDir(m_dataDir.path()).filePath(QStringLiteral("plomo-service.db")), sql});
+    python.waitForFinished();
+    return QString::fromUtf8(python.readAllStandardOutput() + python.readAllStandardError()).trimmed();
 }
 
 bool ServiceProcess::launch(const QString& listen, const QStringList& extraArguments)

@@ -33,6 +33,12 @@ public:
     // Runs this service on the given database (another instance's databaseUrl()), as a second
     // process behind a load balancer would. Call before start().
     void shareDatabase(const QString& url) { m_databaseUrl = url; }
+    // "--data <folder>" and, on PostgreSQL, "--db <url>": for a command or another process on
+    // this service's data (call after start()).
+    QStringList storageOptions() const;
+    // The first row of a query on the service's database, its columns joined by "|" (empty
+    // without a row; the error text when the query failed).
+    QString sqlValue(const QString& sql) const;
     // Everything the service printed so far (stdout and stderr).
     QString output() const { return m_output; }
 

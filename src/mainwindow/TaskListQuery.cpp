@@ -57,6 +57,14 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
     TaskDueFormatter dueFormatter;
     QHash<int, QString> statusTexts;
     PooledQuery query = queries.AcquireQuery(querySql(kind));
+    // A list names the same few people again and again: one shared string for each.
+    QHash<int, QString> initials;
+    const auto initialsOf = [&](int userId, int column) {
+        auto kept = initials.find(userId);
+        if (kept == initials.end())
+            kept = initials.insert(userId, query->text(column));
+        return *kept;
+    };
     query->bind(u"ME", ownerId);
     while (query->next()) {
         ++result.total;
@@ -78,8 +86,8 @@ TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int owner
         if (!TaskViewAccepts(view, row.dueLocal, row.status, nowLocal))
             continue;
         row.title = query->text(7);
-        row.from = query->text(8);
-        row.to = query->text(9);
+        row.from = initialsOf(row.initiatorId, 8);
+        row.to = initialsOf(row.performerId, 9);
         row.idText = row.taskId == 0 ? notAvailable : QString::number(row.taskId);
         auto status = statusTexts.find(row.status);
         if (status == statusTexts.end())
@@ -118,13 +126,16 @@ QString TaskDueFormatter::text(double dueLocal)
     const QDateTime due = DayCount::toDateTime(dueLocal);
     const QDate date = due.date();
     const QTime time = due.time();
+    const qint64 key = date.toJulianDay() * 86400000 + time.msecsSinceStartOfDay();
+    if (const auto kept = m_texts.constFind(key); kept != m_texts.constEnd())
+        return *kept;
     auto day = m_days.find(date.toJulianDay());
     if (day == m_days.end())
         day = m_days.insert(date.toJulianDay(), m_locale.toString(date, m_dateFormat));
     auto clock = m_times.find(time.msecsSinceStartOfDay());
     if (clock == m_times.end())
         clock = m_times.insert(time.msecsSinceStartOfDay(), m_locale.toString(time, m_timeFormat));
-    return *day + QLatin1Char(' ') + *clock;
+    return *m_texts.insert(key, *day + QLatin1Char(' ') + *clock);
 }
 
 QString TaskDueText(double dueLocal)

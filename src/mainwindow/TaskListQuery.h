@@ -38,6 +38,9 @@ struct TaskListRow
     // Shown in red: killed (also a task to oneself), or late.
     bool alarming() const;
 };
+// Numbers and implicitly shared strings: a list of 100,000 rows grows by moving its memory, not by
+// moving each row.
+Q_DECLARE_TYPEINFO(TaskListRow, Q_RELOCATABLE_TYPE);
 
 // The columns of both lists, in display order.
 enum class TaskColumn : int { Id = 0, Status, DueDate, TimeLeft, From, To, Subject, Count };
@@ -74,6 +77,7 @@ private:
     QString m_timeFormat;
     QHash<qint64, QString> m_days;
     QHash<int, QString> m_times;
+    QHash<qint64, QString> m_texts; // by day and time: many tasks share a due date and hour
 };
 
 // The Task Status column's text. A task to oneself that was killed (81) reads as killed, and a task

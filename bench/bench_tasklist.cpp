@@ -1,18 +1,23 @@
 // Times the main window's list load (the "Mine" list with every row shown) over encrypted mirrors
 // of 10,000 and 100,000 tasks, beside the same query alone, reading the same columns.
 // Goals: 100,000 tasks within 12 times the 10,000 time; the load within twice the query alone.
+// Also a repaint of the list as the main window builds it (uniform rows, its row delegate), which
+// must not depend on how many rows the list holds.
 
 #include "lang/LanguageTable.h"
+#include "mainwindow/TaskListModel.h"
 #include "mainwindow/TaskListQuery.h"
+#include "mainwindow/TaskRowDelegate.h"
 #include "store/LocalDatabase.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "util/DayCount.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <QTreeView>
 #include <functional>
 #include <memory>
 
@@ -73,6 +78,8 @@ qint64 bestOf(int repeats, const std::function<void()>& work)
     return best;
 }
 
+qint64 lastRepaintUs = 0;
+
 qint64 measure(int count)
 {
     QTemporaryDir dir;
@@ -96,6 +103,28 @@ qint64 measure(int count)
     const qint64 load = bestOf(5, [&] {
         listed = int(LoadTaskList(queries, TaskListKind::Mine, Me, 0, TaskView::All, now).rows.size());
     });
+    // The repaint of a shown list, in microseconds.
+    TaskListModel model(TaskListKind::Mine);
+    model.setRows(LoadTaskList(queries, TaskListKind::Mine, Me, 0, TaskView::All, now).rows);
+    QTreeView view;
+    view.setModel(&model);
+    view.setRootIsDecorated(false);
+    view.setUniformRowHeights(true);
+    view.setAlternatingRowColors(true);
+    view.setItemDelegate(new TaskRowDelegate(&view));
+    view.resize(780, 400);
+    view.show();
+    QApplication::processEvents();
+    qint64 repaintUs = -1;
+    for (int r = 0; r < 20; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        view.viewport()->repaint();
+        const qint64 us = timer.nsecsElapsed() / 1000;
+        repaintUs = repaintUs < 0 ? us : qMin(repaintUs, us);
+    }
+    out << QStringLiteral("%1 tasks: repaint of the shown list %2 us\n").arg(count).arg(repaintUs);
+    lastRepaintUs = repaintUs;
     out << QStringLiteral("%1 tasks: list load %2 ms (%3 rows), query alone %4 ms (%5 rows); load/query %6 "
                           "(goal <= 2)\n")
                .arg(count)
@@ -112,7 +141,9 @@ qint64 measure(int count)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     std::unique_ptr<LanguageTable> languages;
     try {
         languages = std::make_unique<LanguageTable>();
@@ -120,7 +151,10 @@ int main(int argc, char** argv)
         out << "No language table (" << e.what() << "): texts are their keys\n";
     }
     const qint64 small = measure(10000);
+    const qint64 smallRepaint = lastRepaintUs;
     const qint64 large = measure(100000);
+    out << QStringLiteral("repaint, 100,000 / 10,000: %1 (goal: about 1, whatever the row count)\n")
+               .arg(smallRepaint > 0 ? double(lastRepaintUs) / double(smallRepaint) : 0.0, 0, 'f', 2);
     out << QStringLiteral("100,000 / 10,000: %1 (goal <= 12)\n")
                .arg(small > 0 ? double(large) / double(small) : 0.0, 0, 'f', 1);
     return 0;

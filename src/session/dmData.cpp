@@ -47,6 +47,7 @@ TdtmAppData::TdtmAppData(const QString& dataFolder, std::shared_ptr<const Clock>
     m_database = std::make_unique<LocalDatabase>(dataFolder);
     m_queries = std::make_unique<TADOQueryPool>(m_database.get());
     m_wordIndexer = std::make_unique<WordIndexer>(*m_queries);
+    m_wordIndexer->setWaitWhile([this] { return m_session.isSyncRunning(); });
     // What an earlier run left unindexed.
     m_wordIndexer->schedule();
     m_rows = std::make_unique<TCSQueryPool>();
@@ -62,6 +63,9 @@ TdtmAppData::TdtmAppData(const QString& dataFolder, std::shared_ptr<const Clock>
 
 TdtmAppData::~TdtmAppData()
 {
+    // No batch of the word index starts while the sign-out below waits for the service; the rest
+    // is indexed at the next start.
+    m_wordIndexer.reset();
     if (m_session.IsSignedIn()) {
         try {
             m_signIn->Logout(SignIn::ExitLogoutWaitMs);

@@ -108,6 +108,10 @@ void WordIndexer::schedule()
 
 void WordIndexer::runBatch()
 {
+    if (m_busy && m_busy()) {
+        m_timer.setInterval(RetryMs);
+        return;
+    }
     try {
         const int added = WordIndex::IndexPending(m_queries, BatchRows);
         m_timer.setInterval(added < 0 ? RetryMs : 0);

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 class TADOQueryPool;
 
@@ -29,13 +30,15 @@ class WordIndexer : public QObject
 
 public:
     static constexpr int BatchRows = 200;
-    // The pause before trying again while another transaction is open.
+    // The pause before trying again while another transaction is open or the owner is busy.
     static constexpr int RetryMs = 50;
 
     explicit WordIndexer(TADOQueryPool& queries, QObject* parent = nullptr);
 
     // Starts (or keeps) indexing until nothing is pending; cheap when nothing is.
     void schedule();
+    // While this says so, batches wait (a synchronisation runs: its writes go first).
+    void setWaitWhile(std::function<bool()> busy) { m_busy = std::move(busy); }
     bool isRunning() const { return m_timer.isActive(); }
 
 signals:
@@ -46,5 +49,6 @@ private:
     void runBatch();
 
     TADOQueryPool& m_queries;
+    std::function<bool()> m_busy;
     QTimer m_timer;
 };

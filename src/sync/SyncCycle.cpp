@@ -10,6 +10,8 @@
 #include "sync/SyncLog.h"
 #include "update/MandatoryUpdate.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 const QString ZeroStamp = QStringLiteral("00000000000000");
@@ -38,11 +40,12 @@ void SyncCycle::Synchronize(bool recursive)
     }
     if (!session.IsSignedIn() || session.isSyncRunning())
         return;
+    // After the count check below too, which waits for the service as well.
+    const auto ended = qScopeGuard([this] { emit cycleEnded(); });
     {
         Session::RunningCycle running(session);
         runSteps();
     }
-    emit cycleEnded();
     if (recursive || TaskCountsAgree())
         return;
     if (hasRefusedTaskMoves()) {

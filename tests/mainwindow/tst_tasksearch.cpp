@@ -227,9 +227,16 @@ void TestTaskSearch::searchTablesFollowEveryWrite()
 
 void TestTaskSearch::indexCatchesUpInTheBackground()
 {
-    // The mirror's data module schedules what is pending when it opens; the event loop does the rest.
+    // The mirror's data module schedules what is pending when it opens; the event loop does the rest,
+    // though not while a synchronisation runs.
     TADOQueryPool& queries = m_client->data().queries();
-    QVERIFY(WordIndex::PendingCount(queries) > 0);
+    const int pending = WordIndex::PendingCount(queries);
+    QVERIFY(pending > 0);
+    {
+        Session::RunningCycle cycle(m_client->data().session());
+        QTest::qWait(4 * WordIndexer::RetryMs);
+        QCOMPARE(WordIndex::PendingCount(queries), pending);
+    }
     QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
     QVERIFY(m_client->count(
                 QStringLiteral("SELECT COUNT(*) FROM TASKWORDS WHERE TASKWORDS MATCH 'TITLE:presor*'")) > 0);

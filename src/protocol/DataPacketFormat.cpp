@@ -1,5 +1,7 @@
 #include "protocol/DataPacketFormat.h"
 
+#include "protocol/UtcDates.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <limits>
@@ -7,6 +9,8 @@
 namespace DataPacketFormat {
 
 namespace {
+
+using UtcDates::readDigits;
 
 constexpr qint64 int64Min = std::numeric_limits<qint64>::min();
 constexpr qint64 int64Max = std::numeric_limits<qint64>::max();
@@ -43,21 +47,6 @@ bool isMemoSubtype(QStringView subtype)
     return subtype.compare(u"Text", Qt::CaseInsensitive) == 0 ||
            subtype.compare(u"WideText", Qt::CaseInsensitive) == 0 ||
            subtype.compare(u"Formatted", Qt::CaseInsensitive) == 0;
-}
-
-// The value of `count` decimal digits at `pos`, or -1.
-int readDigits(QStringView s, qsizetype pos, int count)
-{
-    if (pos < 0 || pos + count > s.size())
-        return -1;
-    int value = 0;
-    for (int i = 0; i < count; ++i) {
-        const char16_t c = s[pos + i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
 }
 
 // "yyyymmdd"; "yyyy-mm-dd" is taken as well.

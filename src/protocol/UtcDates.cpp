@@ -2,19 +2,6 @@
 
 namespace {
 
-// `width` decimal digits at `pos`, or -1.
-int digits(QStringView s, qsizetype pos, int width)
-{
-    int value = 0;
-    for (int i = 0; i < width; ++i) {
-        const char16_t c = s[pos + i].unicode();
-        if (c < u'0' || c > u'9')
-            return -1;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
 void appendDigits(QString& out, int value, int width)
 {
     char16_t buffer[4];
@@ -29,20 +16,34 @@ void appendDigits(QString& out, int value, int width)
 
 namespace UtcDates {
 
+int readDigits(QStringView s, qsizetype pos, int count)
+{
+    if (pos < 0 || pos + count > s.size())
+        return -1;
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char16_t c = s[pos + i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 QDateTime parseStored(QStringView text)
 {
     if (text.size() != 10 && text.size() != 19)
         return {};
     if (text[4] != u'-' || text[7] != u'-')
         return {};
-    const QDate date(digits(text, 0, 4), digits(text, 5, 2), digits(text, 8, 2));
-    if (!date.isValid() || digits(text, 0, 4) < 1)
+    const QDate date(readDigits(text, 0, 4), readDigits(text, 5, 2), readDigits(text, 8, 2));
+    if (!date.isValid() || readDigits(text, 0, 4) < 1)
         return {};
     QTime time(0, 0);
     if (text.size() == 19) {
         if (text[10] != u' ' || text[13] != u':' || text[16] != u':')
             return {};
-        time = QTime(digits(text, 11, 2), digits(text, 14, 2), digits(text, 17, 2));
+        time = QTime(readDigits(text, 11, 2), readDigits(text, 14, 2), readDigits(text, 17, 2));
         if (!time.isValid())
             return {};
     }

@@ -8,6 +8,9 @@
 // library's local-time conversion (a time-zone file check and mktime for every value).
 namespace UtcDates {
 
+// The value of `count` decimal digits at `pos` of s, or -1 (also where s ends before them).
+int readDigits(QStringView s, qsizetype pos, int count);
+
 // "yyyy-MM-dd HH:mm:ss", the sortable form in which the service stores date-times; a missing time
 // ("yyyy-MM-dd") is midnight. An invalid QDateTime for anything else (a wrong date, a wrong time,
 // other characters).

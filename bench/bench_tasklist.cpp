@@ -5,9 +5,9 @@
 // must not depend on how many rows the list holds.
 
 #include "lang/LanguageTable.h"
-#include "mainwindow/TaskListModel.h"
 #include "mainwindow/TaskListQuery.h"
-#include "mainwindow/TaskRowDelegate.h"
+#include "mainwindow/windows/TaskListModel.h"
+#include "mainwindow/windows/TaskRowDelegate.h"
 #include "store/LocalDatabase.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"

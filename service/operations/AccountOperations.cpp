@@ -1,13 +1,13 @@
 // Accounts and profiles: e-mail availability, new accounts, profile reads and the user's own
 // profile changes, and the list of "how did you hear about us" answers.
-#include "framework/Accounts.h"
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Relations.h"
-#include "framework/Schema.h"
-#include "framework/Sessions.h"
+#include "domain/Accounts.h"
+#include "domain/Relations.h"
+#include "domain/Sessions.h"
 #include "operations/Invitations.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "storage/Schema.h"
 #include "util/EmailUtils.h"
 
 namespace {

@@ -9,15 +9,15 @@
 // the client's file name is only ever stored as data. A download answers the path of a one-time
 // ticket (an open operation), because the client fetches the bytes with a plain GET that carries
 // no session.
-#include "framework/Accounts.h"
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Schema.h"
-#include "framework/Sessions.h"
-#include "framework/Stamps.h"
-#include "framework/Tasks.h"
+#include "domain/Accounts.h"
+#include "domain/Sessions.h"
+#include "domain/Tasks.h"
 #include "protocol/AnswerColumns.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
+#include "storage/Schema.h"
 #include "util/SafeFileName.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The catalogues the service owns (countries and time zones) and their stamps, which change
 // whenever a catalogue's contents do, so that clients replace their copy.
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Schema.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "storage/Schema.h"
 
 namespace {
 

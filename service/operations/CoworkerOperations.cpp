@@ -1,11 +1,11 @@
 // Co-worker relations: change one's own side, download the relations, acknowledge the changes.
-#include "framework/Accounts.h"
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Relations.h"
-#include "framework/Stamps.h"
+#include "domain/Accounts.h"
+#include "domain/Relations.h"
 #include "protocol/AnswerColumns.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
 
 namespace {
 

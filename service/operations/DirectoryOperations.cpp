@@ -1,16 +1,16 @@
 // Finding people: which addresses have accounts, the directory of listed users, invitations of
 // people without an account, and the mail the service relays for an invitation.
-#include "framework/Accounts.h"
-#include "framework/Mailer.h"
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Relations.h"
-#include "framework/Schema.h"
-#include "framework/SqlDialect.h"
-#include "framework/Stamps.h"
-#include "framework/WebPages.h"
+#include "domain/Accounts.h"
+#include "domain/Mailer.h"
+#include "domain/Relations.h"
+#include "http/WebPages.h"
 #include "operations/Invitations.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
+#include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 #include "util/EmailUtils.h"
 
 #include <QRegularExpression>

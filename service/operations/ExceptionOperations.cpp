@@ -1,8 +1,8 @@
 // Error reports that clients send from their exception manager; stored for the operators.
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Schema.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "storage/Schema.h"
 
 namespace {
 

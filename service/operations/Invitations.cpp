@@ -1,6 +1,6 @@
 #include "operations/Invitations.h"
 
-#include "framework/Schema.h"
+#include "storage/Schema.h"
 
 #include <sodium.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Storage.h"
+#include "storage/Storage.h"
 
 #include <QString>
 

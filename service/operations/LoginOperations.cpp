@@ -1,9 +1,9 @@
 // Sign-in: checks the e-mail and password and answers the profile with a session token; log-out
 // ends the caller's session.
-#include "framework/Accounts.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Sessions.h"
+#include "domain/Accounts.h"
+#include "domain/Sessions.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Notes and time proposals of tasks: download and send.
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Stamps.h"
-#include "framework/Tasks.h"
+#include "domain/Tasks.h"
 #include "protocol/AnswerColumns.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
 
 namespace {
 

@@ -1,16 +1,16 @@
 // Recurrences: the initiator's definitions, stored as sent; the service computes NEXTTASKDATE and
 // creates the tasks (operations/Recurrences.h) when one is saved and every few minutes.
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/PeriodicJobs.h"
-#include "framework/Relations.h"
-#include "framework/Schema.h"
-#include "framework/Stamps.h"
+#include "domain/PeriodicJobs.h"
+#include "domain/Relations.h"
 #include "operations/Recurrences.h"
 #include "protocol/AnswerColumns.h"
 #include "protocol/Operations.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
 #include "schedule/RecurrenceRule.h"
+#include "storage/Schema.h"
 
 namespace {
 

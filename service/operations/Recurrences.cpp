@@ -1,9 +1,9 @@
 #include "operations/Recurrences.h"
 
-#include "framework/PacketBuilder.h"
-#include "framework/Relations.h"
-#include "framework/Stamps.h"
-#include "framework/Tasks.h"
+#include "domain/Relations.h"
+#include "domain/Tasks.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
 #include "schedule/RecurrenceSchedule.h"
 
 #include <QList>

@@ -6,11 +6,11 @@
 // a password or a bare user id: the signed-in client asks "getpageticket" for a random ticket
 // bound to the user and the page, good for ten minutes and for one use (a report is used up when
 // it is shown, a form when it is sent). Only a hash of the ticket is stored.
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Schema.h"
-#include "framework/WebPages.h"
+#include "http/WebPages.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "storage/Schema.h"
 
 #include <QCryptographicHash>
 #include <sodium.h>

@@ -1,10 +1,10 @@
 // The questions of every synchronisation cycle: the latest change stamp and the active task count.
-#include "framework/Accounts.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Schema.h"
-#include "framework/Stamps.h"
+#include "domain/Accounts.h"
 #include "operations/UpdateReleases.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
+#include "storage/Schema.h"
 
 namespace {
 

@@ -1,13 +1,13 @@
 // Tasks: download, deposit, kill and change.
-#include "framework/Accounts.h"
-#include "framework/OperationError.h"
-#include "framework/OperationRegistry.h"
-#include "framework/PacketBuilder.h"
-#include "framework/Relations.h"
-#include "framework/Stamps.h"
-#include "framework/TaskMoves.h"
-#include "framework/Tasks.h"
+#include "domain/Accounts.h"
+#include "domain/Relations.h"
+#include "domain/TaskMoves.h"
+#include "domain/Tasks.h"
 #include "protocol/AnswerColumns.h"
+#include "requests/OperationError.h"
+#include "requests/OperationRegistry.h"
+#include "requests/PacketBuilder.h"
+#include "requests/Stamps.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 //
 // Without the file (or without crc) every build is current. Published packages
 // (operations/UpdateReleases.h) take the place of release.ini: once one exists, the file is not read.
-#include "framework/OperationError.h"
-#include "framework/OperationPreludes.h"
-#include "framework/OperationRegistry.h"
 #include "operations/UpdateReleases.h"
+#include "requests/OperationError.h"
+#include "requests/OperationPreludes.h"
+#include "requests/OperationRegistry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The service's web pages that the client opens in the user's browser.
-#include "framework/WebPages.h"
+#include "http/WebPages.h"
 
 namespace {
 

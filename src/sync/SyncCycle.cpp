@@ -8,7 +8,9 @@
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "sync/SyncLog.h"
+#include "tasks/TaskWindowData.h"
 #include "update/MandatoryUpdate.h"
+#include "util/Errors.h"
 
 #include <QScopeGuard>
 
@@ -193,6 +195,34 @@ bool SyncCycle::DepositNewTask(int localTaskId)
     }
     m_attachments.SendNewAttachments(localTaskId, deposit.taskId, deposit.stamp);
     return true;
+}
+
+void SyncCycle::PushTask(int localTaskId)
+{
+    Session& session = m_ctx.session;
+    if (!session.isOnline() || session.isSyncRunning())
+        return; // the next cycle sends the task and its files
+    try {
+        Session::RunningCycle running(session);
+        m_tasks.SendTaskChanges();
+        m_tasks.SendNotes();
+        const TaskWindowRecord sent = TaskWindowData::Load(m_ctx.queries, session.UserId(), localTaskId);
+        m_attachments.SendNewAttachments(localTaskId, sent.facts.taskId, sent.stamp);
+    } catch (const EPlomoError& error) {
+        // The move is stored; what could not be sent now goes with the next cycle.
+        qCWarning(lcSync) << "task" << localTaskId << "not pushed:" << error.what();
+        session.setPendingSend(true);
+    }
+}
+
+bool SyncCycle::DownloadAttachment(int attachmentId, const QString& target)
+{
+    return m_attachments.DownloadAttachment(attachmentId, target).done();
+}
+
+void SyncCycle::WhenCoworkersChange(QObject* context, std::function<void()> handler)
+{
+    connect(this, &SyncCycle::coworkersChanged, context, std::move(handler));
 }
 
 void SyncCycle::startProbe()

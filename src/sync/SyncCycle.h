@@ -5,6 +5,7 @@
 #include "session/ExchangeContext.h"
 #include "sync/AttachmentExchange.h"
 #include "sync/TaskExchange.h"
+#include "tasks/TaskSending.h"
 
 #include <QObject>
 #include <QPointer>
@@ -20,7 +21,7 @@ class TIsAliveThread;
 // changes, new tasks, proposals and stored errors, store the stamp, and rebuild the mirror when
 // the service counts another number of active tasks. Runs on the user-interface thread; requests
 // wait in a local event loop, so SyncRunning refuses a cycle started meanwhile.
-class SyncCycle : public QObject
+class SyncCycle : public QObject, public TaskSending
 {
     Q_OBJECT
 
@@ -53,7 +54,10 @@ public:
     void ResetLastSynchro();
     // The deposit-now path of a new task: sent at once (with its attachments) when on line and no
     // cycle runs, else left for the next cycle with PendingSend. True when it was sent.
-    bool DepositNewTask(int localTaskId);
+    bool DepositNewTask(int localTaskId) override;
+    void PushTask(int localTaskId) override;
+    bool DownloadAttachment(int attachmentId, const QString& target) override;
+    void WhenCoworkersChange(QObject* context, std::function<void()> handler) override;
 
     TaskExchange& tasks() { return m_tasks; }
     AttachmentExchange& attachments() { return m_attachments; }

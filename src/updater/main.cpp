@@ -3,7 +3,7 @@
 #include "updater/UpdaterCommandLine.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
-#include "updater/fUpdater.h"
+#include "updater/windows/fUpdater.h"
 
 #include <QApplication>
 #include <QTextStream>

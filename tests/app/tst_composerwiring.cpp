@@ -1,21 +1,21 @@
 // The new-task composer as the program reaches it: the main window's session signed in to the demo
 // service, "New Task" and "Forward Task" on the selected row, and a file handed over by
 // "/sendto:" at start or by a second start.
-#include "app/MainWindowSession.h"
 #include "app/SessionController.h"
+#include "app/windows/MainWindowSession.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
-#include "mainwindow/TaskListModel.h"
-#include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/windows/TaskListModel.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
 #include "support/ServiceProcess.h"
-#include "tasks/AttachmentListBox.h"
 #include "tasks/TaskCreation.h"
-#include "tasks/fTask.h"
-#include "ui/DialogUserQuestions.h"
+#include "tasks/windows/AttachmentListBox.h"
+#include "tasks/windows/fTask.h"
+#include "ui/windows/DialogUserQuestions.h"
 #include "util/DayCount.h"
 
 #include <QAction>

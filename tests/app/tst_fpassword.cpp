@@ -1,5 +1,5 @@
 // The sign-in dialog: the remembered login, the OK rule and the forgotten-password page.
-#include "app/fPassword.h"
+#include "app/windows/fPassword.h"
 #include "lang/LanguageTable.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"

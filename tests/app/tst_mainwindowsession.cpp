@@ -1,23 +1,23 @@
 // The session around the real main window: "/AL" signs in and synchronises through the window's
 // actions; actLogOut clears the window and brings back the sign-in dialog; a lost connection
 // shows "( OffLine )" and a notice that can be put away; every menu item has its own mnemonic.
-#include "app/MainWindowSession.h"
 #include "app/SessionController.h"
-#include "diagnostics/DialogErrorPresenter.h"
+#include "app/windows/MainWindowSession.h"
 #include "diagnostics/uExceptionsManager.h"
+#include "diagnostics/windows/DialogErrorPresenter.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
-#include "mainwindow/SyncController.h"
-#include "mainwindow/TaskListModel.h"
-#include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/windows/SyncController.h"
+#include "mainwindow/windows/TaskListModel.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
 #include "net/EServerCommError.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
-#include "ui/DialogUserQuestions.h"
-#include "ui/WaitPopup.h"
-#include "ui/fMyMessageDlg.h"
+#include "ui/windows/DialogUserQuestions.h"
+#include "ui/windows/WaitPopup.h"
+#include "ui/windows/fMyMessageDlg.h"
 #include "update/UpdateCheck.h"
 
 #include <QAction>

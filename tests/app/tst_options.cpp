@@ -3,11 +3,11 @@
 // help pages and "About" as the program ships them.
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
-#include "mainwindow/fAbout.h"
-#include "mainwindow/fOptions.h"
+#include "mainwindow/windows/fAbout.h"
+#include "mainwindow/windows/fOptions.h"
 #include "session/AppInfo.h"
 #include "settings/uRegistryInfo.h"
-#include "tasks/HelpPage.h"
+#include "tasks/windows/HelpPage.h"
 
 #include <QCheckBox>
 #include <QComboBox>

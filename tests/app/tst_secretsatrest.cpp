@@ -7,7 +7,7 @@
 // The keyring rows need a Secret Service of their own: run-with-keyring.sh starts this program in a
 // private D-Bus session with an unlocked gnome-keyring and sets PLOMO_TEST_KEYRING=1.
 #include "BuildConfig.h"
-#include "app/fPassword.h"
+#include "app/windows/fPassword.h"
 #include "lang/LanguageTable.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"

@@ -1,4 +1,4 @@
-#include "app/fSplash.h"
+#include "app/windows/fSplash.h"
 
 #include <QLabel>
 #include <QPushButton>

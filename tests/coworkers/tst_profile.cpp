@@ -3,13 +3,13 @@
 // introduction wizard creates an account and signs its user in.
 // Everything runs against the real service; effects are checked in its answers and the mirror.
 #include "coworkers/ProfileExchange.h"
-#include "coworkers/fProfile.h"
-#include "coworkers/fStartWizard.h"
+#include "coworkers/windows/fProfile.h"
+#include "coworkers/windows/fStartWizard.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
-#include "mainwindow/MainWindowWiring.h"
-#include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/windows/MainWindowWiring.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
 #include "net/ServiceRequests.h"
 #include "session/dmData.h"
 #include "support/ServiceClient.h"

@@ -1,14 +1,14 @@
-#include "diagnostics/DialogErrorPresenter.h"
-#include "diagnostics/PlomoApplication.h"
 #include "diagnostics/uExceptionsManager.h"
+#include "diagnostics/windows/DialogErrorPresenter.h"
+#include "diagnostics/windows/PlomoApplication.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "net/EDBSPServerException.h"
 #include "net/EServerCommError.h"
 #include "session/dmData.h"
 #include "store/TADOQueryPool.h"
-#include "ui/WaitPopup.h"
-#include "ui/fMyMessageDlg.h"
+#include "ui/windows/WaitPopup.h"
+#include "ui/windows/fMyMessageDlg.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,20 +1,20 @@
 // The main window's web features as the program reaches them: the session signed in to a real
 // service, what's new and the survey in Qt WebEngine windows (offscreen) with the answers stored
 // by the service, the invitation box's mail received by a real SMTP server, and the film.
-#include "app/MainWindowSession.h"
 #include "app/SessionController.h"
-#include "diagnostics/fInviteFriend.h"
-#include "diagnostics/fWebPage.h"
+#include "app/windows/MainWindowSession.h"
+#include "diagnostics/windows/fInviteFriend.h"
+#include "diagnostics/windows/fWebPage.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
-#include "mainwindow/WebPageActions.h"
-#include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/windows/WebPageActions.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
-#include "ui/DialogUserQuestions.h"
-#include "ui/fFilm.h"
+#include "ui/windows/DialogUserQuestions.h"
+#include "ui/windows/fFilm.h"
 
 #include <QAction>
 #include <QApplication>

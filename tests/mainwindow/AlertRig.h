@@ -1,10 +1,10 @@
 #pragma once
 
-#include "mainwindow/AlertController.h"
-#include "mainwindow/MainWindowWiring.h"
-#include "mainwindow/QuickTaskPanel.h"
-#include "mainwindow/SyncController.h"
-#include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/windows/AlertController.h"
+#include "mainwindow/windows/MainWindowWiring.h"
+#include "mainwindow/windows/QuickTaskPanel.h"
+#include "mainwindow/windows/SyncController.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
 #include "support/client/ClientCore.h"
 #include "sync/SyncCycle.h"
 

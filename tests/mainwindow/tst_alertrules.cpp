@@ -2,9 +2,9 @@
 // with the program's own English texts.
 #include "lang/LanguageTable.h"
 #include "mainwindow/AlertRules.h"
-#include "mainwindow/QuickTaskRules.h"
 #include "mainwindow/StatusBarTexts.h"
 #include "settings/uRegistryInfo.h"
+#include "tasks/QuickTaskRules.h"
 #include "util/DayCount.h"
 
 #include <QTest>

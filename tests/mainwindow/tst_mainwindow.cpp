@@ -2,10 +2,10 @@
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
-#include "mainwindow/TaskListColumns.h"
-#include "mainwindow/TaskListModel.h"
-#include "mainwindow/TaskRowDelegate.h"
-#include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/windows/TaskListColumns.h"
+#include "mainwindow/windows/TaskListModel.h"
+#include "mainwindow/windows/TaskRowDelegate.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
 
 #include <QAbstractItemModelTester>
 #include <QAction>

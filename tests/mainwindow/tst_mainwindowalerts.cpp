@@ -1,13 +1,12 @@
 // The main window's tray alerts, timer, synchronisation actions and quick task panel, offscreen,
 // against the real service with its demo world (ana, bruno and carla are co-workers).
 #include "AlertRig.h"
-#include "coworkers/fManageCoworkers.h"
+#include "coworkers/windows/fManageCoworkers.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
-#include "mainwindow/QuickTaskRules.h"
-#include "mainwindow/RefusedRowsNotice.h"
-#include "mainwindow/fRefusedRows.h"
+#include "mainwindow/windows/RefusedRowsNotice.h"
+#include "mainwindow/windows/fRefusedRows.h"
 #include "net/EServerCommError.h"
 #include "session/Clock.h"
 #include "session/SignIn.h"
@@ -15,6 +14,7 @@
 #include "store/TADOQueryPool.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "tasks/QuickTaskRules.h"
 #include "tasks/TaskCreation.h"
 #include "util/DayCount.h"
 

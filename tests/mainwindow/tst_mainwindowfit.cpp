@@ -3,8 +3,8 @@
 // buttons and fields. The real window is wired by the program's own function and drawn offscreen.
 #include "AlertRig.h"
 #include "lang/LanguageTable.h"
-#include "mainwindow/TaskListModel.h"
 #include "mainwindow/TaskListQuery.h"
+#include "mainwindow/windows/TaskListModel.h"
 #include "session/Clock.h"
 #include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"

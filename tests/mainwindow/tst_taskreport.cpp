@@ -1,11 +1,11 @@
 #include "TaskListFixture.h"
 #include "lang/LanguageTable.h"
 #include "mainwindow/ActionNames.h"
-#include "mainwindow/ExportAction.h"
-#include "mainwindow/MainWindowActions.h"
 #include "mainwindow/TaskReport.h"
-#include "mainwindow/fPlomoMainWindow.h"
-#include "mainwindow/fPrintConfiguration.h"
+#include "mainwindow/windows/ExportAction.h"
+#include "mainwindow/windows/MainWindowActions.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
+#include "mainwindow/windows/fPrintConfiguration.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,9 +2,9 @@
 // upserts and schema scripts written for SQLite) give the same values on both; on both, reads
 // go on beside a writer, and a transaction that read before another writer committed must run
 // again before it changes anything.
-#include "framework/PgStorage.h"
-#include "framework/SqlDialect.h"
-#include "framework/SqliteStorage.h"
+#include "storage/PgStorage.h"
+#include "storage/SqlDialect.h"
+#include "storage/SqliteStorage.h"
 #include "support/PgCluster.h"
 
 #include <QScopeGuard>

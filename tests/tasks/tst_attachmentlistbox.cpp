@@ -6,7 +6,7 @@
 #include "session/dmData.h"
 #include "store/TADOQueryPool.h"
 #include "support/client/ClientCore.h"
-#include "tasks/AttachmentListBox.h"
+#include "tasks/windows/AttachmentListBox.h"
 #include "util/Errors.h"
 
 #include <QApplication>

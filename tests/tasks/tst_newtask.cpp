@@ -3,7 +3,7 @@
 // service, received by the performer and downloaded byte for byte.
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
-#include "mainwindow/QuickTaskPanel.h"
+#include "mainwindow/windows/QuickTaskPanel.h"
 #include "net/ServiceRequests.h"
 #include "session/Clock.h"
 #include "session/SignIn.h"
@@ -12,8 +12,8 @@
 #include "support/ServiceProcess.h"
 #include "support/client/ClientPair.h"
 #include "sync/CatalogRefresh.h"
-#include "tasks/AttachmentListBox.h"
-#include "tasks/fTask.h"
+#include "tasks/windows/AttachmentListBox.h"
+#include "tasks/windows/fTask.h"
 #include "util/DayCount.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/fMyMessageDlg.h"
+#include "ui/windows/fMyMessageDlg.h"
 
 #include <QApplication>
 #include <QPushButton>

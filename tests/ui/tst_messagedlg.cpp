@@ -3,8 +3,8 @@
 #include "lang/MessageDlgResponder.h"
 #include "lang/SilenceableConfirmation.h"
 #include "settings/uRegistryInfo.h"
-#include "ui/DialogUserQuestions.h"
-#include "ui/MessageDlg.h"
+#include "ui/windows/DialogUserQuestions.h"
+#include "ui/windows/MessageDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 #include "DialogTesting.h"
 #include "lang/LanguageTable.h"
 #include "lang/TransferNotifier.h"
-#include "ui/DialogUserQuestions.h"
-#include "ui/MessageDlg.h"
-#include "ui/WaitPopup.h"
+#include "ui/windows/DialogUserQuestions.h"
+#include "ui/windows/MessageDlg.h"
+#include "ui/windows/WaitPopup.h"
 
 #include <QLabel>
 #include <QProgressBar>

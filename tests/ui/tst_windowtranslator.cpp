@@ -1,6 +1,6 @@
 #include "lang/LanguageTable.h"
 #include "lang/TestLanguages.h"
-#include "ui/WindowTranslator.h"
+#include "ui/windows/WindowTranslator.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,11 +1,11 @@
 #include "lang/LanguageTable.h"
-#include "mainwindow/fPlomoMainWindow.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateFixture.h"
-#include "update/UpdateWindows.h"
-#include "update/fConfirmUpdates.h"
+#include "update/windows/UpdateWindows.h"
+#include "update/windows/fConfirmUpdates.h"
 
 #include <QAction>
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "support/ServiceProcess.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
-#include "updater/fUpdater.h"
+#include "updater/windows/fUpdater.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,3 +1,0 @@
-#include "framework/ServiceLog.h"
-
-Q_LOGGING_CATEGORY(lcService, "plomo.service")

@@ -1,0 +1,438 @@
+#include "storage/PgStorage.h"
+
+#include "storage/SqlDialect.h"
+
+#include <libpq-fe.h>
+#include <vector>
+
+namespace {
+
+// Type numbers of the built-in types the service reads and binds (pg_type.oid).
+constexpr Oid BoolOid = 16;
+constexpr Oid ByteaOid = 17;
+constexpr Oid Int8Oid = 20;
+constexpr Oid Int2Oid = 21;
+constexpr Oid Int4Oid = 23;
+constexpr Oid OidOid = 26;
+constexpr Oid Float4Oid = 700;
+constexpr Oid Float8Oid = 701;
+constexpr Oid NumericOid = 1700;
+
+QString errorOf(PGconn* conn)
+{
+    return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+}
+
+// Owns a PGresult and checks its status.
+struct Result
+{
+    PGresult* result = nullptr;
+    explicit Result(PGresult* r) : result(r) {}
+    ~Result() { PQclear(result); }
+    Result(const Result&) = delete;
+    Result& operator=(const Result&) = delete;
+
+    void check(PGconn* conn, const QString& what) const
+    {
+        const ExecStatusType status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK)
+            return;
+        const QString message =
+            result ? QString::fromUtf8(PQresultErrorMessage(result)).trimmed() : errorOf(conn);
+        // A deadlock (a reader queued for the writers' lock while a writer's schema change waits
+        // for that reader's tables) or a serialization failure undoes the whole transaction.
+        const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && (qstrcmp(state, "40P01") == 0 || qstrcmp(state, "40001") == 0))
+            throw EStorageRetry(QStringLiteral("%1: %2").arg(what, message));
+        throw EStorageError(QStringLiteral("%1: %2").arg(what, message));
+    }
+};
+
+void ignoreNotice(void*, const char*) {}
+
+// What a statement that only reads must not report having done.
+bool changedRowsTag(const char* tag)
+{
+    for (const char* change : {"INSERT", "UPDATE", "DELETE", "MERGE"}) {
+        if (qstrncmp(tag, change, qstrlen(change)) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+class PgStatement : public SqlStatement
+{
+public:
+    PgStatement(PgConnection& connection, const QString& sql)
+        : m_connection(connection), m_sql(sql), m_prepared(connection.prepared(sql))
+    {
+    }
+
+    void bind(int index, const QVariant& value) override
+    {
+        if (index < 1)
+            throw EStorageError(QStringLiteral("Cannot bind parameter %1").arg(index));
+        if (m_values.size() < size_t(index))
+            m_values.resize(size_t(index));
+        m_values[size_t(index - 1)] = value;
+    }
+
+    bool next() override
+    {
+        if (!m_result)
+            run();
+        ++m_row;
+        return m_row < PQntuples(m_result->result);
+    }
+
+    int columnCount() const override { return int(m_prepared.columns.size()); }
+
+    QString columnName(int column) const override { return m_prepared.columns.value(column); }
+
+    QVariant value(int column) const override
+    {
+        PGresult* r = m_result ? m_result->result : nullptr;
+        if (!r || m_row < 0 || m_row >= PQntuples(r) || column < 0 || column >= PQnfields(r) ||
+            PQgetisnull(r, m_row, column))
+            return {};
+        const char* text = PQgetvalue(r, m_row, column);
+        const int length = PQgetlength(r, m_row, column);
+        switch (PQftype(r, column)) {
+        case Int8Oid:
+        case Int4Oid:
+        case Int2Oid:
+        case OidOid:
+            return QVariant::fromValue<qint64>(QByteArray(text, length).toLongLong());
+        case BoolOid:
+            return QVariant::fromValue<qint64>(text[0] == 't' ? 1 : 0);
+        case Float4Oid:
+        case Float8Oid:
+            return QByteArray(text, length).toDouble();
+        case NumericOid: {
+            const QByteArray number(text, length);
+            bool whole = false;
+            const qint64 integer = number.toLongLong(&whole);
+            return whole ? QVariant::fromValue<qint64>(integer) : QVariant(number.toDouble());
+        }
+        case ByteaOid: {
+            size_t size = 0;
+            unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
+            if (!bytes)
+                throw EStorageError(QStringLiteral("Cannot read a BYTEA value"));
+            QByteArray data(reinterpret_cast<const char*>(bytes), qsizetype(size));
+            PQfreemem(bytes);
+            return data;
+        }
+        default:
+            return QString::fromUtf8(text, length);
+        }
+    }
+
+private:
+    void run()
+    {
+        if (m_prepared.changes && m_connection.m_state == PgConnection::State::None) {
+            // A change outside a transaction is a write transaction of its own.
+            m_connection.beginWrite();
+            try {
+                m_connection.aboutToChange();
+                execute();
+                m_connection.commit();
+            } catch (...) {
+                m_connection.rollbackQuietly();
+                throw;
+            }
+            return;
+        }
+        if (m_prepared.changes)
+            m_connection.aboutToChange();
+        execute();
+        if (!m_prepared.changes && m_connection.m_state != PgConnection::State::Writing &&
+            changedRowsTag(PQcmdStatus(m_result->result)))
+            throw EStorageError(QStringLiteral("\"%1\" changed rows without the writers' lock").arg(m_sql));
+    }
+
+    void execute()
+    {
+        PGconn* conn = m_connection.m_conn;
+        const int count = int(m_values.size());
+        std::vector<QByteArray> storage(static_cast<size_t>(count));
+        std::vector<const char*> values(size_t(count), nullptr);
+        std::vector<int> lengths(size_t(count), 0);
+        std::vector<int> formats(size_t(count), 0);
+        for (int i = 0; i < count; ++i) {
+            const QVariant& v = m_values[size_t(i)];
+            if (v.isNull())
+                continue;
+            QByteArray& bytes = storage[size_t(i)];
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+            case QMetaType::Long:
+                bytes = QByteArray::number(v.toLongLong());
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                bytes = QByteArray::number(v.toDouble(), 'g', 17);
+                break;
+            case QMetaType::QByteArray:
+                bytes = v.toByteArray();
+                formats[size_t(i)] = 1; // binary: the bytes as they are
+                break;
+            default:
+                bytes = v.toString().toUtf8();
+                break;
+            }
+            values[size_t(i)] = bytes.constData();
+            lengths[size_t(i)] = int(bytes.size());
+        }
+        m_result = std::make_unique<Result>(PQexecPrepared(conn, m_prepared.name.constData(), count,
+                                                           values.data(), lengths.data(), formats.data(), 0));
+        const char* state = PQresultErrorField(m_result->result, PG_DIAG_SQLSTATE);
+        if (state && qstrcmp(state, "0A000") == 0) // "cached plan must not change result type"
+            m_connection.forget(m_sql);
+        m_result->check(conn, QStringLiteral("Cannot run \"%1\"").arg(m_sql));
+        if (PQresultStatus(m_result->result) == PGRES_COMMAND_OK)
+            m_connection.m_changed = QByteArray(PQcmdTuples(m_result->result)).toLongLong();
+    }
+
+    PgConnection& m_connection;
+    QString m_sql;
+    PgConnection::Prepared m_prepared;
+    std::vector<QVariant> m_values;
+    std::unique_ptr<Result> m_result;
+    int m_row = -1;
+};
+
+namespace {
+
+const QString ReadCommits = QStringLiteral("SELECT COMMITS FROM WRITECOMMITS WHERE ID = 1");
+const QString TakeLock = QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(PgConnection::WriterLockKey);
+
+} // namespace
+
+PgConnection::PgConnection(const QString& url)
+{
+    m_conn = PQconnectdb(url.toUtf8().constData());
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) {
+        // The URL may hold a password: name only the error.
+        const QString message = m_conn ? errorOf(m_conn) : QStringLiteral("out of memory");
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw EStorageError(QStringLiteral("Cannot connect to PostgreSQL: %1").arg(message));
+    }
+    PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
+    PQsetClientEncoding(m_conn, "UTF8");
+    try {
+        makeCommitCount();
+    } catch (...) {
+        PQfinish(m_conn);
+        throw;
+    }
+}
+
+PgConnection::~PgConnection()
+{
+    PQfinish(m_conn);
+}
+
+// The count of committed write transactions lives beside the service's tables; it is the
+// storage's own, so it is made here rather than with the schema (the first connection to a new
+// database makes it, under the writers' lock so that two processes do not race).
+void PgConnection::makeCommitCount()
+{
+    if (run(QStringLiteral("SELECT to_regclass('writecommits') IS NOT NULL"),
+            QStringLiteral("Cannot look up "
+                           "WRITECOMMITS")) == "t")
+        return;
+    try {
+        run(QStringLiteral(
+                "BEGIN; %1; CREATE TABLE IF NOT EXISTS WRITECOMMITS (ID INTEGER PRIMARY KEY CHECK "
+                "(ID = 1), COMMITS BIGINT NOT NULL); INSERT INTO WRITECOMMITS (ID, COMMITS) VALUES "
+                "(1, 0) ON CONFLICT DO NOTHING; COMMIT")
+                .arg(TakeLock),
+            QStringLiteral("Cannot make WRITECOMMITS"));
+    } catch (const EStorageError&) {
+        rollbackQuietly();
+        throw;
+    }
+}
+
+void PgConnection::reconnectIfLost()
+{
+    if (PQstatus(m_conn) == CONNECTION_OK)
+        return;
+    if (m_state != State::None)
+        throw EStorageError(QStringLiteral("The PostgreSQL connection was lost: %1").arg(errorOf(m_conn)));
+    PQreset(m_conn);
+    m_prepared.clear();
+    if (PQstatus(m_conn) != CONNECTION_OK)
+        throw EStorageError(QStringLiteral("Cannot reconnect to PostgreSQL: %1").arg(errorOf(m_conn)));
+    PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
+    PQsetClientEncoding(m_conn, "UTF8");
+}
+
+PgConnection::Prepared PgConnection::prepared(const QString& sql)
+{
+    reconnectIfLost();
+    auto found = m_prepared.constFind(sql);
+    if (found != m_prepared.constEnd())
+        return *found;
+    Prepared statement;
+    statement.name = "plomo_" + QByteArray::number(++m_names);
+    statement.changes = !SqlDialect::isReadOnly(sql);
+    const QByteArray text = SqlDialect::numberedPlaceholders(sql).toUtf8();
+    Result made(PQprepare(m_conn, statement.name.constData(), text.constData(), 0, nullptr));
+    made.check(m_conn, QStringLiteral("Cannot prepare \"%1\"").arg(sql));
+    Result described(PQdescribePrepared(m_conn, statement.name.constData()));
+    described.check(m_conn, QStringLiteral("Cannot describe \"%1\"").arg(sql));
+    for (int i = 0; i < PQnfields(described.result); ++i)
+        statement.columns.append(QString::fromUtf8(PQfname(described.result, i)));
+    return *m_prepared.insert(sql, statement);
+}
+
+std::unique_ptr<SqlStatement> PgConnection::prepare(const QString& sql)
+{
+    return std::make_unique<PgStatement>(*this, sql);
+}
+
+QByteArray PgConnection::run(const QString& sql, const QString& what, qint64* changed)
+{
+    Result result(PQexec(m_conn, sql.toUtf8().constData()));
+    result.check(m_conn, what);
+    if (changed && PQresultStatus(result.result) == PGRES_COMMAND_OK)
+        *changed = QByteArray(PQcmdTuples(result.result)).toLongLong();
+    if (PQresultStatus(result.result) != PGRES_TUPLES_OK || PQntuples(result.result) == 0 ||
+        PQnfields(result.result) == 0)
+        return {};
+    return QByteArray(PQgetvalue(result.result, 0, 0), PQgetlength(result.result, 0, 0));
+}
+
+void PgConnection::executeScript(const QString& sql)
+{
+    reconnectIfLost();
+    if (m_state == State::None) {
+        beginWrite();
+        try {
+            m_wrote = true;
+            run(sql, QStringLiteral("Cannot run the script"), &m_changed);
+            commit();
+        } catch (...) {
+            rollbackQuietly();
+            throw;
+        }
+        return;
+    }
+    aboutToChange();
+    run(sql, QStringLiteral("Cannot run the script"), &m_changed);
+}
+
+void PgConnection::begin()
+{
+    if (m_state != State::None)
+        throw EStorageError(QStringLiteral("A transaction is already open"));
+    reconnectIfLost(); // a lost connection is only replaced between transactions
+    m_state = State::Reading;
+    m_wrote = false;
+    try {
+        // One round trip for both; no lock: writers go on while this reads.
+        m_commitsAtBegin = run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; ") + ReadCommits,
+                               QStringLiteral("Cannot begin"))
+                               .toLongLong();
+    } catch (const EStorageError&) {
+        rollbackQuietly();
+        throw;
+    }
+}
+
+void PgConnection::beginWrite()
+{
+    if (m_state == State::Writing)
+        return;
+    if (m_state == State::Reading) {
+        // At READ COMMITTED no snapshot outlives a statement: the reads go on after the lock.
+        run(TakeLock, QStringLiteral("Cannot take the writers' lock"));
+        m_state = State::Writing;
+        return;
+    }
+    reconnectIfLost();
+    m_state = State::Writing;
+    m_wrote = false;
+    try {
+        run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; ") + TakeLock,
+            QStringLiteral("Cannot begin"));
+    } catch (const EStorageError&) {
+        rollbackQuietly();
+        throw;
+    }
+}
+
+void PgConnection::aboutToChange()
+{
+    if (m_state == State::Reading) {
+        // Two statements, so that the count is read after the lock is granted, when the writer
+        // that held it has committed.
+        const qint64 commits = run(TakeLock + QStringLiteral("; ") + ReadCommits,
+                                   QStringLiteral("Cannot take the writers' lock"))
+                                   .toLongLong();
+        m_state = State::Writing;
+        if (commits != m_commitsAtBegin)
+            throw EStorageRetry(
+                QStringLiteral("Another writer committed since this transaction began reading"));
+    }
+    m_wrote = true;
+}
+
+void PgConnection::commit()
+{
+    if (m_state == State::None)
+        throw EStorageError(QStringLiteral("No transaction to commit"));
+    const bool wrote = m_state == State::Writing && m_wrote;
+    m_state = State::None;
+    m_wrote = false;
+    // The count moves with the commit, in its round trip, while the lock is still held.
+    Result result(PQexec(m_conn, wrote ? "UPDATE WRITECOMMITS SET COMMITS = COMMITS + 1 WHERE ID = 1; COMMIT"
+                                       : "COMMIT"));
+    try {
+        result.check(m_conn, QStringLiteral("Cannot commit"));
+    } catch (const EStorageError&) {
+        // The UPDATE failed in a transaction that had failed before: COMMIT never ran.
+        rollbackQuietly();
+        throw;
+    }
+    // A transaction in which a statement failed ends in a rollback, which COMMIT reports as "ROLLBACK".
+    if (qstrcmp(PQcmdStatus(result.result), "COMMIT") != 0)
+        throw EStorageError(QStringLiteral("The transaction was rolled back"));
+}
+
+void PgConnection::rollback()
+{
+    m_state = State::None;
+    m_wrote = false;
+    run(QStringLiteral("ROLLBACK"), QStringLiteral("Cannot roll back"));
+}
+
+void PgConnection::rollbackQuietly()
+{
+    m_state = State::None;
+    m_wrote = false;
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE)
+        return;
+    Result result(PQexec(m_conn, "ROLLBACK"));
+    // A failure here means a lost connection; the server ended the transaction with it.
+}
+
+qint64 PgConnection::lastInsertId()
+{
+    return scalar(QStringLiteral("SELECT lastval()")).toLongLong();
+}
+
+qint64 PgConnection::changedRows()
+{
+    return m_changed;
+}

@@ -1,0 +1,3 @@
+#include "storage/ServiceLog.h"
+
+Q_LOGGING_CATEGORY(lcService, "plomo.service")

@@ -17,6 +17,7 @@
 #include "util/DayCount.h"
 #include "util/Errors.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QTemporaryDir>
@@ -92,6 +93,11 @@ void TestFaultInjection::cleanupTestCase()
 
 ClientPair TestFaultInjection::newPair()
 {
+    // Every road signs in two new users, whose settings would pile up in one file that each
+    // settings write rewrites whole, slowing every later road. No client of an earlier road is
+    // alive here.
+    if (const QString root = qEnvironmentVariable("PLOMO_SETTINGS_ROOT"); !root.isEmpty())
+        QDir(root + QStringLiteral("/user")).removeRecursively();
     ClientPair pair = ClientPair::create(m_service, QStringLiteral("f%1").arg(m_pairs++), m_relay->baseUrl());
     // A stalled request is given up after a second, as the settings allow.
     for (ClientCore* client : {pair.ana.get(), pair.bob.get()})

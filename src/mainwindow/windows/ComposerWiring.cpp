@@ -2,6 +2,7 @@
 
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
+#include "sync/SyncCycle.h"
 #include "tasks/windows/fTask.h"
 
 #include <QAction>

@@ -2,6 +2,7 @@
 
 #include "mainwindow/MainWindowLog.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
+#include "sync/SyncCycle.h"
 #include "tasks/windows/fEditTask.h"
 
 TaskWindows::TaskWindows(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle, QObject* parent)

@@ -6,6 +6,7 @@
 #include "mainwindow/windows/fAbout.h"
 #include "mainwindow/windows/fOptions.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
+#include "net/ServiceRequests.h"
 #include "net/TProxySupport.h"
 #include "session/dmData.h"
 #include "tasks/NewTaskRules.h"

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,11 +34,19 @@
 
 namespace {
 
+// The system's Python, which has the Debian packages the scripts import (not another one on PATH).
+QString systemPython()
+{
+    const QString python =
+        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    return python.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("python3")) : python;
+}
+
 // What read_calendar_feed.py found at the address.
 QJsonObject readFeed(const QUrl& address)
 {
     QProcess reader;
-    reader.start(QStringLiteral("python3"), {QFINDTESTDATA("read_calendar_feed.py"), address.toString()});
+    reader.start(systemPython(), {QFINDTESTDATA("read_calendar_feed.py"), address.toString()});
     if (!reader.waitForFinished(60000) || reader.exitCode() != 0) {
         qWarning() << "feed reader failed:" << reader.readAllStandardError();
         return {};
@@ -124,8 +133,9 @@ void TestCalendarFeed::feedFromOptionsFollowsChangesAndRenews()
     });
 
     // Bruno sends Ana a task: her feed lists it, due as set, from him, not begun.
-    ClientCore bruno(service.baseUrl().toString(), QStringLiteral("bruno@demo.plomo"),
-                     QStringLiteral("bruno-demo-2"));
+    ClientCore bruno;
+    QVERIFY(bruno.signIn(service.baseUrl().toString(), QStringLiteral("bruno@demo.plomo"),
+                         QStringLiteral("bruno-demo-2")));
     bruno.cycle().Synchronize(false);
     NewTaskValues values;
     values.performerId = bruno.coworkerId(QStringLiteral("Ana"));

@@ -58,7 +58,6 @@ struct RunningClient
         instance = std::make_unique<SingleInstance>();
         primary = instance->tryBecomePrimary();
         session->listenTo(*instance);
-        window->show();
     }
     ~RunningClient()
     {
@@ -66,9 +65,11 @@ struct RunningClient
         window->hide();
     }
 
-    // With "/AL": signs in with the remembered login (the introduction wizard of a first start is closed).
+    // Shows the window and, with "/AL", signs in with the remembered login (the introduction wizard
+    // of a first start is closed). The window's first activation would sign in as well.
     void start()
     {
+        window->show();
         QTimer wizardCloser;
         QObject::connect(&wizardCloser, &QTimer::timeout, window.get(), [] {
             QWidget* modal = QApplication::activeModalWidget();

@@ -3,6 +3,7 @@
 names. It prints one JSON line per event on standard output ("ready", "notify" with what was
 shown, "close") and takes commands on standard input, one a line:
     invoke <id> <action key>   the user chose an action (then the notification closes)
+GetServerInformation prints "information": what the program sent before it has been printed.
 Without "--no-actions" it announces the "actions" capability."""
 import json
 import sys
@@ -32,6 +33,8 @@ class Server(dbus.service.Object):
 
     @dbus.service.method(NAME, out_signature="ssss")
     def GetServerInformation(self):
+        # Answered after every call sent before it on the same connection: the tests' barrier.
+        emit({"event": "information"})
         return ("tests", "plomo", "1.0", "1.2")
 
     @dbus.service.method(NAME, in_signature="susssasa{sv}i", out_signature="u")

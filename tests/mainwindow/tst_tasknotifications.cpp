@@ -16,12 +16,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSystemTrayIcon>
 #include <QTest>
 #include <cstdio>
@@ -29,6 +32,14 @@
 #include <signal.h>
 
 namespace {
+
+// The system's Python, which has the Debian packages the scripts import (not another one on PATH).
+QString systemPython()
+{
+    const QString python =
+        QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    return python.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("python3")) : python;
+}
 
 // The test's notification server as a child process, its events read as they come.
 class NotificationServer
@@ -47,7 +58,7 @@ public:
         QStringList arguments{QFINDTESTDATA("notification_server.py")};
         if (!actions)
             arguments << QStringLiteral("--no-actions");
-        m_process->start(QStringLiteral("python3"), arguments);
+        m_process->start(systemPython(), arguments);
         QDeadlineTimer deadline(30000);
         while (!deadline.hasExpired() && m_process->state() != QProcess::NotRunning) {
             for (const QJsonObject& event : std::as_const(m_events)) {
@@ -80,7 +91,31 @@ public:
         }
         return result;
     }
-    void clear() { m_events.clear(); }
+    // Waits until the server has printed every call the program made so far: the program's calls and
+    // this question travel on the one session bus connection, in order.
+    bool settle()
+    {
+        const auto informations = [this] {
+            return std::count_if(m_events.cbegin(), m_events.cend(), [](const QJsonObject& e) {
+                return e.value(QStringLiteral("event")).toString() == QLatin1String("information");
+            });
+        };
+        const auto before = informations();
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("/org/freedesktop/Notifications"),
+            QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetServerInformation"));
+        if (QDBusConnection::sessionBus().call(call).type() != QDBusMessage::ReplyMessage)
+            return false;
+        QDeadlineTimer deadline(30000);
+        while (informations() == before && !deadline.hasExpired())
+            QTest::qWait(10);
+        return informations() > before;
+    }
+    void clear()
+    {
+        settle();
+        m_events.clear();
+    }
 
     // The user chooses an action of a shown notification.
     void invoke(int id, const QString& key)
@@ -246,7 +281,7 @@ void TestTaskNotifications::newTaskOffersOpenAndTheBodyOpensTheMainWindow()
     // Announced once: the next cycle says nothing more of it.
     m_server.clear();
     synchronize(rig);
-    QCoreApplication::processEvents();
+    QVERIFY(m_server.settle());
     QCOMPARE(m_server.shown().size(), 0);
 
     // A click on the notification itself brings the main window back.
@@ -296,7 +331,7 @@ void TestTaskNotifications::lateTaskSnoozesForTenMinutes()
     m_server.clear();
     clock->set(now.addSecs(9 * 60));
     synchronize(rig);
-    QCoreApplication::processEvents();
+    QVERIFY(m_server.settle());
     QCOMPARE(m_server.shown().size(), 0);
 
     // Then back, with the same actions, at the first look after the ten minutes.

@@ -279,6 +279,7 @@ void TfrmOptions::setCalendarFeed(CalendarFeed* feed)
 void TfrmOptions::showCalendarAddress(const QUrl& address)
 {
     m_edtCalendarFeed->setText(address.toString());
+    m_edtCalendarFeed->setCursorPosition(0); // the service's address first, the secret after it
     m_btnCopyCalendar->setEnabled(address.isValid() && !address.isEmpty());
     m_btnRenewCalendar->setEnabled(true);
 }

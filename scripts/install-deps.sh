@@ -24,6 +24,8 @@ packages=(
     libical-dev python3-icalendar
     # The desktop's keyring through the Secret Service; the tests start their own keyring daemon.
     qtkeychain-qt6-dev gnome-keyring dbus-daemon
+    # The tests' own desktop notification server (Python's D-Bus binding on a GLib main loop).
+    python3-dbus python3-gi
     # The service's PostgreSQL backend (libpq) and the throw-away cluster of its *_pg tests.
     libpq-dev postgresql-15
 )

@@ -329,6 +329,42 @@ Montag nächster Woche</translation>
         <source>Click here to Restore the Values to an Installation Default.</source>
         <translation>Klicken Sie hier, um die Werte der Installation wiederherzustellen.</translation>
     </message>
+    <message id="foptions.tscalendarfeed">
+        <source>Calendar</source>
+        <translation>Kalender</translation>
+    </message>
+    <message id="foptions.lblcalendarfeed">
+        <source>Calendar programs (Thunderbird, GNOME Calendar, Evolution) can subscribe to this address to show your tasks with their due dates. Anyone who knows it can read your tasks: renew it to shut the old address out.</source>
+        <translation>Kalenderprogramme (Thunderbird, GNOME Kalender, Evolution) können diese Adresse abonnieren, um Ihre Aufgaben mit ihren Fälligkeitsterminen anzuzeigen. Jeder, der sie kennt, kann Ihre Aufgaben lesen: Erneuern Sie sie, um die alte Adresse zu sperren.</translation>
+    </message>
+    <message id="foptions.lblcalendaraddress">
+        <source>Feed &amp;Address</source>
+        <translation>&amp;Kalenderadresse</translation>
+    </message>
+    <message id="foptions.btncopycalendarfeed">
+        <source>Co&amp;py Address</source>
+        <translation>Adresse ko&amp;pieren</translation>
+    </message>
+    <message id="foptions.btnrenewcalendarfeed">
+        <source>Re&amp;new Address...</source>
+        <translation>Adresse er&amp;neuern...</translation>
+    </message>
+    <message id="foptions.stcalendaroffline">
+        <source>The address can be shown only while Tarvix™ is connected to the service.</source>
+        <translation>Die Adresse kann nur angezeigt werden, während Tarvix™ mit dem Dienst verbunden ist.</translation>
+    </message>
+    <message id="foptions.stcalendarcopied">
+        <source>The address has been copied to the clipboard.</source>
+        <translation>Die Adresse wurde in die Zwischenablage kopiert.</translation>
+    </message>
+    <message id="foptions.stcalendarrenew">
+        <source>Calendar programs subscribed to the current address will no longer receive your tasks. Do you want a new address?</source>
+        <translation>Kalenderprogramme, die die aktuelle Adresse abonniert haben, erhalten Ihre Aufgaben nicht mehr. Möchten Sie eine neue Adresse?</translation>
+    </message>
+    <message id="foptions.stcalendarrenewed">
+        <source>A new address is in place: subscribe to it again in your calendar programs.</source>
+        <translation>Eine neue Adresse ist eingerichtet: Abonnieren Sie sie in Ihren Kalenderprogrammen erneut.</translation>
+    </message>
 </context>
 <context>
     <name>uUpdateCheck</name>
@@ -3135,6 +3171,39 @@ Als E-Mail</translation>
     <message id="fupdater.cinstallfailed">
         <source>The files could not be installed; the installed version is unchanged.</source>
         <translation>Die Dateien konnten nicht installiert werden; die installierte Version bleibt unverändert.</translation>
+    </message>
+</context>
+<context>
+    <name>fPlomoMainWindow notifications</name>
+    <message id="fplomomainwindow.stnoticetaskneedsyou">
+        <source>A task needs your attention</source>
+        <translation>Eine Aufgabe braucht Ihre Aufmerksamkeit</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticetasklate">
+        <source>A task is late</source>
+        <translation>Eine Aufgabe ist überfällig</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticetasktext">
+        <source>%1
+%2, due %3</source>
+        <translation>%1
+%2, fällig am %3</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeopen">
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticesnooze">
+        <source>Snooze</source>
+        <translation>Später erinnern</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeseveraltasks">
+        <source>%1 tasks need your attention</source>
+        <translation>%1 Aufgaben brauchen Ihre Aufmerksamkeit</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeseveraltext">
+        <source>Open Tarvix™ to see them.</source>
+        <translation>Öffnen Sie Tarvix™, um sie zu sehen.</translation>
     </message>
 </context>
 </TS>

@@ -329,6 +329,42 @@ Monday of Next Week</translation>
         <source>Click here to Restore the Values to an Installation Default.</source>
         <translation>Click here to Restore the Values to an Installation Default.</translation>
     </message>
+    <message id="foptions.tscalendarfeed">
+        <source>Calendar</source>
+        <translation>Calendar</translation>
+    </message>
+    <message id="foptions.lblcalendarfeed">
+        <source>Calendar programs (Thunderbird, GNOME Calendar, Evolution) can subscribe to this address to show your tasks with their due dates. Anyone who knows it can read your tasks: renew it to shut the old address out.</source>
+        <translation>Calendar programs (Thunderbird, GNOME Calendar, Evolution) can subscribe to this address to show your tasks with their due dates. Anyone who knows it can read your tasks: renew it to shut the old address out.</translation>
+    </message>
+    <message id="foptions.lblcalendaraddress">
+        <source>Feed &amp;Address</source>
+        <translation>Feed &amp;Address</translation>
+    </message>
+    <message id="foptions.btncopycalendarfeed">
+        <source>Co&amp;py Address</source>
+        <translation>Co&amp;py Address</translation>
+    </message>
+    <message id="foptions.btnrenewcalendarfeed">
+        <source>Re&amp;new Address...</source>
+        <translation>Re&amp;new Address...</translation>
+    </message>
+    <message id="foptions.stcalendaroffline">
+        <source>The address can be shown only while Tarvix™ is connected to the service.</source>
+        <translation>The address can be shown only while Tarvix™ is connected to the service.</translation>
+    </message>
+    <message id="foptions.stcalendarcopied">
+        <source>The address has been copied to the clipboard.</source>
+        <translation>The address has been copied to the clipboard.</translation>
+    </message>
+    <message id="foptions.stcalendarrenew">
+        <source>Calendar programs subscribed to the current address will no longer receive your tasks. Do you want a new address?</source>
+        <translation>Calendar programs subscribed to the current address will no longer receive your tasks. Do you want a new address?</translation>
+    </message>
+    <message id="foptions.stcalendarrenewed">
+        <source>A new address is in place: subscribe to it again in your calendar programs.</source>
+        <translation>A new address is in place: subscribe to it again in your calendar programs.</translation>
+    </message>
 </context>
 <context>
     <name>uUpdateCheck</name>
@@ -3135,6 +3171,39 @@ As an E-mail</translation>
     <message id="fupdater.cinstallfailed">
         <source>The files could not be installed; the installed version is unchanged.</source>
         <translation>The files could not be installed; the installed version is unchanged.</translation>
+    </message>
+</context>
+<context>
+    <name>fPlomoMainWindow notifications</name>
+    <message id="fplomomainwindow.stnoticetaskneedsyou">
+        <source>A task needs your attention</source>
+        <translation>A task needs your attention</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticetasklate">
+        <source>A task is late</source>
+        <translation>A task is late</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticetasktext">
+        <source>%1
+%2, due %3</source>
+        <translation>%1
+%2, due %3</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeopen">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticesnooze">
+        <source>Snooze</source>
+        <translation>Snooze</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeseveraltasks">
+        <source>%1 tasks need your attention</source>
+        <translation>%1 tasks need your attention</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeseveraltext">
+        <source>Open Tarvix™ to see them.</source>
+        <translation>Open Tarvix™ to see them.</translation>
     </message>
 </context>
 </TS>

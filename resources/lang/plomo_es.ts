@@ -329,6 +329,42 @@ Lunes de la próxima semana</translation>
         <source>Click here to Restore the Values to an Installation Default.</source>
         <translation>Haga clic aquí para restaurar los valores predeterminados de la instalación.</translation>
     </message>
+    <message id="foptions.tscalendarfeed">
+        <source>Calendar</source>
+        <translation>Calendario</translation>
+    </message>
+    <message id="foptions.lblcalendarfeed">
+        <source>Calendar programs (Thunderbird, GNOME Calendar, Evolution) can subscribe to this address to show your tasks with their due dates. Anyone who knows it can read your tasks: renew it to shut the old address out.</source>
+        <translation>Los programas de calendario (Thunderbird, GNOME Calendar, Evolution) pueden suscribirse a esta dirección para mostrar sus tareas con sus fechas de vencimiento. Cualquiera que la conozca puede leer sus tareas: renuévela para dejar fuera la dirección anterior.</translation>
+    </message>
+    <message id="foptions.lblcalendaraddress">
+        <source>Feed &amp;Address</source>
+        <translation>&amp;Dirección del calendario</translation>
+    </message>
+    <message id="foptions.btncopycalendarfeed">
+        <source>Co&amp;py Address</source>
+        <translation>Co&amp;piar dirección</translation>
+    </message>
+    <message id="foptions.btnrenewcalendarfeed">
+        <source>Re&amp;new Address...</source>
+        <translation>Re&amp;novar dirección...</translation>
+    </message>
+    <message id="foptions.stcalendaroffline">
+        <source>The address can be shown only while Tarvix™ is connected to the service.</source>
+        <translation>La dirección solo se puede mostrar mientras Tarvix™ está conectado al servicio.</translation>
+    </message>
+    <message id="foptions.stcalendarcopied">
+        <source>The address has been copied to the clipboard.</source>
+        <translation>La dirección se ha copiado al portapapeles.</translation>
+    </message>
+    <message id="foptions.stcalendarrenew">
+        <source>Calendar programs subscribed to the current address will no longer receive your tasks. Do you want a new address?</source>
+        <translation>Los programas de calendario suscritos a la dirección actual dejarán de recibir sus tareas. ¿Desea una dirección nueva?</translation>
+    </message>
+    <message id="foptions.stcalendarrenewed">
+        <source>A new address is in place: subscribe to it again in your calendar programs.</source>
+        <translation>Ya tiene una dirección nueva: vuelva a suscribirse a ella en sus programas de calendario.</translation>
+    </message>
 </context>
 <context>
     <name>uUpdateCheck</name>
@@ -3135,6 +3171,39 @@ Como correo electrónico</translation>
     <message id="fupdater.cinstallfailed">
         <source>The files could not be installed; the installed version is unchanged.</source>
         <translation>No se pudieron instalar los archivos; la versión instalada no ha cambiado.</translation>
+    </message>
+</context>
+<context>
+    <name>fPlomoMainWindow notifications</name>
+    <message id="fplomomainwindow.stnoticetaskneedsyou">
+        <source>A task needs your attention</source>
+        <translation>Una tarea requiere su atención</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticetasklate">
+        <source>A task is late</source>
+        <translation>Una tarea está retrasada</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticetasktext">
+        <source>%1
+%2, due %3</source>
+        <translation>%1
+%2, vence el %3</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeopen">
+        <source>Open</source>
+        <translation>Abrir</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticesnooze">
+        <source>Snooze</source>
+        <translation>Posponer</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeseveraltasks">
+        <source>%1 tasks need your attention</source>
+        <translation>%1 tareas requieren su atención</translation>
+    </message>
+    <message id="fplomomainwindow.stnoticeseveraltext">
+        <source>Open Tarvix™ to see them.</source>
+        <translation>Abra Tarvix™ para verlas.</translation>
     </message>
 </context>
 </TS>

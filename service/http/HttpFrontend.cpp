@@ -14,6 +14,9 @@ namespace {
 
 const char* const OperationPattern = R"(/operations/([A-Za-z0-9_]+)\.dbsp)";
 const char* const WebPagePattern = R"(/([A-Za-z0-9_]+)\.(?:dbsp|html))";
+// A feed that programs subscribe to without signing in: the page's name, then the key in the path
+// (calendar programs keep an address, not a form), "/calendar/<key>.ics".
+const char* const FeedPattern = R"(/([A-Za-z0-9_]+)/([A-Za-z0-9]+)\.ics)";
 
 QString qs(const std::string& s)
 {
@@ -134,6 +137,7 @@ HttpFrontend::HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Op
     };
     m_router->Get(WebPagePattern, pageHandler);
     m_router->Post(WebPagePattern, pageHandler);
+    m_router->Get(FeedPattern, pageHandler);
 
     m_door = std::make_unique<FrontDoor>(limits, [this](httplib::Stream& stream, bool closeAfter) {
         bool closedByClient = false;
@@ -219,7 +223,9 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         return;
     }
     try {
-        const OperationRequest fields = toOperationRequest(request);
+        OperationRequest fields = toOperationRequest(request);
+        if (request.matches.size() > 2)
+            fields.addField(QStringLiteral("feedkey"), qs(request.matches[2].str()));
         auto db = m_pool.acquire();
         Transaction transaction(*db);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};

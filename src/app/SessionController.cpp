@@ -31,6 +31,7 @@ SessionController::SessionController(TdtmAppData& data, SessionWindow& window, U
     : QObject(parent), m_data(data), m_window(window), m_questions(questions), m_options(std::move(options))
 {
     setObjectName(QStringLiteral("SessionController"));
+    m_newTaskWaiting = m_options.newTask;
 }
 
 QString SessionController::text(const char* key) const
@@ -53,6 +54,7 @@ void SessionController::Start()
     if (m_data.session().IsSignedIn()) {
         m_firstCycleRan = true;
         m_window.Synchronize();
+        openWaitingNewTask();
     } else {
         terminate();
     }
@@ -133,16 +135,21 @@ void SessionController::Activated()
         return;
     StartSession();
     const Session& session = m_data.session();
-    if (m_terminating || !session.IsSignedIn() || m_firstCycleRan || session.isOpenedOffline())
+    if (m_terminating || !session.IsSignedIn())
         return;
-    m_firstCycleRan = true;
-    m_window.Synchronize();
-    m_window.OfferWhatsNew();
-    m_window.RunSurvey();
-    if (!m_sendToDone && !m_options.sendToPath.isEmpty() && QFileInfo(m_options.sendToPath).isFile()) {
-        m_sendToDone = true;
-        m_window.OpenNewTaskWithAttachment(m_options.sendToPath);
+    if (!m_firstCycleRan && !session.isOpenedOffline()) {
+        m_firstCycleRan = true;
+        m_window.Synchronize();
+        m_window.OfferWhatsNew();
+        m_window.RunSurvey();
+        if (!m_sendToDone && !m_options.sendToPath.isEmpty() && QFileInfo(m_options.sendToPath).isFile()) {
+            m_sendToDone = true;
+            m_window.OpenNewTaskWithAttachment(m_options.sendToPath);
+        }
     }
+    // An off-line sign-in gets its composer too: the task waits for the next synchronisation.
+    if (!m_terminating && session.IsSignedIn())
+        openWaitingNewTask();
 }
 
 bool SessionController::ShowSignInDialog()
@@ -295,6 +302,22 @@ void SessionController::FileForwarded(const QString& path)
 {
     if (m_data.session().IsSignedIn() && !path.isEmpty())
         m_window.OpenNewTaskWithAttachment(path);
+}
+
+void SessionController::NewTaskRequested()
+{
+    m_newTaskWaiting = true;
+    // While StartSession runs (a sign-in dialog is open), its end opens the composer.
+    if (!m_startSessionRunning && m_data.session().IsSignedIn())
+        openWaitingNewTask();
+}
+
+void SessionController::openWaitingNewTask()
+{
+    if (!m_newTaskWaiting || !m_data.session().IsSignedIn())
+        return;
+    m_newTaskWaiting = false;
+    m_window.OpenNewTask();
 }
 
 void SessionController::terminate()

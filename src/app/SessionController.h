@@ -65,6 +65,9 @@ public:
     void DesktopSessionEnding();
     // A file forwarded by a second start: a new task with it when somebody is signed in.
     void FileForwarded(const QString& path);
+    // "--new-task" of this start or of a second one: the composer now when somebody is signed in,
+    // otherwise once a sign-in succeeds.
+    void NewTaskRequested();
 
     bool isTerminating() const { return m_terminating; }
     bool startedOffline() const { return m_startOffline; }
@@ -77,6 +80,7 @@ private:
     bool updaterStarted() const { return m_updaterStarted && m_updaterStarted(); }
     void terminate();
     void clearSession();
+    void openWaitingNewTask();
 
     TdtmAppData& m_data;
     SessionWindow& m_window;
@@ -91,6 +95,7 @@ private:
     bool m_autoAcceptTried = false; // the remembered login of "/AL" was used once
     bool m_firstCycleRan = false;
     bool m_sendToDone = false;
+    bool m_newTaskWaiting = false; // a composer was asked for before anybody signed in
     bool m_placementRestored = false;
     bool m_exiting = false; // Exit runs: its synchronisation may wait for the service
     bool m_terminating = false;

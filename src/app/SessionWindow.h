@@ -41,6 +41,8 @@ public:
     // the action's own synchronisation).
     virtual void RunSyncCycle() = 0;
     virtual void OpenNewTaskWithAttachment(const QString& path) = 0;
+    // An empty new-task composer, brought to the front.
+    virtual void OpenNewTask() = 0;
     virtual void OfferWhatsNew() = 0;
     virtual void RunSurvey() = 0;
 

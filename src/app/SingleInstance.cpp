@@ -147,6 +147,9 @@ void SingleInstance::dispatch(const QStringList& message)
     } else if (command == RaiseCommand) {
         QMetaObject::invokeMethod(
             this, [this] { emit raiseRequested(); }, Qt::QueuedConnection);
+    } else if (command == NewTaskCommand) {
+        QMetaObject::invokeMethod(
+            this, [this] { emit newTaskRequested(); }, Qt::QueuedConnection);
     } else if (command == CloseCommand) {
         QMetaObject::invokeMethod(
             this, [this] { emit closeRequested(); }, Qt::QueuedConnection);
@@ -164,7 +167,16 @@ bool SingleInstance::forwardToPrimary(const QString& path, int timeoutMs) const
     if (!path.isEmpty())
         bytes += InstanceChannel::encode({SendToCommand, path});
     bytes += InstanceChannel::encode({RaiseCommand});
+    return deliver(bytes, timeoutMs);
+}
 
+bool SingleInstance::requestNewTask(int timeoutMs) const
+{
+    return deliver(InstanceChannel::encode({NewTaskCommand}), timeoutMs);
+}
+
+bool SingleInstance::deliver(const QByteArray& bytes, int timeoutMs) const
+{
     QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
     // The first instance may hold the lock but not listen yet: it is still starting.

@@ -23,6 +23,8 @@ public:
     static inline const QString SendToCommand = QStringLiteral("sendto");
     static inline const QString RaiseCommand = QStringLiteral("raise");
     static inline const QString CloseCommand = QStringLiteral("close");
+    // "plomo --new-task" from a second start: the running client opens the composer.
+    static inline const QString NewTaskCommand = QStringLiteral("newtask");
     // Sent by the updater to say who is talking; the client takes no action on it.
     static inline const QString IdentificationCommand =
         QStringLiteral("Updater.identifiacion.message.for.Plomo");
@@ -45,6 +47,9 @@ public:
     // From a second start: forwards `path` (when not empty) and asks the first instance to come
     // to the front. Retries while the first instance is still starting, until `timeoutMs`.
     bool forwardToPrimary(const QString& path, int timeoutMs = 5000) const;
+    // From a second start with "--new-task": asks the first instance for a new-task composer
+    // (which comes to the front by itself), with the same retries.
+    bool requestNewTask(int timeoutMs = 5000) const;
     // Sends one message to the instance listening under `key`; false when nobody answered.
     static bool sendMessage(const QString& key, const QStringList& message, int timeoutMs = 5000);
 
@@ -54,9 +59,10 @@ public:
     static QString serverName(const QString& key);
 
 signals:
-    // All four are emitted through the event loop, never from inside the socket's handlers.
+    // All five are emitted through the event loop, never from inside the socket's handlers.
     void fileForwarded(const QString& path);
     void raiseRequested();
+    void newTaskRequested();
     void closeRequested();
     void identificationReceived();
 
@@ -64,6 +70,7 @@ private:
     void acceptConnections();
     void readMessages(QLocalSocket* socket);
     void dispatch(const QStringList& message);
+    bool deliver(const QByteArray& bytes, int timeoutMs) const;
 
     QString m_key;
     std::unique_ptr<QLockFile> m_lock;

@@ -7,6 +7,7 @@
 namespace {
 
 const QString ServiceOption = QStringLiteral("--service");
+const QString NewTaskOption = QStringLiteral("--new-task");
 
 // An absolute http or https URL with a host; the stored form has no trailing "/", because the
 // request layer appends "/operations/...".
@@ -43,6 +44,8 @@ StartOptions StartOptions::parse(const QStringList& arguments, const QString& se
                 serviceMissing = true;
         } else if (i > 0 && arg.startsWith(ServiceOption + QLatin1Char('='))) {
             service = arg.mid(ServiceOption.size() + 1);
+        } else if (i > 0 && arg == NewTaskOption) {
+            options.newTask = true;
         } else {
             positional.append(arg);
         }

@@ -5,7 +5,8 @@
 
 // What the command line asks of this run. At most two positional arguments count: "/AL" (start at
 // log-on) or "/sendto:" followed by the path of one file. "--service URL" (anywhere on the line,
-// or the environment's PLOMO_SERVICE_URL) points the run at another service.
+// or the environment's PLOMO_SERVICE_URL) points the run at another service; "--new-task" (anywhere)
+// opens the new-task composer, in the running client when there is one.
 struct StartOptions
 {
     QString firstArgument;
@@ -15,6 +16,8 @@ struct StartOptions
     bool autoLogonForSignIn = false;
     // The file of "/sendto:"; empty when the run was not started from the send-to menu.
     QString sendToPath;
+    // "--new-task": a composer once somebody is signed in (a desktop shortcut's "New Task").
+    bool newTask = false;
     // The service's base URL chosen for this run, without a trailing "/"; empty for the stored
     // or built-in one.
     QString serviceUrl;

@@ -36,11 +36,13 @@ namespace {
 int printUsage()
 {
     QTextStream(stdout)
-        << "Usage: plomo [/AL] [/sendto: <file>] [--service <url>] [--version] [--help]\n"
+        << "Usage: plomo [/AL] [/sendto: <file>] [--new-task] [--service <url>] [--version] [--help]\n"
            "  /AL              start minimised to the tray, sign in with the remembered login\n"
            "                   (\"Log this user on automatically\") and synchronise\n"
            "  /sendto: <file>  open a new task with the file attached\n"
            "                   (handed to the running instance when there is one)\n"
+           "  --new-task       open the new-task composer, in the running instance when there is\n"
+           "                   one, else after signing in (for a desktop shortcut)\n"
            "  --service <url>  the service to sign in to, for example http://server:8417;\n"
            "                   kept as the user's service address once signed in\n"
            "  --export-ics FILE  write the last signed-in user's tasks as iCalendar to-dos, no windows\n"
@@ -115,7 +117,11 @@ int main(int argc, char* argv[])
     TerminationSignals termination;
     SingleInstance instance;
     if (!instance.tryBecomePrimary()) {
-        instance.forwardToPrimary(options.sendToPath);
+        // A file goes with a composer of its own; "--new-task" alone asks for an empty one.
+        if (options.newTask && options.sendToPath.isEmpty())
+            instance.requestNewTask();
+        else
+            instance.forwardToPrimary(options.sendToPath);
         return 0;
     }
 
@@ -164,11 +170,7 @@ int main(int argc, char* argv[])
     SessionController& controller = session.controller();
     session.installUpdateCheck(updateCheck);
     session.installStartOffers();
-    QObject::connect(&instance, &SingleInstance::fileForwarded, &controller,
-                     &SessionController::FileForwarded);
-    QObject::connect(&instance, &SingleInstance::raiseRequested, &session,
-                     [&session] { session.BringToFront(); });
-    QObject::connect(&instance, &SingleInstance::closeRequested, &controller, &SessionController::Exit);
+    session.listenTo(instance);
     // SIGTERM and SIGINT end the run as "Close Application" does: the waiting change is sent
     // when the service is reachable, the settings are saved and the user is signed out.
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &controller,

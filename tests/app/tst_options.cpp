@@ -112,9 +112,11 @@ void TestOptions::acceptedValuesAreReadBack()
 {
     TfrmOptions dialog(*m_settings, coworkers(), QStringLiteral("Tarvix™ "));
     auto* pages = child<QTabWidget>(&dialog, "pcOptions");
-    QCOMPARE(pages->count(), 4);
+    QCOMPARE(pages->count(), 5);
     for (int i = 0; i < 4; ++i)
         QVERIFY(pages->isTabVisible(i));
+    // The calendar page is for a signed-in user only (it asks the service for the address).
+    QVERIFY(!pages->isTabVisible(TfrmOptions::CalendarPage));
     QCOMPARE(pages->currentIndex(), 0);
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Tarvix™ - Configuration Options"));
     // Last-task settings at first: the default fields are off until the other radio is chosen.
@@ -276,17 +278,19 @@ void TestOptions::everyTabCaptionIsInView_data()
     QTest::newRow("German") << 3;
 }
 
-// The dialog is wide enough for its four captions in each language: none hides behind arrows.
+// The dialog is wide enough for its five captions in each language (the calendar page's too, as a
+// signed-in user sees it): none hides behind arrows.
 void TestOptions::everyTabCaptionIsInView()
 {
     QFETCH(int, languageId);
     QVERIFY(m_language->setLanguage(languageId));
     TfrmOptions dialog(*m_settings, coworkers(), QStringLiteral("Tarvix™ "));
+    child<QTabWidget>(&dialog, "pcOptions")->setTabVisible(TfrmOptions::CalendarPage, true);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     auto* tabs = child<QTabWidget>(&dialog, "pcOptions")->findChild<QTabBar*>();
     QVERIFY(tabs);
-    QCOMPARE(tabs->count(), 4);
+    QCOMPARE(tabs->count(), 5);
     const int lastRight = tabs->tabRect(tabs->count() - 1).right();
     QVERIFY2(
         lastRight < tabs->width(),

@@ -7,5 +7,7 @@ AlertRig::AlertRig(AlertClient& client) : window(client.data())
     sync = wired.sync;
     panel = wired.quickTask;
     refused = wired.refused;
+    taskWindows = wired.taskWindows;
+    taskNotifier = wired.taskNotifier;
     alerts->setSoundPlayer([this](const QUrl& url) { sounds.append(url); });
 }

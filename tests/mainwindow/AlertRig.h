@@ -29,5 +29,7 @@ public:
     SyncController* sync;
     QuickTaskPanel* panel;
     RefusedRowsNotice* refused;
+    TaskWindows* taskWindows;
+    TaskNotifier* taskNotifier;
     QList<QUrl> sounds;
 };

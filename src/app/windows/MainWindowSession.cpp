@@ -2,6 +2,7 @@
 
 #include "app/AppLog.h"
 #include "app/SessionController.h"
+#include "app/SingleInstance.h"
 #include "app/windows/OptionsHelpActions.h"
 #include "app/windows/fPassword.h"
 #include "coworkers/windows/fProfile.h"
@@ -57,6 +58,7 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_quickTask = controllers.quickTask;
     m_refused = controllers.refused;
     m_newTaskOpener = controllers.openNewTaskWithFile;
+    m_emptyNewTaskOpener = controllers.openNewTask;
     m_webPages = controllers.webPages;
 
     auto* optionsHelp = new OptionsHelpActions(data, window, *m_controller, this);
@@ -246,6 +248,20 @@ void MainWindowSession::OpenNewTaskWithAttachment(const QString& path)
         m_newTaskOpener(path);
     else
         qCInfo(lcApp) << "no new-task window in this build for" << path;
+}
+
+void MainWindowSession::OpenNewTask()
+{
+    if (m_emptyNewTaskOpener)
+        m_emptyNewTaskOpener();
+}
+
+void MainWindowSession::listenTo(SingleInstance& instance)
+{
+    connect(&instance, &SingleInstance::fileForwarded, m_controller, &SessionController::FileForwarded);
+    connect(&instance, &SingleInstance::raiseRequested, this, [this] { BringToFront(); });
+    connect(&instance, &SingleInstance::newTaskRequested, m_controller, &SessionController::NewTaskRequested);
+    connect(&instance, &SingleInstance::closeRequested, m_controller, &SessionController::Exit);
 }
 
 void MainWindowSession::installStartOffers()

@@ -9,6 +9,7 @@
 
 class AlertController;
 class AttachmentProgressBox;
+class SingleInstance;
 class QuickTaskPanel;
 class RefusedRowsNotice;
 class SessionController;
@@ -55,6 +56,9 @@ public:
     // web page actions.
     void installStartOffers();
     WebPageActions* webPages() const { return m_webPages; }
+    // A second start's requests over the single-instance channel: a file for a new task, the
+    // window to the front, a composer ("--new-task"), and the updater's "close".
+    void listenTo(SingleInstance& instance);
 
     bool IsMinimised() const override;
     void ShowWaitPopup(const QString& title, const QString& subtitle, const QString& text) override;
@@ -71,6 +75,7 @@ public:
     void Synchronize() override;
     void RunSyncCycle() override;
     void OpenNewTaskWithAttachment(const QString& path) override;
+    void OpenNewTask() override;
     void OfferWhatsNew() override;
     void RunSurvey() override;
     void RestorePlacement() override;
@@ -97,6 +102,7 @@ private:
     Dialog m_connectionOptions;
     Dialog m_introductionWizard;
     FileAction m_newTaskOpener;
+    Action m_emptyNewTaskOpener;
     Action m_whatsNew;
     Action m_survey;
     WebPageActions* m_webPages = nullptr;

@@ -2,9 +2,11 @@
 
 #include "app/SessionController.h"
 #include "mainwindow/ActionNames.h"
+#include "mainwindow/CalendarFeed.h"
 #include "mainwindow/windows/fAbout.h"
 #include "mainwindow/windows/fOptions.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
+#include "net/ServiceRequests.h"
 #include "net/TProxySupport.h"
 #include "session/dmData.h"
 #include "tasks/NewTaskRules.h"
@@ -42,6 +44,9 @@ bool OptionsHelpActions::ShowOptions()
 {
     TfrmOptions options(m_data.settings(), NewTaskRules::TaskRecipients(m_data.queries(), m_data.session()),
                         m_data.session().ProductTitle, -1, &m_window);
+    CalendarFeed calendar(m_data.requests());
+    if (m_data.session().IsSignedIn())
+        options.setCalendarFeed(&calendar);
     if (options.exec() != 1)
         return false;
     ApplyProxySettings(m_data.proxy(), m_data.settings());

@@ -113,7 +113,7 @@ void AlertController::QuietAlert()
 
 void AlertController::ShowTrayBalloon()
 {
-    if (!m_data.settings().user().showHintsOnTray)
+    if (!m_data.settings().user().showHintsOnTray || (m_balloonReplaced && m_balloonReplaced()))
         return;
     const QString title = m_data.session().ProductTitle;
     const bool errorIcon = m_lateCount > 0;

@@ -47,6 +47,9 @@ public:
     QUrl soundUrl() const;
     // Tests put a recorder here; the default plays through Qt Multimedia without waiting.
     void setSoundPlayer(SoundPlayer player) { m_playSound = std::move(player); }
+    // While this answers true, task notifications with actions tell what the balloon would
+    // (TaskNotifier), so no balloon is shown.
+    void setBalloonReplaced(std::function<bool()> replaced) { m_balloonReplaced = std::move(replaced); }
 
 signals:
     void balloonShown(const QString& title, const QString& text, bool errorIcon);
@@ -64,6 +67,7 @@ private:
     DesktopNotifier* m_notifier;
     std::unique_ptr<QSoundEffect> m_sound;
     SoundPlayer m_playSound;
+    std::function<bool()> m_balloonReplaced;
     QString m_balloonText;
     QString m_hint;
     QString m_titleSuffix;

@@ -8,8 +8,8 @@
 #include <QAction>
 #include <QTreeView>
 
-std::function<void(const QString&)> WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window,
-                                                 SyncCycle& cycle, std::function<void()> notifyOwner)
+ComposerOpeners WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
+                             std::function<void()> notifyOwner)
 {
     TfrmPlomoMainWindow* mainWindow = &window;
     for (const char* name : {ActionNames::actNewTask, ActionNames::actForward})
@@ -24,7 +24,15 @@ std::function<void(const QString&)> WireComposer(TdtmAppData& data, TfrmPlomoMai
                 TfrmNewTask::OpenForward(data, cycle, rows.constFirst().localTaskId, notifyOwner);
         });
     window.UpdateActions();
-    return [&data, &cycle, notifyOwner](const QString& path) {
+    ComposerOpeners openers;
+    openers.newTask = [&data, &cycle, notifyOwner] {
+        TfrmNewTask* composer = TfrmNewTask::Open(data, cycle, notifyOwner);
+        // Asked for from outside (a desktop shortcut): the composer comes up over other programs.
+        composer->raise();
+        composer->activateWindow();
+    };
+    openers.withFile = [&data, &cycle, notifyOwner](const QString& path) {
         TfrmNewTask::OpenWithFile(data, cycle, path, notifyOwner);
     };
+    return openers;
 }

@@ -7,8 +7,17 @@ class SyncCycle;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
 
+// What opens a composer from outside the main window's menus.
+struct ComposerOpeners
+{
+    // An empty composer, brought to the front ("plomo --new-task", here or from a second start).
+    std::function<void()> newTask;
+    // A composer with one file attached ("/sendto:", a second start).
+    std::function<void(const QString&)> withFile;
+};
+
 // Makes "New Task" and "Forward Task" of the main window open the new-task composer (forwarding
 // the selected task of the focused list), with the window's refresh as the composer's owner
-// callback. Returns what opens a composer with one file attached ("/sendto:", a second start).
-std::function<void(const QString&)> WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window,
-                                                 SyncCycle& cycle, std::function<void()> notifyOwner);
+// callback.
+ComposerOpeners WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
+                             std::function<void()> notifyOwner);

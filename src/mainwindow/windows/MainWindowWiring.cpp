@@ -8,6 +8,7 @@
 #include "mainwindow/windows/QuickTaskPanel.h"
 #include "mainwindow/windows/RefusedRowsNotice.h"
 #include "mainwindow/windows/SyncController.h"
+#include "mainwindow/windows/TaskNotifier.h"
 #include "mainwindow/windows/TaskWindows.h"
 #include "mainwindow/windows/WebPageActions.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
@@ -65,13 +66,21 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     TaskWindows* taskWindows = c.taskWindows;
     QObject::connect(sync, &SyncController::synchronized, taskWindows,
                      [taskWindows] { taskWindows->RefreshOpenWindows(); });
+    // Notifications with actions after each synchronisation, where the desktop's server has them.
+    c.taskNotifier = new TaskNotifier(data, window, *taskWindows, owner);
+    TaskNotifier* notifier = c.taskNotifier;
+    c.alerts->setBalloonReplaced([notifier] { return notifier->isActive(); });
+    QObject::connect(sync, &SyncController::synchronized, notifier,
+                     [notifier] { notifier->AnnounceTasks(); });
     WireTaskSearch(data, window, *taskWindows);
     WirePrintTaskList(data, window);
     WireTaskExport(data, window);
     // A task composed and deposited at once may be refused at once, as a quick task may.
-    c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
+    const ComposerOpeners composers = WireComposer(data, window, cycle, [mainWindow, refused] {
         mainWindow->RefreshTaskLists();
         refused->Refresh();
     });
+    c.openNewTaskWithFile = composers.withFile;
+    c.openNewTask = composers.newTask;
     return c;
 }

@@ -10,6 +10,7 @@ class QuickTaskPanel;
 class RefusedRowsNotice;
 class SyncCycle;
 class SyncController;
+class TaskNotifier;
 class TaskWindows;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
@@ -25,9 +26,12 @@ struct MainWindowControllers
     RefusedRowsNotice* refused = nullptr;
     CoworkerActions* coworkers = nullptr;
     TaskWindows* taskWindows = nullptr;
+    TaskNotifier* taskNotifier = nullptr;
     WebPageActions* webPages = nullptr;
     // Opens the new-task composer with one file attached.
     std::function<void(const QString&)> openNewTaskWithFile;
+    // Opens an empty composer and brings it to the front.
+    std::function<void()> openNewTask;
 };
 
 // Creates the controllers of the window around the cycle, owned by owner (the panel by the

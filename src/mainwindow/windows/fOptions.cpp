@@ -1,6 +1,8 @@
 #include "mainwindow/windows/fOptions.h"
 
 #include "lang/LanguageTable.h"
+#include "mainwindow/CalendarFeed.h"
+#include "net/EServerCommError.h"
 #include "settings/uRegistryInfo.h"
 #include "tasks/windows/HelpPage.h"
 #include "ui/windows/MessageDlg.h"
@@ -8,9 +10,11 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCollator>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -20,6 +24,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTimeEdit>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -189,6 +194,8 @@ void TfrmOptions::buildControls()
     proxyLayout->addStretch(1);
     m_pages->addTab(proxy, QStringLiteral("Proxy Settings"));
 
+    buildCalendarPage();
+
     auto* buttons = new QHBoxLayout;
     auto* restore = named(new QAction(QStringLiteral("Restore Defaults"), this), "actRestoreOptions");
     addAction(restore);
@@ -219,6 +226,101 @@ void TfrmOptions::buildControls()
         m_cmbDate->setCurrentIndex(0);
     });
     connect(m_rbManual, &QRadioButton::toggled, this, [this] { proxyRadioChanged(); });
+}
+
+void TfrmOptions::buildCalendarPage()
+{
+    auto* page = named(new QWidget(m_pages), "tsCalendarFeed");
+    auto* layout = new QVBoxLayout(page);
+    auto* about = label(page, "lblCalendarFeed",
+                        "Calendar programs (Thunderbird, GNOME Calendar, Evolution) can subscribe to this "
+                        "address to show your tasks with their due dates. Anyone who knows it can read your "
+                        "tasks: renew it to shut the old address out.");
+    about->setWordWrap(true);
+    m_edtCalendarFeed = named(new QLineEdit(page), "edtCalendarFeed");
+    m_edtCalendarFeed->setReadOnly(true);
+    auto* address = label(page, "lblCalendarAddress", "Feed &Address");
+    address->setBuddy(m_edtCalendarFeed);
+    m_lblCalendarState = label(page, "lblCalendarFeedState", "");
+    m_lblCalendarState->setWordWrap(true);
+    m_btnCopyCalendar = named(new QPushButton(QStringLiteral("Co&py Address"), page), "btnCopyCalendarFeed");
+    m_btnRenewCalendar =
+        named(new QPushButton(QStringLiteral("Re&new Address..."), page), "btnRenewCalendarFeed");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btnCopyCalendar);
+    buttons->addWidget(m_btnRenewCalendar);
+    buttons->addStretch(1);
+    layout->addWidget(about);
+    layout->addWidget(address);
+    layout->addWidget(m_edtCalendarFeed);
+    layout->addLayout(buttons);
+    layout->addWidget(m_lblCalendarState);
+    layout->addStretch(1);
+    m_pages->addTab(page, QStringLiteral("Calendar"));
+    m_pages->setTabVisible(CalendarPage, false);
+    m_btnCopyCalendar->setEnabled(false);
+    m_btnRenewCalendar->setEnabled(false);
+
+    connect(m_btnCopyCalendar, &QPushButton::clicked, this, &TfrmOptions::CopyCalendarAddress);
+    connect(m_btnRenewCalendar, &QPushButton::clicked, this, &TfrmOptions::RenewCalendarAddress);
+    // The address is a request to the service: asked when the page is first looked at.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (index == CalendarPage && m_calendarFeed && m_edtCalendarFeed->text().isEmpty())
+            LoadCalendarAddress();
+    });
+}
+
+void TfrmOptions::setCalendarFeed(CalendarFeed* feed)
+{
+    m_calendarFeed = feed;
+    m_pages->setTabVisible(CalendarPage, feed != nullptr);
+}
+
+void TfrmOptions::showCalendarAddress(const QUrl& address)
+{
+    m_edtCalendarFeed->setText(address.toString());
+    m_edtCalendarFeed->setCursorPosition(0); // the service's address first, the secret after it
+    m_btnCopyCalendar->setEnabled(address.isValid() && !address.isEmpty());
+    m_btnRenewCalendar->setEnabled(true);
+}
+
+void TfrmOptions::LoadCalendarAddress()
+{
+    if (!m_calendarFeed)
+        return;
+    m_lblCalendarState->clear();
+    try {
+        showCalendarAddress(m_calendarFeed->Address());
+    } catch (const EServerCommError&) {
+        m_btnRenewCalendar->setEnabled(false);
+        m_lblCalendarState->setText(m_translator->text(u"stCALENDAROFFLINE"));
+    }
+}
+
+void TfrmOptions::CopyCalendarAddress()
+{
+    if (m_edtCalendarFeed->text().isEmpty())
+        return;
+    QGuiApplication::clipboard()->setText(m_edtCalendarFeed->text());
+    m_lblCalendarState->setText(m_translator->text(u"stCALENDARCOPIED"));
+}
+
+void TfrmOptions::RenewCalendarAddress()
+{
+    if (!m_calendarFeed)
+        return;
+    const MessageResult answer =
+        ShowMessageDlg(MessageKind::Confirmation, m_productTitle, m_translator->text(u"stCONFIRM"),
+                       m_translator->text(u"stCALENDARRENEW"));
+    if (answer != MessageResult::Yes && answer != MessageResult::Ok)
+        return;
+    m_lblCalendarState->clear();
+    try {
+        showCalendarAddress(m_calendarFeed->Renew());
+        m_lblCalendarState->setText(m_translator->text(u"stCALENDARRENEWED"));
+    } catch (const EServerCommError&) {
+        m_lblCalendarState->setText(m_translator->text(u"stCALENDAROFFLINE"));
+    }
 }
 
 void TfrmOptions::languageChanged()

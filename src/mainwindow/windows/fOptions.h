@@ -5,13 +5,16 @@
 #include <QDialog>
 #include <QList>
 
+class CalendarFeed;
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTimeEdit;
+class QUrl;
 class TRegistryInfo;
 class WindowTranslator;
 
@@ -22,7 +25,13 @@ class TfrmOptions : public QDialog
     Q_OBJECT
 
 public:
-    enum Page { Preferences = 0, NewTaskSettings = 1, ServerSettings = 2, ProxySettings = 3 };
+    enum Page {
+        Preferences = 0,
+        NewTaskSettings = 1,
+        ServerSettings = 2,
+        ProxySettings = 3,
+        CalendarPage = 4
+    };
 
     // coworkers fill the default performer list. With onlyPage >= 0 only that page's tab is
     // shown (the proxy page after a failed start-up check); otherwise all, the first active.
@@ -30,6 +39,13 @@ public:
                 int onlyPage = -1, QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
+    // Shows the calendar page for the signed-in user; its address is asked of the service when
+    // the page is first shown. Without a feed (nobody signed in) the page stays hidden.
+    void setCalendarFeed(CalendarFeed* feed);
+    // The calendar page's actions: the address asked again, copied, renewed (after a question).
+    void LoadCalendarAddress();
+    void CopyCalendarAddress();
+    void RenewCalendarAddress();
 
     // Writes the controls into the settings object and saves it; then closes with result 1.
     void accept() override;
@@ -46,6 +62,8 @@ private:
     void newTaskRadioChanged();
     void proxyRadioChanged();
     void languageChanged();
+    void buildCalendarPage();
+    void showCalendarAddress(const QUrl& address);
 
     TRegistryInfo& m_settings;
     QList<TUserContactItem> m_coworkers;
@@ -71,4 +89,9 @@ private:
     QLineEdit* m_edtProxyUser = nullptr;
     QLineEdit* m_edtProxyPassword = nullptr;
     QPushButton* m_btnRestore = nullptr;
+    CalendarFeed* m_calendarFeed = nullptr;
+    QLineEdit* m_edtCalendarFeed = nullptr;
+    QLabel* m_lblCalendarState = nullptr;
+    QPushButton* m_btnCopyCalendar = nullptr;
+    QPushButton* m_btnRenewCalendar = nullptr;
 };

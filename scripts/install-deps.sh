@@ -26,6 +26,8 @@ packages=(
     qtkeychain-qt6-dev gnome-keyring dbus-daemon
     # The service's PostgreSQL backend (libpq) and the throw-away cluster of its *_pg tests.
     libpq-dev postgresql-15
+    # A real proxy in front of the service for the tests of trusted proxies (started by the test).
+    nginx-light
 )
 
 missing=()

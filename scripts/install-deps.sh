@@ -28,6 +28,8 @@ packages=(
     python3-dbus python3-gi
     # The service's PostgreSQL backend (libpq) and the throw-away cluster of its *_pg tests.
     libpq-dev postgresql-15
+    # A real proxy in front of the service for the tests of trusted proxies (started by the test).
+    nginx-light
 )
 
 missing=()

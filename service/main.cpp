@@ -2,6 +2,7 @@
 #include "BuildConfig.h"
 #include "ReleaseKey.h"
 #include "domain/Accounts.h"
+#include "domain/DeviceTokens.h"
 #include "domain/PasswordHashers.h"
 #include "domain/PeriodicJobs.h"
 #include "domain/Sessions.h"
@@ -164,8 +165,10 @@ int sessions(QStringList args)
         Transaction transaction(db);
         db.beginWrite();
         const int ended = Sessions::endAll(db, *userId);
+        const int revoked = DeviceTokens::revokeAll(db, *userId);
         transaction.commit();
-        out << "Ended " << ended << " session(s) of <" << email << ">\n";
+        out << "Ended " << ended << " session(s) of <" << email << "> and revoked " << revoked
+            << " device token(s)\n";
         return 0;
     }
     const QList<Sessions::Listed> listed = Sessions::list(db, *userId);
@@ -219,6 +222,13 @@ int serve(QStringList args)
     if (!timeoutOk || requestTimeout < 1)
         throw EPlomoError(QStringLiteral("--request-timeout needs a number of seconds"));
     options.requestTimeout = std::chrono::seconds(requestTimeout);
+    for (QString proxy = takeOption(args, QStringLiteral("--trusted-proxy")); !proxy.isEmpty();
+         proxy = takeOption(args, QStringLiteral("--trusted-proxy"))) {
+        if (!options.trustedProxies.add(proxy))
+            throw EPlomoError(
+                QStringLiteral("--trusted-proxy needs an address or a network (address/prefix), not %1")
+                    .arg(proxy));
+    }
     options.sessionLimits.idleSeconds = takeOption(args, QStringLiteral("--session-idle-seconds"),
                                                    QString::number(options.sessionLimits.idleSeconds))
                                             .toLongLong();
@@ -297,15 +307,19 @@ int main(int argc, char* argv[])
                    "                     [--smtp smtp://host:port [--smtp-starttls] [--smtp-user <name>]]\n"
                    "                     [--mail-from <address>] [--invitations-per-day <n>]\n"
                    "                     [--signin-failures-per-source <n>] [--password-hashes <n>]\n"
+                   "                     [--trusted-proxy <address or network>]...\n"
                    "         without --smtp, mails are written as .eml files to <data>/outbox;\n"
                    "         the relay's password comes from PLOMO_SMTP_PASSWORD\n"
                    "         --password-hashes: passwords hashed at once (default: half the cores)\n"
+                   "         --trusted-proxy: a proxy whose Forwarded / X-Forwarded-For headers name the\n"
+                   "         client (repeatable; for example 127.0.0.1 or 10.0.0.0/8)\n"
                    "         --db postgresql://user@host/database keeps the data in PostgreSQL (several\n"
                    "         service processes may share it); by default <data>/plomo-service.db (SQLite)\n"
                    "       plomo-service adduser <email> <password> <first> <last> [--data <folder>] [--db "
                    "<url>]\n"
                    "       plomo-service sessions <email> [--end] [--data <folder>] [--db <url>]\n"
-                   "         lists the user's sessions; --end ends them all\n"
+                   "         lists the user's sessions; --end ends them all and revokes the user's\n"
+                   "         device tokens\n"
                    "       plomo-service seedtasks <count> <email>... [--notes <per task>] [--data <folder>] "
                    "[--db <url>]\n"
                    "         adds <count> open tasks of each user, with himself and his co-workers\n"

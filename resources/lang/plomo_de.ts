@@ -832,6 +832,18 @@ Montag nächster Woche</translation>
         <source>Logging Out user. Please wait...</source>
         <translation>Benutzer wird abgemeldet. Bitte warten...</translation>
     </message>
+    <message id="sessioncontroller.sttoomanysignins">
+        <source>Too many sign-in attempts; try again in %1 seconds</source>
+        <translation>Zu viele Anmeldeversuche; versuchen Sie es in %1 Sekunden erneut</translation>
+    </message>
+    <message id="sessioncontroller.sttoomanysignins1">
+        <source>Too many sign-in attempts; try again in 1 second</source>
+        <translation>Zu viele Anmeldeversuche; versuchen Sie es in 1 Sekunde erneut</translation>
+    </message>
+    <message id="sessioncontroller.stsigninpaused">
+        <source>Sign-In Paused</source>
+        <translation>Anmeldung pausiert</translation>
+    </message>
 </context>
 <context>
     <name>fPassword</name>

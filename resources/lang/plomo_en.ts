@@ -832,6 +832,18 @@ Monday of Next Week</translation>
         <source>Logging Out user. Please wait...</source>
         <translation>Logging Out user. Please wait...</translation>
     </message>
+    <message id="sessioncontroller.sttoomanysignins">
+        <source>Too many sign-in attempts; try again in %1 seconds</source>
+        <translation>Too many sign-in attempts; try again in %1 seconds</translation>
+    </message>
+    <message id="sessioncontroller.sttoomanysignins1">
+        <source>Too many sign-in attempts; try again in 1 second</source>
+        <translation>Too many sign-in attempts; try again in 1 second</translation>
+    </message>
+    <message id="sessioncontroller.stsigninpaused">
+        <source>Sign-In Paused</source>
+        <translation>Sign-In Paused</translation>
+    </message>
 </context>
 <context>
     <name>fPassword</name>

@@ -832,6 +832,18 @@ Lunes de la próxima semana</translation>
         <source>Logging Out user. Please wait...</source>
         <translation>Cerrando la sesión del usuario. Por favor espere...</translation>
     </message>
+    <message id="sessioncontroller.sttoomanysignins">
+        <source>Too many sign-in attempts; try again in %1 seconds</source>
+        <translation>Demasiados intentos de inicio de sesión; inténtelo de nuevo dentro de %1 segundos</translation>
+    </message>
+    <message id="sessioncontroller.sttoomanysignins1">
+        <source>Too many sign-in attempts; try again in 1 second</source>
+        <translation>Demasiados intentos de inicio de sesión; inténtelo de nuevo dentro de 1 segundo</translation>
+    </message>
+    <message id="sessioncontroller.stsigninpaused">
+        <source>Sign-In Paused</source>
+        <translation>Inicio de sesión en pausa</translation>
+    </message>
 </context>
 <context>
     <name>fPassword</name>

@@ -1,16 +1,16 @@
 #include "domain/Accounts.h"
 
+#include "domain/DeviceTokens.h"
 #include "domain/PasswordHashers.h"
 #include "domain/Relations.h"
+#include "domain/SignInThrottle.h"
 #include "requests/OperationError.h"
 #include "requests/PacketBuilder.h"
 #include "requests/Stamps.h"
 #include "storage/Schema.h"
 #include "util/EmailUtils.h"
 
-#include <QHash>
 #include <algorithm>
-#include <mutex>
 #include <sodium.h>
 
 namespace {
@@ -36,8 +36,8 @@ CREATE TABLE IF NOT EXISTS USERS (
     LISTMYPROFILE TEXT NOT NULL DEFAULT '',
     ATTQUOTA INTEGER NOT NULL DEFAULT 104857600,
     ATTUSED INTEGER NOT NULL DEFAULT 0,
-    FAILEDLOGINS INTEGER NOT NULL DEFAULT 0,
-    LOCKEDUNTIL INTEGER NOT NULL DEFAULT 0, -- milliseconds since 1970 (UTC)
+    FAILEDLOGINS INTEGER NOT NULL DEFAULT 0, -- no longer used: SIGNINFAILURES holds the counts
+    LOCKEDUNTIL INTEGER NOT NULL DEFAULT 0,  -- no longer used
     CREATEDAT TEXT NOT NULL
 );
 CREATE TABLE IF NOT EXISTS TIMEZONES (TIMEZONEID INTEGER PRIMARY KEY, TIMEZONE TEXT NOT NULL, GMT REAL NOT NULL);
@@ -54,80 +54,6 @@ INSERT INTO TIMEZONES (TIMEZONEID, TIMEZONE, GMT) VALUES
 
 constexpr unsigned long long HashPasses = 2;
 constexpr size_t HashMemory = 19 * 1024 * 1024;
-constexpr int FreeFailures = 5;
-constexpr qint64 LongestLockSeconds = 15 * 60;
-
-// Seconds an account (or an unknown address, or a source) refuses sign-ins after `failures`
-// failures in a row, of which `free` cost nothing.
-qint64 lockSeconds(qint64 failures, qint64 free = FreeFailures)
-{
-    if (failures < free)
-        return 0;
-    return failures - free >= 10 ? LongestLockSeconds
-                                 : std::min(LongestLockSeconds, qint64(1) << (failures - free));
-}
-
-// Failures kept in memory by the same rule as the accounts' own count: per e-mail address that
-// has no account, so that guessing addresses is slowed down like guessing passwords, and per
-// source address, so that one source guessing many addresses or accounts stops costing hashes.
-class UnknownAddresses
-{
-public:
-    bool locked(const QString& address, qint64 nowMs)
-    {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_failures.constFind(address);
-        return it != m_failures.constEnd() && nowMs < it->lockedUntil;
-    }
-
-    void failed(const QString& address, qint64 nowMs, qint64 free)
-    {
-        std::lock_guard guard(m_mutex);
-        if (m_failures.size() >= MostKept)
-            forgetOld(nowMs);
-        Failures& entry = m_failures[address];
-        entry.count += 1;
-        entry.last = nowMs;
-        const qint64 lock = lockSeconds(entry.count, free);
-        entry.lockedUntil = lock > 0 ? nowMs + lock * 1000 : 0;
-    }
-
-private:
-    struct Failures
-    {
-        qint64 count = 0;
-        qint64 lockedUntil = 0;
-        qint64 last = 0;
-    };
-    static constexpr qsizetype MostKept = 100000;
-
-    void forgetOld(qint64 nowMs)
-    {
-        for (auto it = m_failures.begin(); it != m_failures.end();) {
-            if (it->last < nowMs - LongestLockSeconds * 1000 * 2)
-                it = m_failures.erase(it);
-            else
-                ++it;
-        }
-        if (m_failures.size() >= MostKept)
-            m_failures.clear();
-    }
-
-    std::mutex m_mutex;
-    QHash<QString, Failures> m_failures;
-};
-
-UnknownAddresses& unknownAddresses()
-{
-    static UnknownAddresses addresses;
-    return addresses;
-}
-
-UnknownAddresses& failingSources()
-{
-    static UnknownAddresses sources;
-    return sources;
-}
 
 // A valid hash to verify against when the e-mail is unknown, so both answers take as long.
 const QString& dummyHash()
@@ -190,54 +116,71 @@ qint64 createUser(SqlConnection& db, const NewUser& user, const QDateTime& now)
     return id;
 }
 
-SignInResult signIn(SqlConnection& db, const QString& email, const QString& password, const QDateTime& now,
-                    qint64* userId, const SignInSource& source)
+SignInAnswer signIn(SqlConnection& db, const QString& email, const QString& password,
+                    const QString& deviceToken, const QDateTime& now, const SignInSource& source)
 {
+    using SignInThrottle::Kind;
     const QString address = email.trimmed();
-    const qint64 nowMs = now.toMSecsSinceEpoch();
     const QString folded = address.toLower();
-    if (!source.address.isEmpty() && failingSources().locked(source.address, nowMs))
-        return SignInResult::Throttled;
-    if (unknownAddresses().locked(folded, nowMs))
-        return SignInResult::Throttled;
-    const auto sourceFailed = [&source, nowMs] {
-        if (!source.address.isEmpty())
-            failingSources().failed(source.address, nowMs, source.freeFailures);
+    const qint64 nowMs = now.toMSecsSinceEpoch();
+    const auto throttled = [](qint64 leftMs) {
+        SignInAnswer answer;
+        answer.result = SignInResult::Throttled;
+        answer.waitSeconds = std::max<qint64>(1, (leftMs + 999) / 1000);
+        return answer;
     };
+
     qint64 id = 0;
     QString hash;
     {
-        auto row = db.query(
-            QStringLiteral("SELECT USERID, PASSWORDHASH, LOCKEDUNTIL FROM USERS WHERE EMAIL = ?"), {address});
+        auto row =
+            db.query(QStringLiteral("SELECT USERID, PASSWORDHASH FROM USERS WHERE EMAIL = ?"), {address});
         if (row->next()) {
             id = row->value(0).toLongLong();
             hash = row->value(1).toString();
-            if (nowMs < row->value(2).toLongLong())
-                return SignInResult::Throttled;
         }
     }
-    if (id == 0) {
-        verifyPassword(dummyHash(), password);
-        unknownAddresses().failed(folded, nowMs, FreeFailures);
-        sourceFailed();
-        return SignInResult::Rejected;
+    // A known device answers for itself: neither the account's nor the source's count holds it.
+    const std::optional<QString> device =
+        deviceToken.isEmpty() ? std::nullopt : DeviceTokens::validHash(db, deviceToken, id, now);
+    if (device) {
+        if (const qint64 left = SignInThrottle::pauseLeftMs(db, Kind::Device, *device, nowMs))
+            return throttled(left);
+    } else {
+        if (const qint64 left = SignInThrottle::pauseLeftMs(db, Kind::Source, source.address, nowMs))
+            return throttled(left);
+        if (const qint64 left = SignInThrottle::pauseLeftMs(db, Kind::Account, folded, nowMs))
+            return throttled(left);
     }
-    // The hash is checked before the write lock is taken; the count is read again under it.
-    const bool accepted = verifyPassword(hash, password);
-    db.beginWrite();
-    if (accepted) {
-        db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = 0, LOCKEDUNTIL = 0 WHERE USERID = ?"),
-                   {id});
-        *userId = id;
-        return SignInResult::Accepted;
+
+    // The hash is checked before the write lock is taken (SignInThrottle takes it for the counts).
+    bool accepted = false;
+    if (id != 0)
+        accepted = verifyPassword(hash, password);
+    else
+        verifyPassword(dummyHash(), password); // an unknown address answers as slowly as a known one
+    if (!accepted) {
+        if (device) {
+            SignInThrottle::failed(db, Kind::Device, *device, SignInThrottle::FreeFailures, nowMs);
+        } else {
+            SignInThrottle::failed(db, Kind::Account, folded, SignInThrottle::FreeFailures, nowMs);
+            SignInThrottle::failed(db, Kind::Source, source.address, source.freeFailures, nowMs);
+        }
+        return {};
     }
-    const qint64 count =
-        db.scalar(QStringLiteral("SELECT FAILEDLOGINS FROM USERS WHERE USERID = ?"), {id}).toLongLong() + 1;
-    const qint64 lock = lockSeconds(count);
-    db.execute(QStringLiteral("UPDATE USERS SET FAILEDLOGINS = ?, LOCKEDUNTIL = ? WHERE USERID = ?"),
-               {count, lock > 0 ? nowMs + lock * 1000 : 0, id});
-    sourceFailed();
-    return SignInResult::Rejected;
+    SignInAnswer answer;
+    answer.result = SignInResult::Accepted;
+    answer.userId = id;
+    if (device) {
+        SignInThrottle::succeeded(db, Kind::Device, *device);
+        DeviceTokens::used(db, *device, now);
+        answer.deviceToken = deviceToken;
+    } else {
+        SignInThrottle::succeeded(db, Kind::Account, folded);
+        answer.deviceToken = DeviceTokens::issue(db, id, now);
+    }
+    SignInThrottle::succeeded(db, Kind::Source, source.address);
+    return answer;
 }
 
 double attachmentFreeSpace(SqlConnection& db, qint64 userId)

@@ -6,8 +6,7 @@
 #include <QString>
 #include <optional>
 
-// User accounts: the USERS table, Argon2id password hashes and the per-account slow-down of
-// failed sign-ins.
+// User accounts: the USERS table, Argon2id password hashes and the sign-in that checks them.
 namespace Accounts {
 
 struct NewUser
@@ -30,20 +29,29 @@ bool verifyPassword(const QString& hash, const QString& password);
 
 enum class SignInResult { Accepted, Rejected, Throttled };
 
-// Where a sign-in comes from: the connection's source address (empty: not counted) and how many
-// failures in a row it may have before it is slowed down.
+// Where a sign-in comes from: the client's address (empty: not counted) and how many failures in a
+// row it may have before it is slowed down.
 struct SignInSource
 {
     QString address;
     int freeFailures = 20;
 };
 
-// Checks the e-mail and password. After five failures in a row the account refuses every
-// attempt for 1 s, then 2 s, 4 s, ... after each further failure; a success resets the count.
-// The same rule counts failures per unknown e-mail address and, with its own number of free
-// failures, per source address; a source that is slowed down is refused before any hashing.
-SignInResult signIn(SqlConnection& db, const QString& email, const QString& password, const QDateTime& now,
-                    qint64* userId, const SignInSource& source = {});
+struct SignInAnswer
+{
+    SignInResult result = SignInResult::Rejected;
+    qint64 userId = 0;      // Accepted
+    QString deviceToken;    // Accepted: the device's token (the one it brought, or a new one)
+    qint64 waitSeconds = 0; // Throttled: how long until the next try is heard
+};
+
+// Checks the e-mail and password (SignInThrottle.h counts the failures in the database).
+// With a valid device token of the account's user the sign-in is judged by that device's own
+// count alone. Without one, the account (or the e-mail address without an account) and the
+// source address are counted, and a source that is slowed down is refused before any hashing.
+// A success forgets the counts of what it was judged by and of its source address.
+SignInAnswer signIn(SqlConnection& db, const QString& email, const QString& password,
+                    const QString& deviceToken, const QDateTime& now, const SignInSource& source = {});
 
 // Per-user attachment quota minus the bytes his attachments use.
 double attachmentFreeSpace(SqlConnection& db, qint64 userId);

@@ -18,7 +18,8 @@ constexpr int GzipLevel = 6;
 
 // The coding of an answer of `bodySize` bytes to a client that sent `acceptEncoding`: Brotli when
 // it takes "br", else gzip when it takes "gzip" (a q of 0 refuses a coding), nothing for a small
-// body or a client on this machine, where the bytes cost less than the work.
+// body or a client on this machine, where the bytes cost less than the work. A proxy on this
+// machine that forwards a request (Forwarded, X-Forwarded-For) is not such a client.
 Coding choose(std::string_view acceptEncoding, qsizetype bodySize, bool peerOnThisMachine);
 
 // The body in `coding` ("Content-Encoding" value in `name`); nullopt when the encoder failed.

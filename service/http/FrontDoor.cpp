@@ -645,7 +645,9 @@ bool FrontDoor::admit(const std::string& address, int fd)
 {
     std::lock_guard lock(m_mutex);
     int& perAddress = m_perAddress[address];
-    if (int(m_open.size()) >= m_limits.maxConnections || perAddress >= m_limits.maxConnectionsPerAddress) {
+    const bool bounded = !m_limits.unboundedAddress || !m_limits.unboundedAddress(address);
+    if (int(m_open.size()) >= m_limits.maxConnections ||
+        (bounded && perAddress >= m_limits.maxConnectionsPerAddress)) {
         if (perAddress == 0)
             m_perAddress.erase(address);
         return false;

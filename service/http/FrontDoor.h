@@ -38,6 +38,8 @@ public:
         size_t maxHeadBytes = 64 * 1024;
         size_t maxHeaderLines = 100;
         size_t maxPayloadBytes = 64 * 1024 * 1024; // larger bodies are answered with 413
+        // Addresses that maxConnectionsPerAddress does not bound (trusted proxies); none when empty.
+        std::function<bool(const std::string& address)> unboundedAddress;
     };
 
     // Runs the whole request in `stream` and writes its answer to it; false when the connection

@@ -43,10 +43,26 @@ void takeAcceptEncoding(httplib::Request& request)
     request.headers.emplace(AcceptedCodings, accepted);
 }
 
-bool fromThisMachine(const httplib::Request& request)
+// Every value of the header, joined in their order as one list ("" when absent).
+std::string headerList(const httplib::Request& request, const char* name)
+{
+    std::string joined;
+    for (auto [it, end] = request.headers.equal_range(name); it != end; ++it)
+        joined += (joined.empty() ? "" : ", ") + it->second;
+    return joined;
+}
+
+bool forwarded(const httplib::Request& request)
+{
+    return request.has_header("Forwarded") || request.has_header("X-Forwarded-For");
+}
+
+// A client on this machine itself, not a proxy here that forwards someone else's request.
+bool plainLoopback(const httplib::Request& request)
 {
     const std::string& peer = request.remote_addr;
-    return peer.rfind("127.", 0) == 0 || peer == "::1" || peer.rfind("::ffff:127.", 0) == 0;
+    const bool loopback = peer.rfind("127.", 0) == 0 || peer == "::1" || peer.rfind("::ffff:127.", 0) == 0;
+    return loopback && !forwarded(request);
 }
 
 // An answer compressed by the service itself (AnswerCompression.h); the library sends it as it
@@ -59,7 +75,7 @@ void answerBody(const httplib::Request& request, httplib::Response& response, QB
         return;
     }
     const AnswerCompression::Coding coding = AnswerCompression::choose(
-        request.get_header_value(AcceptedCodings), body.size(), fromThisMachine(request));
+        request.get_header_value(AcceptedCodings), body.size(), plainLoopback(request));
     if (coding != AnswerCompression::Coding::Identity) {
         if (std::optional<QByteArray> packed = AnswerCompression::encode(coding, body)) {
             body = std::move(*packed);
@@ -121,6 +137,11 @@ HttpFrontend::HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Op
     limits.maxConnectionsPerAddress = m_options.maxConnectionsPerAddress;
     limits.headDeadline = m_options.requestTimeout;
     limits.stallTimeout = m_options.requestTimeout;
+    // A trusted proxy carries the connections of many clients.
+    if (!m_options.trustedProxies.isEmpty())
+        limits.unboundedAddress = [this](const std::string& address) {
+            return m_options.trustedProxies.contains(address);
+        };
     m_router = std::make_unique<RequestRouter>();
     m_router->set_payload_max_length(m_options.maxPayloadBytes);
     // What the library announces in "Keep-Alive"; the front keeps these bounds.
@@ -171,6 +192,12 @@ void HttpFrontend::stop()
     m_door->stop();
 }
 
+QString HttpFrontend::clientAddress(const httplib::Request& request) const
+{
+    return QString::fromStdString(m_options.trustedProxies.clientAddress(
+        request.remote_addr, headerList(request, "Forwarded"), headerList(request, "X-Forwarded-For")));
+}
+
 void HttpFrontend::handle(const httplib::Request& request, httplib::Response& response)
 {
     const QString name = qs(request.matches[1].str());
@@ -187,7 +214,7 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         Transaction transaction(*db, operation->retry == Retry::AnswersFirst ? TransactionStart::Writing
                                                                              : TransactionStart::Reading);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
-        context.peerAddress = QString::fromStdString(request.remote_addr);
+        context.peerAddress = clientAddress(request);
         if (operation->access == Access::Session) {
             const auto session =
                 Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
@@ -208,6 +235,8 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
         answerBody(request, response, body, body.isEmpty() ? "text/plain" : "text/xml; charset=utf-8");
     } catch (const EOperationError& e) {
         answerText(response, e.status(), e.message());
+        if (e.retryAfterSeconds() > 0)
+            response.set_header("Retry-After", std::to_string(e.retryAfterSeconds()));
     } catch (const std::exception& e) {
         qCWarning(lcService) << "Operation" << name << "failed:" << e.what();
         answerText(response, 500, QStringLiteral("Internal error"));
@@ -229,6 +258,7 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         auto db = m_pool.acquire();
         Transaction transaction(*db);
         OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
+        context.peerAddress = clientAddress(request);
         QByteArray body;
         try {
             body = page->handler(context);

@@ -2,6 +2,7 @@
 
 #include "domain/Sessions.h"
 #include "http/FrontDoor.h"
+#include "http/TrustedProxies.h"
 #include "requests/OperationRegistry.h"
 #include "storage/SqliteStorage.h"
 
@@ -34,6 +35,8 @@ public:
         // A request's head must come whole within this, and a body or answer never stall longer.
         std::chrono::milliseconds requestTimeout = FrontDoor::Limits{}.headDeadline;
         Sessions::Limits sessionLimits;
+        // Peers whose Forwarded / X-Forwarded-For name the client (TrustedProxies.h).
+        TrustedProxies trustedProxies;
     };
 
     HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Options options);
@@ -49,6 +52,8 @@ public:
 private:
     void handle(const httplib::Request& request, httplib::Response& response);
     void handlePage(const httplib::Request& request, httplib::Response& response);
+    // The client's address: the peer's, or the one a trusted proxy names.
+    QString clientAddress(const httplib::Request& request) const;
 
     ConnectionPool& m_pool;
     const ServiceConfig& m_config;

@@ -1,8 +1,10 @@
 // Accounts and profiles: e-mail availability, new accounts, profile reads and the user's own
 // profile changes, and the list of "how did you hear about us" answers.
 #include "domain/Accounts.h"
+#include "domain/DeviceTokens.h"
 #include "domain/Relations.h"
 #include "domain/Sessions.h"
+#include "domain/SignInThrottle.h"
 #include "operations/Invitations.h"
 #include "requests/OperationError.h"
 #include "requests/OperationRegistry.h"
@@ -158,9 +160,9 @@ QByteArray saveNewUser(OperationContext& ctx)
         if (p.password.isEmpty())
             throw EOperationError::badRequest(QStringLiteral("Empty password"));
         id = invited;
-        ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ?, FAILEDLOGINS = 0, LOCKEDUNTIL = 0 "
-                                      "WHERE USERID = ?"),
+        ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ? WHERE USERID = ?"),
                        {Accounts::hashPassword(p.password), id});
+        SignInThrottle::succeeded(ctx.db, SignInThrottle::Kind::Account, p.email.trimmed().toLower());
     } else {
         id = Accounts::createUser(ctx.db, {p.email, p.password, p.firstName, p.lastName, int(p.timeZoneId)},
                                   ctx.now);
@@ -196,8 +198,10 @@ QByteArray updateUserInfo(OperationContext& ctx)
             throw EOperationError::forbidden(QStringLiteral("The current password is needed to change it"));
         ctx.db.execute(QStringLiteral("UPDATE USERS SET PASSWORDHASH = ? WHERE USERID = ?"),
                        {Accounts::hashPassword(p.password), ctx.userId});
-        // Whoever signed in with the old password is signed out; the changer stays signed in.
+        // Whoever signed in with the old password is signed out; the changer stays signed in. No
+        // computer is known any more: each earns its device token again with the new password.
         Sessions::endOthers(ctx.db, ctx.userId, ctx.sessionToken);
+        DeviceTokens::revokeAll(ctx.db, ctx.userId);
     }
     writeProfile(ctx.db, ctx.userId, p);
     Relations::touchRelationsOf(ctx.db, ctx.userId, ctx.now);

@@ -1,7 +1,9 @@
-// Sign-in: checks the e-mail and password and answers the profile with a session token; log-out
-// ends the caller's session.
+// Sign-in: checks the e-mail and password (with the device token the client brings, if any) and
+// answers the profile with a session token and the device's token; a sign-in that is slowed down
+// is answered 429 with "Retry-After". Log-out ends the caller's session.
 #include "domain/Accounts.h"
 #include "domain/Sessions.h"
+#include "requests/OperationError.h"
 #include "requests/OperationRegistry.h"
 #include "requests/PacketBuilder.h"
 
@@ -11,11 +13,16 @@ QByteArray login(OperationContext& ctx)
 {
     const QString email = ctx.request.requireText(QStringLiteral("email"));
     const QString password = ctx.request.requireText(QStringLiteral("password"));
-    qint64 userId = 0;
     const Accounts::SignInSource source{ctx.peerAddress, ctx.config.signInFailuresPerSource};
-    if (Accounts::signIn(ctx.db, email, password, ctx.now, &userId, source) !=
-        Accounts::SignInResult::Accepted)
+    const Accounts::SignInAnswer signIn = Accounts::signIn(
+        ctx.db, email, password, ctx.request.text(QStringLiteral("DEVICETOKEN")), ctx.now, source);
+    if (signIn.result == Accounts::SignInResult::Throttled)
+        throw EOperationError::tooManyRequests(
+            QStringLiteral("Too many sign-in attempts; try again in %1 seconds").arg(signIn.waitSeconds),
+            signIn.waitSeconds);
+    if (signIn.result != Accounts::SignInResult::Accepted)
         return {};
+    const qint64 userId = signIn.userId;
 
     const QString token = Sessions::open(ctx.db, userId, ctx.request.text(QStringLiteral("APPCRC")), ctx.now);
     auto row = ctx.db.query(QStringLiteral("SELECT * FROM USERS WHERE USERID = ?"), {userId});
@@ -40,7 +47,8 @@ QByteArray login(OperationContext& ctx)
                           {QStringLiteral("BIRTHDATE"), FieldType::DateTime},
                           {QStringLiteral("GMTDELTA"), FieldType::Float},
                           {QStringLiteral("ATTFREESPACE"), FieldType::Float},
-                          {QStringLiteral("SESSIONTOKEN"), FieldType::Text}})
+                          {QStringLiteral("SESSIONTOKEN"), FieldType::Text},
+                          {QStringLiteral("DEVICETOKEN"), FieldType::Text}})
         .addRow({row->value(QStringLiteral("LISTMYPROFILE")),
                  row->value(QStringLiteral("SEX")),
                  row->value(QStringLiteral("TIMEZONEID")),
@@ -60,7 +68,8 @@ QByteArray login(OperationContext& ctx)
                  row->value(QStringLiteral("BIRTHDATE")),
                  Accounts::gmtDelta(ctx.db, userId),
                  Accounts::attachmentFreeSpace(ctx.db, userId),
-                 token})
+                 token,
+                 signIn.deviceToken})
         .write();
 }
 

@@ -18,7 +18,17 @@ public:
     }
     // The request is well formed but does not fit the current state of what it changes.
     static EOperationError conflict(QString text) { return {409, std::move(text)}; }
+    // Not heard now: the answer says in "Retry-After" how many seconds to wait.
+    static EOperationError tooManyRequests(QString text, qint64 retryAfterSeconds)
+    {
+        EOperationError error(429, std::move(text));
+        error.m_retryAfterSeconds = retryAfterSeconds;
+        return error;
+    }
+    // Seconds for "Retry-After"; 0 for none.
+    qint64 retryAfterSeconds() const { return m_retryAfterSeconds; }
 
 private:
     int m_status;
+    qint64 m_retryAfterSeconds = 0;
 };

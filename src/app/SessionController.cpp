@@ -204,8 +204,18 @@ bool SessionController::SignIn(const QString& email, const QString& password, bo
     m_window.CloseWaitPopup();
     if (!m_data.session().isOnline())
         return false;
+    if (m_data.signIn().throttledSeconds() > 0) {
+        showSignInsSlowedDown(m_data.signIn().throttledSeconds());
+        return false;
+    }
     showInvalidLogin(false);
     return false;
+}
+
+void SessionController::showSignInsSlowedDown(int seconds)
+{
+    const QString message = seconds == 1 ? text("stTOOMANYSIGNINS1") : text("stTOOMANYSIGNINS").arg(seconds);
+    m_questions.ShowMessageDlg(MessageKind::Error, text("stLogin"), text("stSIGNINPAUSED"), message);
 }
 
 void SessionController::showInvalidLogin(bool offline)
@@ -225,7 +235,9 @@ void SessionController::ResumeOnline()
         m_window.RunSyncCycle();
         return;
     }
-    if (!m_data.session().isOnline())
+    // Unreachable, or sign-ins slowed down for a while: the password is not known to be wrong, and
+    // the session stays as it is until the next try.
+    if (!m_data.session().isOnline() || m_data.signIn().throttledSeconds() > 0)
         return;
     m_window.CloseWaitPopup();
     showInvalidLogin(false);

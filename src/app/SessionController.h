@@ -77,6 +77,8 @@ private:
     QString text(const char* key) const;
     QString sharedText(const char* key) const;
     void showInvalidLogin(bool offline);
+    // "Too many sign-in attempts; try again in N seconds".
+    void showSignInsSlowedDown(int seconds);
     bool updaterStarted() const { return m_updaterStarted && m_updaterStarted(); }
     void terminate();
     void clearSession();

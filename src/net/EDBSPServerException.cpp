@@ -1,6 +1,8 @@
 #include "net/EDBSPServerException.h"
 
-EDBSPServerException::EDBSPServerException(QString message, QString detail, int httpStatus)
-    : EPlomoError(std::move(message)), m_detail(std::move(detail)), m_httpStatus(httpStatus)
+EDBSPServerException::EDBSPServerException(QString message, QString detail, int httpStatus,
+                                           int retryAfterSeconds)
+    : EPlomoError(std::move(message)), m_detail(std::move(detail)), m_httpStatus(httpStatus),
+      m_retryAfterSeconds(retryAfterSeconds)
 {
 }

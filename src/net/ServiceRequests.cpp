@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QScopedValueRollback>
+#include <algorithm>
 
 namespace {
 
@@ -109,7 +110,8 @@ ServiceRequests::Answer ServiceRequests::send(Kind kind, const QUrl& url, const 
         throw EDBSPServerException(QStringLiteral("HTTP/1.1 %1 %2 URL: %3")
                                        .arg(answer.httpStatus)
                                        .arg(answer.reason, url.toString()),
-                                   QString::fromUtf8(answer.body), answer.httpStatus);
+                                   QString::fromUtf8(answer.body), answer.httpStatus,
+                                   answer.retryAfterSeconds);
     }
     return answer;
 }
@@ -157,6 +159,7 @@ ServiceRequests::Answer ServiceRequests::sendOnce(Kind kind, const QUrl& url, co
     answer.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
     answer.body = reply->readAll();
+    answer.retryAfterSeconds = std::max(0, reply->rawHeader("Retry-After").trimmed().toInt());
     if (reply->error() != QNetworkReply::NoError && answer.httpStatus == 0) {
         qCWarning(lcNet) << "request failed" << url.toString(QUrl::RemoveQuery) << reply->errorString();
         raiseCommError(static_cast<int>(reply->error()), clearsOpenedOffline);

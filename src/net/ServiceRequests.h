@@ -79,6 +79,7 @@ private:
         int httpStatus = 0;
         QString reason;
         QByteArray body;
+        int retryAfterSeconds = 0; // "Retry-After" in seconds (its date form is not used by the service)
     };
 
     Answer send(Kind kind, const QUrl& url, const QByteArray& formBody, const MultipartForm* form,

@@ -1,5 +1,6 @@
 #include "session/SignIn.h"
 
+#include "net/EDBSPServerException.h"
 #include "net/FormFieldList.h"
 #include "net/ServiceRequests.h"
 #include "net/SessionEnd.h"
@@ -14,6 +15,8 @@
 #include "store/LocalDataCleanup.h"
 #include "store/TADOQueryPool.h"
 
+#include <algorithm>
+
 SignIn::SignIn(Session& session, TRegistryInfo& settings, TADOQueryPool& queries, ServiceRequests& requests,
                const Clock& clock)
     : m_session(session), m_settings(settings), m_queries(queries), m_requests(requests), m_clock(clock)
@@ -22,6 +25,7 @@ SignIn::SignIn(Session& session, TRegistryInfo& settings, TADOQueryPool& queries
 
 bool SignIn::Login(const QString& email, const QString& password)
 {
+    m_throttledSeconds = 0;
     try {
         qint64 knownUserId = 0;
         if (!m_serviceUrl.isEmpty()) {
@@ -45,6 +49,10 @@ bool SignIn::Login(const QString& email, const QString& password)
         fields.add(QStringLiteral("password"), password);
         fields.add(QStringLiteral("APPVERSION"), m_session.AppVersion);
         fields.add(QStringLiteral("APPCRC"), m_session.AppCrc);
+        // The token of this computer: with it, guesses from elsewhere cannot keep the user out.
+        const QString deviceToken = m_settings.GetDeviceToken(email);
+        if (!deviceToken.isEmpty())
+            fields.add(QStringLiteral("DEVICETOKEN"), deviceToken);
         DataPacket answer;
         const bool loaded = m_requests.PostRows(Operations::path(QStringLiteral("login")), answer);
         // The password must not linger in the list that the next request may send.
@@ -67,8 +75,22 @@ bool SignIn::Login(const QString& email, const QString& password)
         }
         ExchangeContext::TakeAttachmentSpace(m_session, m_settings, answer);
         m_requests.setSessionToken(answer.text(0, u"SESSIONTOKEN"));
+        if (answer.hasField(u"DEVICETOKEN") && !answer.text(0, u"DEVICETOKEN").isEmpty())
+            m_settings.SetDeviceToken(email, answer.text(0, u"DEVICETOKEN"));
         m_session.setProfile(profile);
         return true;
+    } catch (const EDBSPServerException& e) {
+        m_requests.FormFields().clear();
+        if (e.httpStatus() != 429) {
+            qCWarning(lcSession) << "sign-in failed:" << e.what();
+            m_session.setOnline(false);
+            return false;
+        }
+        // The service is there and has slowed down sign-ins of this address, account or device.
+        qCInfo(lcSession) << "sign-in slowed down for" << e.retryAfterSeconds() << "s";
+        m_session.setOnline(true);
+        m_throttledSeconds = std::max(1, e.retryAfterSeconds());
+        return false;
     } catch (const std::exception& e) {
         qCWarning(lcSession) << "sign-in failed:" << e.what();
         m_requests.FormFields().clear();

@@ -25,6 +25,9 @@ public:
     // True when the service knew the e-mail and password; false otherwise, with the session off
     // line when the service could not be reached. Never raises.
     bool Login(const QString& email, const QString& password);
+    // After a Login that returned false: the seconds the service asked to wait because sign-ins were
+    // slowed down (too many failures in a row); 0 when it refused the login or could not be reached.
+    int throttledSeconds() const { return m_throttledSeconds; }
     bool LoginOffline(const QString& email, const QString& password);
     // Ends the session here and, when on line, at the service, waiting for it at most
     // `serviceWaitMs` (a log-out must not hang on a slow service).
@@ -56,4 +59,5 @@ private:
     ServiceRequests& m_requests;
     const Clock& m_clock;
     QString m_serviceUrl;
+    int m_throttledSeconds = 0;
 };

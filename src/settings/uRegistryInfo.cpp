@@ -4,6 +4,7 @@
 #include "util/Errors.h"
 #include "util/LibStringUtils.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -18,6 +19,14 @@ const QString kNeverSynchronised = QStringLiteral("00000000000000");
 // Names of the secrets, the same in the keyring and (as the fallback) in the shared key.
 const QString kLoginSecret = QStringLiteral("DEFAULTINFO");
 const QString kProxySecret = QStringLiteral("PROXYPASSWORD");
+
+// The secret holding a user's device token: named after the e-mail address without giving it away.
+QString deviceTokenSecret(const QString& email)
+{
+    const QByteArray folded = email.trimmed().toLower().toUtf8();
+    return QStringLiteral("DEVICETOKEN") +
+           QString::fromLatin1(QCryptographicHash::hash(folded, QCryptographicHash::Sha256).toHex().left(16));
+}
 
 double nowAsDayCount()
 {
@@ -296,6 +305,24 @@ void TRegistryInfo::SetDefaultLoginInfo(const QString& email, const QString& pas
     const QString joined = email + u'|' + password;
     if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
         WriteSecret(*key, kLoginSecret, joined.size() < 2 ? QString() : joined);
+}
+
+QString TRegistryInfo::GetDeviceToken(const QString& email) const
+{
+    const QString name = deviceTokenSecret(email);
+    // Without a value in the shared key and without a keyring there is nothing to look for.
+    const auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read);
+    if ((!key || !key->hasValue(name)) && !SecretStore::mayAsk())
+        return QString();
+    return ReadSecret(name, false);
+}
+
+void TRegistryInfo::SetDeviceToken(const QString& email, const QString& token)
+{
+    if (GetDeviceToken(email) == token)
+        return;
+    if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
+        WriteSecret(*key, deviceTokenSecret(email), token);
 }
 
 // A value found in the shared key is the newer one (written where no keyring answered, or by an

@@ -95,6 +95,10 @@ public:
     void SaveUpdaterStatus(const QString& mode);
     void GetDefaultLoginInfo(QString& email, QString& password) const;
     void SetDefaultLoginInfo(const QString& email, const QString& password);
+    // The token by which the service knows this computer for the user of that e-mail address (letter
+    // case ignored), kept where the remembered login is kept; empty when there is none.
+    QString GetDeviceToken(const QString& email) const;
+    void SetDeviceToken(const QString& email, const QString& token);
 
     QString GetServerHostOfUser(int userId) const;
     // True once somebody has signed in on this account.

@@ -181,6 +181,7 @@ void TestSecretsAtRest::signInLeavesNoSecretReadable()
     ServiceProcess service;
     QVERIFY2(service.start(), qPrintable(service.output()));
     QVERIFY(service.addUser(kEmail, kPassword, QStringLiteral("Rita"), QStringLiteral("Moss")) > 0);
+    QString deviceToken;
     {
         TdtmAppData data(m_dataFolder);
         data.session().BaseUrl = service.baseUrl().toString();
@@ -191,6 +192,9 @@ void TestSecretsAtRest::signInLeavesNoSecretReadable()
         dialog.findChild<QAction*>(QStringLiteral("actAccept"))->trigger();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY(data.signIn().Login(dialog.email(), dialog.password()));
+        // The computer's device token is kept beside the remembered login.
+        deviceToken = data.settings().GetDeviceToken(kEmail);
+        QCOMPARE(deviceToken.size(), 64);
         data.settings().proxy().userName = QStringLiteral("rita");
         data.settings().proxy().password = kProxyPassword;
         data.settings().SaveUserSettings();
@@ -233,11 +237,12 @@ void TestSecretsAtRest::signInLeavesNoSecretReadable()
     QString password;
     TRegistryInfo().GetDefaultLoginInfo(email, password);
     QCOMPARE(password, kPassword);
+    QCOMPARE(TRegistryInfo().GetDeviceToken(kEmail.toUpper()), deviceToken);
 
     // No file of either folder is readable by others, and none holds a secret in a readable form
     // (the key file holds the database key; that is its purpose).
     const QList<QByteArray> secrets{kPassword.toUtf8(), kProxyPassword.toUtf8(), databaseKey,
-                                    QByteArray::fromHex(databaseKey)};
+                                    QByteArray::fromHex(databaseKey), deviceToken.toLatin1()};
     const QStringList files = filesUnder(m_settingsRoot->path()) + filesUnder(m_dataDir->path());
     QVERIFY(files.size() >= 2);
     for (const QString& path : files) {

@@ -35,6 +35,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -51,6 +52,8 @@ const QString Ana = QStringLiteral("ana@demo.plomo");
 const QString AnaPassword = QStringLiteral("ana-demo-1");
 const QString Bruno = QStringLiteral("bruno@demo.plomo");
 const QString BrunoPassword = QStringLiteral("bruno-demo-2");
+const QString Carla = QStringLiteral("carla@demo.plomo");
+const QString CarlaPassword = QStringLiteral("carla-demo-3");
 
 QString text(const char* table, const char* key)
 {
@@ -212,6 +215,7 @@ private slots:
     void serviceChosenAtStart_data();
     void serviceChosenAtStart();
     void serviceChosenAtStartIsKeptForTheUser();
+    void knownComputerGetsInWhileOthersAreToldToWait();
 
 private:
     // A client on this test's settings and database, built as the program entry builds it.
@@ -934,6 +938,55 @@ void TestStartSession::serviceChosenAtStartIsKeptForTheUser()
     QCOMPARE(m_data->session().BaseUrl, chosen);
     QCOMPARE(m_data->settings().GetServerHostOfUser(userId), chosen);
     m_data->signIn().Logout();
+}
+
+// Guessing from elsewhere pauses sign-ins to Carla's account: the computer where she signed in
+// before brings its device token and gets in at once, while another computer is told how long to
+// wait instead of being told that the password is wrong.
+void TestStartSession::knownComputerGetsInWhileOthersAreToldToWait()
+{
+    signInOnce(Carla, CarlaPassword);
+    // Eight wrong passwords in a row: the account pauses for 8 s (the count starts at the success).
+    ServiceClient guesser(m_service->baseUrl());
+    int failures = 0;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const auto answer = guesser.post(
+                QStringLiteral("login"),
+                {{QStringLiteral("email"), Carla}, {QStringLiteral("password"), QStringLiteral("guess")}});
+            failures += answer.status == 200 ? 1 : 0; // 429 while paused: not counted, tried again
+            return failures == 8;
+        },
+        60000));
+
+    startClient({});
+    m_modals.logins << Login{Carla, CarlaPassword, false};
+    run();
+    QCOMPARE(signedInEmail(), Carla);
+    QCOMPARE(MessageDlgResponder::answered().size(), 0);
+    stopClient();
+
+    // Another computer: settings and data of its own, so no device token.
+    m_settingsRoot = std::make_unique<QTemporaryDir>();
+    m_dataDir = std::make_unique<QTemporaryDir>();
+    qputenv("PLOMO_SETTINGS_ROOT", m_settingsRoot->path().toUtf8());
+    startClient({});
+    m_modals.logins << Login{Carla, CarlaPassword, false} << std::nullopt;
+    MessageDlgResponder::push(MessageResult::Ok);
+    run();
+
+    QCOMPARE(m_modals.signIns.size(), 2);
+    QVERIFY(!m_data->session().IsSignedIn());
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    const ShownMessage shown = MessageDlgResponder::answered().first();
+    QCOMPARE(shown.kind, MessageKind::Error);
+    QCOMPARE(shown.caption, text("SessionController", "stLogin"));
+    QCOMPARE(shown.heading, text("SessionController", "stSIGNINPAUSED"));
+    const int seconds = QRegularExpression(QStringLiteral("\\d+")).match(shown.text).captured().toInt();
+    QVERIFY2(seconds >= 1 && seconds <= 8, qPrintable(shown.text));
+    QCOMPARE(shown.text, seconds == 1 ? text("SessionController", "stTOOMANYSIGNINS1")
+                                      : text("SessionController", "stTOOMANYSIGNINS").arg(seconds));
+    QVERIFY(programEndsEventLoop());
 }
 
 QTEST_MAIN(TestStartSession)

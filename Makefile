@@ -5,7 +5,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 CMAKE_ARGS ?=
 
-.PHONY: all deps configure build test run package format clean sanitize
+.PHONY: all deps configure build test run package bundle format clean sanitize
 
 all: build
 
@@ -25,6 +25,11 @@ test: build
 package: build
 	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD_DIR)/*.deb
 	@bash scripts/lint-packages.sh $(BUILD_DIR)
+
+# The updatable install: a program folder (build/bundle/Tarvix) and its archive, for a user's home
+# or /opt; the Updater updates it from the releases the service publishes.
+bundle: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target bundle
 
 run: build
 	@bash scripts/run.sh $(BUILD_DIR) $(ARGS)

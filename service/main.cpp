@@ -79,13 +79,26 @@ int publishRelease(QStringList args)
     const QString keyText =
         takeOption(args, QStringLiteral("--release-key"), QString::fromLatin1(ReleaseKey::PublicKeyHex));
     const bool mandatory = args.removeAll(QStringLiteral("--mandatory")) > 0;
-    const auto key = UpdatePackage::keyFromHex(keyText, UpdatePackage::PublicKeyBytes);
-    if (args.size() != 2 || !key) {
+    if (args.size() != 2) {
         QTextStream(stderr) << "Usage: plomo-service publish <package> [--mandatory] [--release-key <hex>]"
                                " [--data <folder>]\n";
         return 2;
     }
-    prepareData(dataFolder, databaseFile(dataFolder));
+    if (keyText.trimmed().isEmpty()) {
+        QTextStream(stderr) << "plomo-service: no release key is set: this build has none "
+                               "(PLOMO_RELEASE_PUBLIC_KEY); give the key with --release-key <hex>\n";
+        return 2;
+    }
+    const auto key = UpdatePackage::keyFromHex(keyText, UpdatePackage::PublicKeyBytes);
+    if (!key) {
+        QTextStream(stderr) << "plomo-service: the release key must be " << UpdatePackage::PublicKeyBytes * 2
+                            << " hex digits\n";
+        return 2;
+    }
+    // Releases are files of the data folder only: no database is opened or made.
+    if (!QDir().mkpath(dataFolder))
+        throw EPlomoError(QStringLiteral("Cannot create the data folder %1").arg(dataFolder));
+    UpdateReleases::checkOwnedByPublisher(dataFolder);
     const UpdateReleases::Release release = UpdateReleases::publish(dataFolder, args.at(1), mandatory, *key);
     QTextStream(stdout) << "Published " << release.version << " (build " << release.build << ")"
                         << (release.mandatory ? ", mandatory" : "") << '\n';

@@ -384,6 +384,14 @@ Montag nächster Woche</translation>
         <source>In order to update version, please manually delete this file: %1</source>
         <translation>Um die Version zu aktualisieren, löschen Sie bitte diese Datei manuell: %1</translation>
     </message>
+    <message id="uupdatecheck.stsysteminstall">
+        <source>%1 was installed by the system's package manager, which also brings its updates. Please update it with the package manager.</source>
+        <translation>%1 wurde von der Paketverwaltung des Systems installiert, die auch seine Aktualisierungen bringt. Bitte aktualisieren Sie es mit der Paketverwaltung.</translation>
+    </message>
+    <message id="uupdatecheck.stupdaternotstarted">
+        <source>The update program could not be started: %1</source>
+        <translation>Das Aktualisierungsprogramm konnte nicht gestartet werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>fConfirmUpdates</name>

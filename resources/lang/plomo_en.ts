@@ -384,6 +384,14 @@ Monday of Next Week</translation>
         <source>In order to update version, please manually delete this file: %1</source>
         <translation>In order to update version, please manually delete this file: %1</translation>
     </message>
+    <message id="uupdatecheck.stsysteminstall">
+        <source>%1 was installed by the system's package manager, which also brings its updates. Please update it with the package manager.</source>
+        <translation>%1 was installed by the system's package manager, which also brings its updates. Please update it with the package manager.</translation>
+    </message>
+    <message id="uupdatecheck.stupdaternotstarted">
+        <source>The update program could not be started: %1</source>
+        <translation>The update program could not be started: %1</translation>
+    </message>
 </context>
 <context>
     <name>fConfirmUpdates</name>

@@ -384,6 +384,14 @@ Lunes de la próxima semana</translation>
         <source>In order to update version, please manually delete this file: %1</source>
         <translation>Para actualizar la versión, elimine manualmente este archivo: %1</translation>
     </message>
+    <message id="uupdatecheck.stsysteminstall">
+        <source>%1 was installed by the system's package manager, which also brings its updates. Please update it with the package manager.</source>
+        <translation>%1 fue instalado por el gestor de paquetes del sistema, que también trae sus actualizaciones. Actualícelo con el gestor de paquetes.</translation>
+    </message>
+    <message id="uupdatecheck.stupdaternotstarted">
+        <source>The update program could not be started: %1</source>
+        <translation>No se pudo iniciar el programa de actualización: %1</translation>
+    </message>
 </context>
 <context>
     <name>fConfirmUpdates</name>

@@ -1,13 +1,15 @@
 // Makes release keys and signed update packages. The secret key stays with whoever publishes
 // releases; it is read from a file and never printed.
 //
-//     plomo-release keygen <secret key file>            prints the public key (hex)
+//     plomo-release keygen <secret key file>            prints the public key (hex); never
+//                                                       overwrites an existing file
 //     plomo-release sign <folder> --version <v> --build <id> --key <secret key file> --out <package>
 //     plomo-release verify <package> --public-key <hex>
 #include "util/UpdatePackage.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -35,6 +37,12 @@ int usage()
 
 int keygen(const QString& secretFile)
 {
+    // A secret key is never overwritten: the releases signed with it could not be followed by
+    // another, and clients built with its public key would refuse every later package.
+    if (QFileInfo::exists(secretFile) || QFileInfo(secretFile).isSymLink()) {
+        QTextStream(stderr) << secretFile << " already exists; a key file is never overwritten\n";
+        return 1;
+    }
     const auto [publicKey, secretKey] = UpdatePackage::generateKeyPair();
     QSaveFile out(secretFile);
     if (!out.open(QIODevice::WriteOnly)) {

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <unistd.h>
 
 namespace UpdateReleases {
 
@@ -60,6 +61,20 @@ QList<Release> list(const QString& dataFolder)
             releases.append(release);
     }
     return releases;
+}
+
+void checkOwnedByPublisher(const QString& dataFolder)
+{
+    for (const QString& path : {dataFolder, folder(dataFolder)}) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.ownerId() == ::geteuid())
+            continue;
+        const QString owner = info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner();
+        throw EPlomoError(QStringLiteral("%1 belongs to the user %2, who runs the service: publish as that "
+                                         "user (sudo -u %2 plomo-service publish ...), or the service "
+                                         "could not read the release")
+                              .arg(QDir::toNativeSeparators(path), owner));
+    }
 }
 
 Release publish(const QString& dataFolder, const QString& packagePath, bool mandatory,

@@ -59,6 +59,7 @@ StartOptions StartOptions::parse(const QStringList& arguments, const QString& se
     options.autoLogon = options.firstArgument == QLatin1String("/AL");
     options.autoLogonForSignIn = options.firstArgument.toUpper() == QLatin1String("/AL");
     options.sendToPath = SingleInstance::sendToPath(positional);
+    options.startedByUpdater = options.firstArgument == QLatin1String("/Promo");
     return options;
 }
 

@@ -14,6 +14,9 @@ struct StartOptions
     bool autoLogon = false;
     // The sign-in dialog upper-cases the argument before it compares, so "/al" counts there.
     bool autoLogonForSignIn = false;
+    // "/Promo": the Updater started this run (after an update, or after one that did not happen),
+    // so the start asks no update question.
+    bool startedByUpdater = false;
     // The file of "/sendto:"; empty when the run was not started from the send-to menu.
     QString sendToPath;
     // "--new-task": a composer once somebody is signed in (a desktop shortcut's "New Task").

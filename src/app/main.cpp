@@ -165,6 +165,7 @@ int main(int argc, char* argv[])
 
     DialogUserQuestions questions;
     UpdateCheck updateCheck(*data, questions);
+    updateCheck.setStartedByUpdater(options.startedByUpdater);
     TfrmPlomoMainWindow window(*data);
     MainWindowSession session(*data, window, questions, options);
     SessionController& controller = session.controller();

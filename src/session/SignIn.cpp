@@ -23,25 +23,26 @@ SignIn::SignIn(Session& session, TRegistryInfo& settings, TADOQueryPool& queries
 {
 }
 
+QString SignIn::ServiceAddressFor(const QString& email)
+{
+    if (!m_serviceUrl.isEmpty())
+        return m_serviceUrl;
+    if (email.isEmpty())
+        return {};
+    PooledQuery user = m_queries.AcquireQuery(
+        QStringLiteral("SELECT USERID FROM USERLIST WHERE EMAIL = :EMAIL COLLATE NOCASE LIMIT 1"));
+    user->bind(u"EMAIL", email);
+    if (!user->next())
+        return {};
+    return m_settings.GetServerHostOfUser(static_cast<int>(user->integer(0)));
+}
+
 bool SignIn::Login(const QString& email, const QString& password)
 {
     m_throttledSeconds = 0;
     try {
-        qint64 knownUserId = 0;
-        if (!m_serviceUrl.isEmpty()) {
-            m_session.BaseUrl = m_serviceUrl;
-        } else {
-            PooledQuery user = m_queries.AcquireQuery(
-                QStringLiteral("SELECT USERID FROM USERLIST WHERE EMAIL = :EMAIL COLLATE NOCASE LIMIT 1"));
-            user->bind(u"EMAIL", email);
-            if (user->next())
-                knownUserId = user->integer(0);
-        }
-        if (knownUserId != 0) {
-            const QString host = m_settings.GetServerHostOfUser(static_cast<int>(knownUserId));
-            if (!host.isEmpty())
-                m_session.BaseUrl = host;
-        }
+        if (const QString address = ServiceAddressFor(email); !address.isEmpty())
+            m_session.BaseUrl = address;
 
         FormFieldList& fields = m_requests.FormFields();
         fields.clear();

@@ -39,6 +39,9 @@ public:
     // A service chosen for this run (command line or environment): it wins over the address stored
     // for the user, and becomes that address (SERVERHOST) once a sign-in on line succeeds.
     void setServiceUrl(const QString& url) { m_serviceUrl = url; }
+    // The service a sign-in with `email` goes to: the one chosen for this run, else the address
+    // stored for that user at an earlier sign-in (SERVERHOST), else empty (the session's BaseUrl).
+    QString ServiceAddressFor(const QString& email);
 
     // Inserts or updates the USERPROFILE row of the profile's user; the password is stored as a
     // verifier only.

@@ -64,9 +64,12 @@ void ReplaceUpdater(const QString& programFolder)
         QFile::rename(backup, actual);
 }
 
-QStringList UpdaterArguments(const QString& productTitle, const QString& mode)
+QStringList UpdaterArguments(const QString& serviceAddress, const QString& productTitle, const QString& mode)
 {
-    QStringList arguments = productTitle.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    QStringList arguments;
+    if (!serviceAddress.isEmpty())
+        arguments << QStringLiteral("--service") << serviceAddress;
+    arguments << productTitle.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     arguments << mode << QStringLiteral("0");
     return arguments;
 }

@@ -16,8 +16,9 @@ QString backupPath(const QString& programFolder);
 // old copy cannot be moved aside.
 void ReplaceUpdater(const QString& programFolder);
 
-// The updater's command line: the product title (split at blanks as a command line would be),
-// the mode digit and "0".
-QStringList UpdaterArguments(const QString& productTitle, const QString& mode);
+// The updater's command line: "--service" and the service address the client uses (so the Updater
+// asks the same server), the product title (split at blanks as a command line would be), the
+// mode digit and "0".
+QStringList UpdaterArguments(const QString& serviceAddress, const QString& productTitle, const QString& mode);
 
 } // namespace UpdaterFiles

@@ -8,22 +8,18 @@
 
 namespace ClientLink {
 
-namespace {
+QString serverName()
+{
+    return InstanceChannel::socketPath(InstanceChannel::defaultKey());
+}
 
-bool reachable()
+bool isRunning()
 {
     QLocalSocket socket;
     socket.connectToServer(serverName());
     const bool connected = socket.waitForConnected(500);
     socket.abort();
     return connected;
-}
-
-} // namespace
-
-QString serverName()
-{
-    return InstanceChannel::socketPath(InstanceChannel::defaultKey());
 }
 
 bool send(const QStringList& message, int timeoutMs)
@@ -48,7 +44,7 @@ bool closeClient(int timeoutMs)
     // Said after the close request, as the client's window would have been told.
     send({QStringLiteral("Updater.identifiacion.message.for.Plomo"), QStringLiteral("6")}, 500);
     const QDeadlineTimer deadline(timeoutMs);
-    while (!deadline.hasExpired() && reachable())
+    while (!deadline.hasExpired() && isRunning())
         QThread::msleep(100);
     return true;
 }

@@ -9,6 +9,8 @@
 namespace ClientLink {
 
 QString serverName();
+// True while a client answers on its channel.
+bool isRunning();
 // False when no client answered on the channel.
 bool send(const QStringList& message, int timeoutMs = 3000);
 // Asks the running client to close, then waits until its channel is gone (at most timeoutMs).

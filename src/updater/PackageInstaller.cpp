@@ -1,5 +1,7 @@
 #include "updater/PackageInstaller.h"
 
+#include "util/SystemInstall.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -53,12 +55,7 @@ void PackageInstaller::step(Step s) const
 
 bool PackageInstaller::isSystemInstall(const QString& programFolder)
 {
-    const QString canonical = QFileInfo(programFolder).canonicalFilePath();
-    if (canonical.startsWith(QLatin1String("/usr/")))
-        return true;
-    const QFileInfo folder(canonical.isEmpty() ? programFolder : canonical);
-    // Owned by someone else (root, for a package) even where this user could write to it.
-    return folder.ownerId() != ::geteuid() || !folder.isWritable() || !QFileInfo(folder.path()).isWritable();
+    return SystemInstall::isSystemInstall(programFolder);
 }
 
 QString PackageInstaller::installedVersion(const QString& fallbackVersion) const
@@ -116,9 +113,9 @@ PackageInstaller::Result PackageInstaller::install(const QString& packagePath, c
     };
     if (!QDir().mkdir(staging))
         return failWith(QStringLiteral("cannot create %1").arg(staging));
-    QFile::setPermissions(staging, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                       QFileDevice::ReadGroup | QFileDevice::ExeGroup |
-                                       QFileDevice::ReadOther | QFileDevice::ExeOther);
+    // As readable as the program folder was (its sub-folders follow it).
+    QFile::setPermissions(staging, QFileInfo(m_programFolder).permissions() | QFileDevice::ReadOwner |
+                                       QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     step(StagingCreated);
 
     QString why;

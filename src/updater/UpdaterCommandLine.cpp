@@ -19,6 +19,7 @@ UpdaterCommandLine UpdaterCommandLine::parse(QStringList arguments)
         return value;
     };
     line.programFolder = take(QStringLiteral("--program-folder"));
+    line.serviceUrl = take(QStringLiteral("--service"));
     const QString key = take(QStringLiteral("--release-key"));
     if (!key.isEmpty()) {
         const auto bytes = UpdatePackage::keyFromHex(key, UpdatePackage::PublicKeyBytes);
@@ -28,6 +29,7 @@ UpdaterCommandLine UpdaterCommandLine::parse(QStringList arguments)
             line.error =
                 QStringLiteral("--release-key needs %1 hex digits").arg(UpdatePackage::PublicKeyBytes * 2);
     }
+    line.startedByClient = arguments.size() >= 3;
     if (arguments.size() >= 2)
         line.mode = arguments.at(arguments.size() - 2).toInt();
     if (arguments.size() > 3)

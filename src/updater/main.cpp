@@ -4,8 +4,10 @@
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
 #include "updater/windows/fUpdater.h"
+#include "util/InstanceChannel.h"
 
 #include <QApplication>
+#include <QLockFile>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
@@ -18,8 +20,10 @@ int main(int argc, char* argv[])
         }
         if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
             QTextStream(stdout)
-                << "Usage: Updater [--program-folder <folder>] [--release-key <hex>]"
+                << "Usage: Updater [--service <url>] [--program-folder <folder>] [--release-key <hex>]"
                    " <product title> <mode> 0\n"
+                   "  --service: the service the client uses (default: PLOMO_SERVICE_URL, else the built-in "
+                   "one)\n"
                    "  mode 0: manual, 1: download without asking, 2: notify first\n"
                    "  --release-key: check packages against this public key instead of the built-in one\n";
             return 0;
@@ -30,6 +34,15 @@ int main(int argc, char* argv[])
     if (!commandLine.error.isEmpty()) {
         QTextStream(stderr) << "Updater: " << commandLine.error << '\n';
         return 2;
+    }
+    // One updater at a time for this user and settings root: a second one (a second question
+    // answered, a second menu click) ends at once and leaves the first at work.
+    QLockFile single(InstanceChannel::runtimeFolder() + QLatin1Char('/') + InstanceChannel::defaultKey() +
+                     QStringLiteral(".updater.lock"));
+    single.setStaleLockTime(0);
+    if (!single.tryLock(0)) {
+        QTextStream(stderr) << "Updater: another updater is already running\n";
+        return 0;
     }
     const UpdaterSettings settings = UpdaterSettings::fromEnvironment();
     UpdaterTexts::activate(settings.languageId());

@@ -278,6 +278,7 @@ bool extract(const QString& path, const Verified& package, const QString& folder
         return false;
     }
     const QDir root(folder);
+    const QFileDevice::Permissions folderPermissions = QFileInfo(folder).permissions();
     for (int i = 0; i < package.manifest.files.size(); ++i) {
         const FileEntry& entry = package.manifest.files.at(i);
         const QString target = root.filePath(entry.path);
@@ -286,6 +287,11 @@ bool extract(const QString& path, const Verified& package, const QString& folder
             fail(why, QStringLiteral("cannot create the folder of %1").arg(entry.path));
             return false;
         }
+        // Sub-folders are as readable as the folder itself, whatever umask the updater inherited
+        // (the client's is 077).
+        for (QString sub = QFileInfo(entry.path).path(); sub != QLatin1String(".") && !sub.isEmpty();
+             sub = QFileInfo(sub).path())
+            QFile::setPermissions(root.filePath(sub), folderPermissions);
         QFile out(target);
         if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             fail(why, QStringLiteral("cannot write %1: %2").arg(entry.path, out.errorString()));
@@ -322,8 +328,10 @@ bool create(const QString& folder, const QString& version, const QString& build,
     Manifest manifest;
     manifest.version = version;
     manifest.build = build;
-    const QDir root(folder);
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+    // Absolute, so that every path found below it is relative to it (a relative folder such as
+    // "new/Tarvix" gave paths that named it twice).
+    const QDir root(QFileInfo(folder).absoluteFilePath());
+    QDirIterator it(root.path(), QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                     QDirIterator::Subdirectories);
     QStringList paths;
     while (it.hasNext()) {

@@ -7,6 +7,7 @@
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
+#include "support/XDesktop.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -20,107 +21,6 @@
 #include <memory>
 
 namespace {
-
-// An X server of its own (Xvfb) with a window manager (fluxbox), with or without a tray in its
-// tool bar, and xdotool to press keys on it as a person would.
-class XDesktop
-{
-public:
-    static bool available()
-    {
-        for (const char* tool : {"Xvfb", "fluxbox", "xdotool", "xprop"}) {
-            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
-                return false;
-        }
-        return true;
-    }
-
-    bool start(bool withTray)
-    {
-        // -displayfd picks a free display and prints its number.
-        m_server.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
-        if (!m_server.waitForStarted())
-            return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_server.canReadLine() && waited.elapsed() < 30000)
-            m_server.waitForReadyRead(1000);
-        if (!m_server.canReadLine())
-            return false;
-        m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
-        // fluxbox fills a missing ~/.fluxbox with its defaults (a tray among them), also over -rc.
-        QDir(m_home.path()).mkpath(QStringLiteral(".fluxbox"));
-        QFile keys(m_home.filePath(QStringLiteral(".fluxbox/keys")));
-        QFile rc(m_home.filePath(QStringLiteral(".fluxbox/init")));
-        if (!keys.open(QIODevice::WriteOnly) || !rc.open(QIODevice::WriteOnly))
-            return false;
-        keys.write("Mod1 F4 :Close\n");
-        rc.write(
-            withTray
-                ? "session.screen0.toolbar.visible: true\nsession.screen0.toolbar.tools: systemtray, clock\n"
-                : "session.screen0.toolbar.visible: false\nsession.screen0.toolbar.tools: clock\n");
-        rc.write("session.screen0.workspaces: 1\nsession.keyFile: " + keys.fileName().toLocal8Bit() + "\n");
-        keys.close();
-        rc.close();
-        QProcessEnvironment env = environment();
-        env.insert(QStringLiteral("HOME"), m_home.path());
-        m_manager.setProcessEnvironment(env);
-        m_manager.setProcessChannelMode(QProcess::MergedChannels);
-        m_manager.start(QStringLiteral("fluxbox"), {QStringLiteral("-rc"), rc.fileName()});
-        if (!m_manager.waitForStarted())
-            return false;
-        // The manager is in charge once it has marked the root window.
-        for (waited.restart(); waited.elapsed() < 30000;) {
-            QProcess check;
-            check.setProcessEnvironment(environment());
-            check.start(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            check.waitForFinished();
-            if (check.readAll().contains("window id"))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
-
-    ~XDesktop()
-    {
-        for (QProcess* process : {&m_manager, &m_server}) {
-            process->terminate();
-            process->waitForFinished(5000);
-        }
-    }
-
-    QProcessEnvironment environment() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), m_display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        return env;
-    }
-
-    // Runs xdotool; its exit code (0: done or found), with what it printed in output.
-    int xdotool(const QStringList& arguments, QString* output = nullptr) const
-    {
-        QProcess tool;
-        tool.setProcessEnvironment(environment());
-        tool.start(QStringLiteral("xdotool"), arguments);
-        if (!tool.waitForFinished(20000))
-            return -1;
-        if (output)
-            *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
-        return tool.exitCode();
-    }
-
-private:
-    QTemporaryDir m_home;
-    QProcess m_server;
-    QProcess m_manager;
-    QString m_display;
-};
 
 // The service address stored for the one user who signed in with this settings store, or empty.
 QString storedServiceAddress()
@@ -163,6 +63,7 @@ private slots:
     void signalEndsTheRunCleanly();
     void exitAndCloseBoxEndTheRun_data();
     void exitAndCloseBoxEndTheRun();
+    void searchForUpdatesHandsOverAndEnds();
 };
 
 void TestProgramEnd::signalEndsTheRunCleanly_data()
@@ -296,6 +197,80 @@ void TestProgramEnd::exitAndCloseBoxEndTheRun()
     const WindowPlacement placement =
         WindowPlacementStore(SettingsStore::fromEnvironment()).Read(QStringLiteral("MainWnd"));
     QVERIFY(placement.saved);
+    qunsetenv("PLOMO_SETTINGS_ROOT");
+}
+
+// Help -> Search For Updates on a desktop with a tray, through the real program: the Updater (here
+// a script standing in for it in the program folder) is started once, at the service the client
+// signed in to, and the client ends.
+// Regression: the client asked the application to quit, the main window refused (it goes to the
+// tray), and the client ran on hidden: restored, Log Out left an empty window. And the Updater was
+// given no address, so it asked the built-in one.
+void TestProgramEnd::searchForUpdatesHandsOverAndEnds()
+{
+    if (!XDesktop::available())
+        QSKIP("needs Xvfb, fluxbox and xdotool");
+    XDesktop desktop;
+    QVERIFY(desktop.start(true));
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
+    QTemporaryDir root;
+    const QString settings = root.filePath(QStringLiteral("settings"));
+    qputenv("PLOMO_SETTINGS_ROOT", settings.toLocal8Bit());
+    {
+        TRegistryInfo stored(SettingsStore::fromEnvironment());
+        stored.SetDefaultLoginInfo(QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"));
+        stored.SaveUpdaterStatus(QStringLiteral("2"));
+    }
+    const QString program = programCopy(root);
+    QVERIFY(!program.isEmpty());
+    const QString record = root.filePath(QStringLiteral("updater-started"));
+    QFile updater(QFileInfo(program).path() + QStringLiteral("/ActualUpdater"));
+    QVERIFY(updater.open(QIODevice::WriteOnly));
+    updater.write("#!/bin/sh\necho \"$*\" >> '" + QFile::encodeName(record) + "'\n");
+    updater.close();
+    QVERIFY(updater.setPermissions(updater.permissions() | QFileDevice::ExeOwner));
+
+    QProcessEnvironment env = desktop.environment();
+    env.insert(QStringLiteral("PLOMO_SETTINGS_ROOT"), settings);
+    env.insert(QStringLiteral("PLOMO_DATA_DIR"), root.filePath(QStringLiteral("data")));
+    env.remove(QStringLiteral("PLOMO_SERVICE_URL"));
+    const QString url = service.baseUrl().toString(QUrl::StripTrailingSlash);
+    QProcess client;
+    client.setProcessEnvironment(env);
+    client.setProcessChannelMode(QProcess::ForwardedChannels);
+    client.start(program, {QStringLiteral("/AL"), QStringLiteral("--service"), url});
+    QVERIFY(client.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(storedServiceAddress(), url, 30000);
+
+    // Up from the tray (a second start), then the menu as a person would use it.
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(program, {});
+    QVERIFY(second.waitForFinished(15000));
+    const QStringList signedInWindow = {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                        QStringLiteral("--name"), QStringLiteral("Tarvix.* - ")};
+    QString window;
+    QTRY_COMPARE_WITH_TIMEOUT(desktop.xdotool(signedInWindow, &window), 0, 15000);
+    window = window.section(QLatin1Char('\n'), 0, 0);
+    QCOMPARE(desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}), 0);
+    for (const char* key : {"alt+h", "u"}) {
+        QCOMPARE(
+            desktop.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QLatin1String(key)}),
+            0);
+        QTest::qWait(300);
+    }
+
+    QTRY_COMPARE_WITH_TIMEOUT(client.state(), QProcess::NotRunning, 20000);
+    QCOMPARE(client.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(client.exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
+    QFile started(record);
+    QVERIFY(started.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(started.readAll()).trimmed(),
+             QStringLiteral("--service %1 Tarvix™ 0 0").arg(url));
+    if (client.state() != QProcess::NotRunning)
+        ::kill(pid_t(client.processId()), SIGTERM);
     qunsetenv("PLOMO_SETTINGS_ROOT");
 }
 

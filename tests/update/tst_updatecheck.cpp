@@ -2,6 +2,7 @@
 #include "session/dmData.h"
 #include "settings/SettingsStore.h"
 #include "settings/uRegistryInfo.h"
+#include "store/TADOQueryPool.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "update/TUpdater.h"
@@ -9,10 +10,12 @@
 #include "update/UpdateFixture.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +48,10 @@ private slots:
     void startupModeThatIsNotANumberFails();
     void mandatoryUpdateTellsAndStartsDownloadMode();
     void lastChangeFollowsAMandatoryReleaseOnly();
+    void checkAndUpdaterUseTheRememberedUsersService();
+    void oneUpdaterPerRun();
+    void updaterThatCannotStartKeepsTheClient();
+    void systemInstallIsNeverTouched();
 
 private:
     void writeRelease(const QString& crc, bool mandatory);
@@ -58,6 +65,7 @@ private:
     std::unique_ptr<RecordingQuestions> m_questions;
     std::unique_ptr<UpdateCheck> m_check;
     LaunchRecord m_launch;
+    bool m_launchWorks = true;
 };
 
 void TestUpdateCheck::initTestCase()
@@ -82,11 +90,12 @@ void TestUpdateCheck::init()
     m_questions = std::make_unique<RecordingQuestions>();
     m_check = std::make_unique<UpdateCheck>(*m_dm, *m_questions);
     m_launch = {};
+    m_launchWorks = true;
     m_check->setLauncher([this](const QString& program, const QStringList& arguments) {
         m_launch.program = program;
         m_launch.arguments = arguments;
         ++m_launch.launches;
-        return false; // nothing is installed in the test folder: the client must end all the same
+        return m_launchWorks;
     });
     m_check->setQuit([this] { ++m_launch.quits; });
 }
@@ -223,7 +232,8 @@ void TestUpdateCheck::startupModes()
         return;
     }
     QCOMPARE(m_launch.program, m_dataDir->path() + QStringLiteral("/ActualUpdater"));
-    QCOMPARE(m_launch.arguments, (QStringList{QStringLiteral("Tarvix™"), updaterMode, QStringLiteral("0")}));
+    QCOMPARE(m_launch.arguments, (QStringList{QStringLiteral("--service"), m_dm->session().BaseUrl,
+                                              QStringLiteral("Tarvix™"), updaterMode, QStringLiteral("0")}));
     QVERIFY(m_check->updaterStarted());
     QCOMPARE(m_launch.quits, 1);
 }
@@ -249,7 +259,8 @@ void TestUpdateCheck::mandatoryUpdateTellsAndStartsDownloadMode()
     QCOMPARE(m_questions->asked.first().first, MessageKind::Error);
     QVERIFY(m_questions->asked.first().second.contains(QStringLiteral("continue using Tarvix™ ")));
     QCOMPARE(m_launch.arguments,
-             (QStringList{QStringLiteral("Tarvix™"), QStringLiteral("1"), QStringLiteral("0")}));
+             (QStringList{QStringLiteral("--service"), m_dm->session().BaseUrl, QStringLiteral("Tarvix™"),
+                          QStringLiteral("1"), QStringLiteral("0")}));
     QCOMPARE(m_launch.quits, 1);
     TRegistryInfo reread(SettingsStore::fromEnvironment());
     reread.SetUserId(41);
@@ -278,6 +289,102 @@ void TestUpdateCheck::lastChangeFollowsAMandatoryReleaseOnly()
     QCOMPARE(currentBuild(), ReleasedCrc);
     writeRelease(ReleasedCrc, false);
     QCOMPARE(currentBuild(), ownBuild);
+}
+
+// Regression: before the sign-in the check asked the built-in address, and the Updater was given
+// none, so with the user's remembered service (SERVERHOST) it connected to the default and
+// closed silently, leaving nothing running.
+void TestUpdateCheck::checkAndUpdaterUseTheRememberedUsersService()
+{
+    const QString service = m_service.baseUrl().toString(QUrl::StripTrailingSlash);
+    m_dm->session().BaseUrl = QUrl(deadUrl()).adjusted(QUrl::RemovePath).toString(); // the built-in one
+    TRegistryInfo& settings = m_dm->settings();
+    settings.SetDefaultLoginInfo(QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"));
+    settings.SetUserId(7);
+    settings.LoadUserSettings();
+    settings.user().serverHost = service;
+    settings.SaveUserSettings();
+    PooledQuery row = m_dm->queries().AcquireQuery(
+        QStringLiteral("INSERT INTO USERLIST (OWNERUSERID, USERID, EMAIL) VALUES (7, 7, 'ana@demo.plomo')"));
+    row->execute();
+    row.release();
+    writeRelease(ReleasedCrc, true);
+    settings.SaveUpdaterStatus(QStringLiteral("1"));
+
+    m_check->StartupUpdateCheck();
+
+    QCOMPARE(m_launch.launches, 1);
+    QCOMPARE(m_launch.arguments.mid(0, 2), (QStringList{QStringLiteral("--service"), service}));
+}
+
+// Regression: the question came twice and two Updaters ran.
+void TestUpdateCheck::oneUpdaterPerRun()
+{
+    writeRelease(ReleasedCrc, false);
+    m_dm->settings().SaveUpdaterStatus(QStringLiteral("2"));
+    m_questions->answers = {MessageResult::Ok, MessageResult::Ok};
+    m_check->StartupUpdateCheck();
+    m_check->StartupUpdateCheck(); // the start-up sequence once more (an activation)
+    m_check->StartUpdater(QString::fromLatin1(UpdateCheck::ModeManual)); // the menu
+    m_check->MandatoryUpdate();                                          // a synchronisation
+    QCOMPARE(m_questions->asked.size(), 1);
+    QCOMPARE(m_launch.launches, 1);
+    QCOMPARE(m_launch.quits, 1);
+}
+
+void TestUpdateCheck::updaterThatCannotStartKeepsTheClient()
+{
+    m_launchWorks = false;
+    QVERIFY(!m_check->StartUpdater(QString::fromLatin1(UpdateCheck::ModeManual)));
+    QCOMPARE(m_launch.launches, 1);
+    QCOMPARE(m_launch.quits, 0);
+    QVERIFY(!m_check->updaterStarted());
+    QCOMPARE(m_questions->asked.size(), 1);
+    QCOMPARE(m_questions->asked.first().first, MessageKind::Error);
+    QVERIFY2(m_questions->asked.first().second.contains(m_dataDir->path() + QStringLiteral("/ActualUpdater")),
+             qPrintable(m_questions->asked.first().second));
+}
+
+// Regression: on a package install the client renamed the package's Updater to ActualUpdater (as
+// root), or hid its window and logged that ActualUpdater could not be started.
+void TestUpdateCheck::systemInstallIsNeverTouched()
+{
+    QFile fresh(m_dataDir->path() + QStringLiteral("/Updater"));
+    QVERIFY(fresh.open(QIODevice::WriteOnly));
+    fresh.close();
+    // A folder owned by another user (or, without the right to give it away, one this user may not
+    // change) stands for one owned by root under /usr.
+    const QByteArray folder = QFile::encodeName(m_dataDir->path());
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+    else
+        QFile::setPermissions(m_dataDir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto giveBack = qScopeGuard([&] {
+        if (root)
+            QVERIFY(::chown(folder.constData(), 0, 0) == 0);
+        else
+            QFile::setPermissions(m_dataDir->path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    writeRelease(ReleasedCrc, true);
+    m_dm->settings().SaveUpdaterStatus(QStringLiteral("1"));
+
+    m_check->StartupUpdateCheck();
+    QVERIFY(m_questions->asked.isEmpty());
+    QVERIFY(QFile::exists(m_dataDir->path() + QStringLiteral("/Updater")));
+    QVERIFY(!QFile::exists(m_dataDir->path() + QStringLiteral("/ActualUpdater")));
+
+    QVERIFY(!m_check->StartUpdater(QString::fromLatin1(UpdateCheck::ModeManual)));
+    m_check->MandatoryUpdate();
+    QCOMPARE(m_launch.launches, 0);
+    QCOMPARE(m_launch.quits, 0);
+    QCOMPARE(m_questions->asked.size(), 2);
+    for (const auto& [kind, text] : std::as_const(m_questions->asked)) {
+        QCOMPARE(kind, MessageKind::Information);
+        QVERIFY2(text.contains(QStringLiteral("package manager")), qPrintable(text));
+    }
+    QVERIFY(m_dm->session().UpdateDeclined); // the synchronisation goes on with this build
 }
 
 QTEST_GUILESS_MAIN(TestUpdateCheck)

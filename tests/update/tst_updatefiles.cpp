@@ -105,10 +105,11 @@ void TestUpdaterFiles::oldCopyThatCannotMoveAsideIsReported()
 
 void TestUpdaterFiles::titleSpansSeveralArguments()
 {
-    QCOMPARE(UpdaterFiles::UpdaterArguments(QStringLiteral("Tarvix™ "), QStringLiteral("2")),
+    QCOMPARE(UpdaterFiles::UpdaterArguments(QString(), QStringLiteral("Tarvix™ "), QStringLiteral("2")),
              (QStringList{"Tarvix™", "2", "0"}));
-    QCOMPARE(UpdaterFiles::UpdaterArguments(QStringLiteral("Tarvix Team Edition"), QStringLiteral("0")),
-             (QStringList{"Tarvix", "Team", "Edition", "0", "0"}));
+    QCOMPARE(UpdaterFiles::UpdaterArguments(QStringLiteral("https://tasks.example:8417"),
+                                            QStringLiteral("Tarvix Team Edition"), QStringLiteral("0")),
+             (QStringList{"--service", "https://tasks.example:8417", "Tarvix", "Team", "Edition", "0", "0"}));
 }
 
 QTEST_GUILESS_MAIN(TestUpdaterFiles)

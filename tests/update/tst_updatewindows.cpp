@@ -1,7 +1,9 @@
 #include "lang/LanguageTable.h"
+#include "lang/MessageDlgResponder.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
+#include "ui/windows/DialogUserQuestions.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateFixture.h"
 #include "update/windows/UpdateWindows.h"
@@ -13,11 +15,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
+#include <unistd.h>
 
 class TestUpdateWindows : public QObject
 {
@@ -33,6 +37,8 @@ private slots:
     void modeDialogFollowsTheLanguage();
     void modeDialogIsCentredOverItsOwner();
     void menuActionStartsTheUpdaterInManualMode();
+    void menuActionOnASystemInstallTellsThePackageManager_data();
+    void menuActionOnASystemInstallTellsThePackageManager();
 
 private:
     std::unique_ptr<LanguageTable> m_language;
@@ -169,9 +175,65 @@ void TestUpdateWindows::menuActionStartsTheUpdaterInManualMode()
 
     QCOMPARE(launch.launches, 1);
     QCOMPARE(launch.program, m_dataDir->path() + QStringLiteral("/ActualUpdater"));
-    QCOMPARE(launch.arguments, (QStringList{"Tarvix™", "0", "0"}));
+    QCOMPARE(launch.arguments, (QStringList{"--service", m_dm->session().BaseUrl, "Tarvix™", "0", "0"}));
     QCOMPARE(launch.quits, 1);
     QVERIFY(questions.asked.isEmpty()); // the menu never checks first
+}
+
+void TestUpdateWindows::menuActionOnASystemInstallTellsThePackageManager_data()
+{
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("English") << int(Language::English) << "system's package manager";
+    QTest::newRow("Spanish") << int(Language::Spanish) << "gestor de paquetes del sistema";
+    QTest::newRow("German") << int(Language::German) << "Paketverwaltung des Systems";
+}
+
+// Regression: on a package install the menu hid the window and started (or failed to start) an
+// ActualUpdater that the package does not have, and the client ran on hidden.
+void TestUpdateWindows::menuActionOnASystemInstallTellsThePackageManager()
+{
+    QFETCH(int, language);
+    QFETCH(QString, told);
+    m_language->setLanguage(Language(language));
+    const QByteArray folder = QFile::encodeName(m_dataDir->path());
+    const bool root = ::geteuid() == 0;
+    if (root)
+        QVERIFY(::chown(folder.constData(), 65534, 65534) == 0);
+    else
+        QFile::setPermissions(m_dataDir->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto giveBack = qScopeGuard([&] {
+        if (root)
+            QVERIFY(::chown(folder.constData(), 0, 0) == 0);
+        else
+            QFile::setPermissions(m_dataDir->path(),
+                                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    // The program's own questions (the message dialog) and the default launcher and end.
+    DialogUserQuestions questions;
+    UpdateCheck check(*m_dm, questions);
+    TfrmPlomoMainWindow window(*m_dm);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QAction* action = InstallUpdateWindows(check, *m_dm, &window);
+    QVERIFY(action);
+    window.UpdateActions();
+    MessageDlgResponder::clear();
+    MessageDlgResponder::push(MessageResult::Ok);
+    action->trigger();
+
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    const ShownMessage shown = MessageDlgResponder::answered().first();
+    MessageDlgResponder::clear();
+    QCOMPARE(shown.kind, MessageKind::Information);
+    QVERIFY2(shown.text.contains(told), qPrintable(shown.text));
+    QVERIFY(shown.text.startsWith(QStringLiteral("Tarvix™ ")));
+    QVERIFY(!check.updaterStarted());
+    QVERIFY(!QFile::exists(m_dataDir->path() + QStringLiteral("/ActualUpdater")));
+    // The window stays, usable.
+    QVERIFY(window.isVisible());
+    QVERIFY(window.isEnabled());
+    QVERIFY(action->isEnabled());
 }
 
 QTEST_MAIN(TestUpdateWindows)

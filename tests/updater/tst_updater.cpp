@@ -8,10 +8,12 @@
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
 #include "updater/windows/fUpdater.h"
+#include "util/InstanceChannel.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <unistd.h>
@@ -30,6 +32,7 @@ private slots:
     void tamperedPackagesAreRefused_data();
     void tamperedPackagesAreRefused();
     void systemInstallIsLeftToThePackageManager();
+    void secondUpdaterEndsAtOnce();
 
 private:
     QString publish(const QString& package, bool mandatory);
@@ -42,6 +45,7 @@ private:
     QByteArray m_secretKey;
     std::unique_ptr<QTemporaryDir> m_work;
     QString m_programFolder;
+    QString m_serviceUrl; // the client's service, given on the Updater's command line
     std::unique_ptr<TfrmUpdater> m_window;
 };
 
@@ -61,7 +65,11 @@ void TestUpdater::init()
     QVERIFY(makeProgramFolder(m_programFolder, QStringLiteral("1.0.0.1")));
     QVERIFY(UpdaterSettings::fromEnvironment().writeCheckSum(QStringLiteral("EmptyKey")));
     qputenv("PLOMO_TEST_MARKER", m_work->filePath(QStringLiteral("started")).toUtf8());
-    qputenv("PLOMO_SERVICE_URL", m_service.baseUrl().toString().toUtf8());
+    // The client's service comes on the command line; the environment names another (dead) one.
+    m_serviceUrl = m_service.baseUrl().toString();
+    QTcpServer dead;
+    QVERIFY(dead.listen(QHostAddress::LocalHost));
+    qputenv("PLOMO_SERVICE_URL", QStringLiteral("http://127.0.0.1:%1").arg(dead.serverPort()).toUtf8());
 }
 
 QString TestUpdater::makeRelease(const QString& version, const QString& build, const QByteArray& secretKey)
@@ -92,10 +100,10 @@ QString TestUpdater::publish(const QString& package, bool mandatory)
 
 std::unique_ptr<TfrmUpdater> TestUpdater::startUpdater(int mode)
 {
-    const UpdaterCommandLine line =
-        UpdaterCommandLine::parse({QStringLiteral("--program-folder"), m_programFolder,
-                                   QStringLiteral("--release-key"), QString::fromLatin1(m_publicKey.toHex()),
-                                   QStringLiteral("Tarvix™"), QString::number(mode), QStringLiteral("0")});
+    const UpdaterCommandLine line = UpdaterCommandLine::parse(
+        {QStringLiteral("--service"), m_serviceUrl, QStringLiteral("--program-folder"), m_programFolder,
+         QStringLiteral("--release-key"), QString::fromLatin1(m_publicKey.toHex()), QStringLiteral("Tarvix™"),
+         QString::number(mode), QStringLiteral("0")});
     auto window = std::make_unique<TfrmUpdater>(line, UpdaterSettings::fromEnvironment());
     window->show();
     return window;
@@ -249,23 +257,30 @@ void TestUpdater::tamperedPackagesAreRefused()
         return response;
     });
     self = &server;
-    qputenv("PLOMO_SERVICE_URL", server.baseUrl().toString().toUtf8());
+    m_serviceUrl = server.baseUrl().toString();
     const QByteArray clientBefore = readAll(m_programFolder + QStringLiteral("/plomo"));
     QVERIFY(writeFile(m_programFolder + QStringLiteral("/NewUpdates.vt"), "an earlier download"));
 
     m_window = startUpdater(1);
-    QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QLatin1String("An error occurred")), 15000);
-    const QString status = m_window->findChild<QLabel*>(QStringLiteral("lblUpdateStatus"))->text();
     if (reason.isEmpty()) {
+        QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QLatin1String("An error occurred")), 15000);
         // A failed transfer brings the earlier file back (the .bkp rule).
         QCOMPARE(readAll(m_programFolder + QStringLiteral("/NewUpdates.vt")),
                  QByteArray("an earlier download"));
     } else {
-        QCOMPARE(status,
-                 QStringLiteral("The update package was refused: %1 The installed version is unchanged.")
-                     .arg(reason));
+        // Regression: a refusal was told as a download failure ("make sure that your internet
+        // connection...").
+        QTRY_COMPARE_WITH_TIMEOUT(
+            message(),
+            QStringLiteral("The update package was refused: %1 The installed version is unchanged.")
+                .arg(reason),
+            15000);
         QVERIFY(!QFileInfo::exists(m_programFolder + QStringLiteral("/NewUpdates.vt")));
     }
+    // Regression: the client, which ended for the updater, stayed closed. The old one runs again,
+    // at the same service.
+    QTRY_COMPARE_WITH_TIMEOUT(readAll(m_work->filePath(QStringLiteral("started"))).trimmed(),
+                              ("1.0.0.1 /Promo --service " + m_serviceUrl).toUtf8(), 10000);
     QVERIFY(!QFileInfo::exists(m_programFolder + QStringLiteral("/NewUpdates.vt.bkp")));
     QCOMPARE(readAll(m_programFolder + QStringLiteral("/plomo")), clientBefore);
     QCOMPARE(runClient(m_programFolder), QStringLiteral("plomo 1.0.0.1"));
@@ -282,7 +297,7 @@ void TestUpdater::systemInstallIsLeftToThePackageManager()
         response.body = "0Plomo 2.0.0,2048,/package";
         return response;
     });
-    qputenv("PLOMO_SERVICE_URL", server.baseUrl().toString().toUtf8());
+    m_serviceUrl = server.baseUrl().toString();
     // A folder owned by another user (or, without the right to give it away, one this user may not
     // change) stands for one owned by root under /usr.
     const QByteArray folder = QFile::encodeName(m_programFolder);
@@ -302,6 +317,33 @@ void TestUpdater::systemInstallIsLeftToThePackageManager()
     QCOMPARE(m_window->findChild<QTableWidget*>(QStringLiteral("sgResult"))->item(0, 1)->text(),
              QStringLiteral("          2,048 KB"));
     QCOMPARE(server.requests().size(), 1); // nothing downloaded
+}
+
+// Regression: a second answer to the update question started a second Updater beside the first.
+void TestUpdater::secondUpdaterEndsAtOnce()
+{
+    const QString program = QStringLiteral(PLOMO_BIN_DIR "/Updater");
+    const QStringList arguments{QStringLiteral("--service"),
+                                m_serviceUrl,
+                                QStringLiteral("--program-folder"),
+                                m_programFolder,
+                                QStringLiteral("Tarvix™"),
+                                QStringLiteral("0"),
+                                QStringLiteral("0")};
+    QProcess first;
+    first.start(program, arguments);
+    QVERIFY(first.waitForStarted());
+    const QString lock = InstanceChannel::runtimeFolder() + QLatin1Char('/') + InstanceChannel::defaultKey() +
+                         QStringLiteral(".updater.lock");
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 20000);
+    QProcess second;
+    second.start(program, arguments);
+    QVERIFY(second.waitForFinished(20000));
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(second.readAllStandardError().contains("another updater is already running"));
+    QCOMPARE(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished();
 }
 
 QTEST_MAIN(TestUpdater)

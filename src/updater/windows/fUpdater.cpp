@@ -140,11 +140,14 @@ TfrmUpdater::TfrmUpdater(const UpdaterCommandLine& commandLine, const UpdaterSet
 
 TfrmUpdater::~TfrmUpdater() = default;
 
-QUrl TfrmUpdater::checkUrl(const UpdaterSettings& settings, int softwareId, const QString& checkSum)
+QUrl TfrmUpdater::checkUrl(const UpdaterSettings& settings, const QString& serviceUrl, int softwareId,
+                           const QString& checkSum)
 {
     QString address = settings.updateUrl();
     if (address.isEmpty()) {
-        QString base = qEnvironmentVariable("PLOMO_SERVICE_URL");
+        QString base = serviceUrl;
+        if (base.isEmpty())
+            base = qEnvironmentVariable("PLOMO_SERVICE_URL");
         if (base.isEmpty())
             base = QString::fromLatin1(BuildConfig::DefaultBaseUrl);
         while (base.endsWith(QLatin1Char('/')))
@@ -245,9 +248,11 @@ void TfrmUpdater::Search()
     btnNext->setEnabled(false);
     QString answer;
     try {
-        answer = m_updater->check(checkUrl(m_settings, SoftwareId, m_settings.checkSum()));
+        answer = m_updater->check(
+            checkUrl(m_settings, m_commandLine.serviceUrl, SoftwareId, m_settings.checkSum()));
     } catch (const EPlomoError& e) {
         // Left on the searching text with Next disabled; Close ends the program.
+        restartOldClient();
         auto* box = new QMessageBox(QMessageBox::Critical, windowTitle(), e.message(), QMessageBox::Ok, this);
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
@@ -255,11 +260,13 @@ void TfrmUpdater::Search()
     }
     if (answer.isEmpty()) {
         m_allowClose = true;
+        restartOldClient();
         close();
         return;
     }
     if (answer.startsWith(QLatin1Char(','))) {
         m_allowClose = true;
+        restartOldClient();
         if (m_commandLine.mode > 0) {
             close();
             return;
@@ -291,7 +298,7 @@ void TfrmUpdater::Search()
         QString(10, QLatin1Char(' ')) +
         (kilobytes == 0 ? QString() : QLocale(QLocale::English).toString(kilobytes)) + QStringLiteral(" KB"));
     // The package's address may be given relative to the check's page.
-    m_packageUrl = checkUrl(m_settings, SoftwareId, QString())
+    m_packageUrl = checkUrl(m_settings, m_commandLine.serviceUrl, SoftwareId, QString())
                        .resolved(QUrl(parts.mid(2).join(QLatin1Char(',')).trimmed()));
     if (PackageInstaller::isSystemInstall(m_programFolder)) {
         const QString title = m_commandLine.displayTitle;
@@ -299,6 +306,7 @@ void TfrmUpdater::Search()
         sgResult->show();
         setCancelAction(CancelAction::Close);
         m_allowClose = true;
+        restartOldClient();
         return;
     }
     if (m_commandLine.mode == 1) {
@@ -347,6 +355,24 @@ void TfrmUpdater::onDownloadFinished(bool success)
     Install();
 }
 
+void TfrmUpdater::showRefusal(const QString& refusal)
+{
+    // The package's fault, not the connection's: the message names the refusal.
+    setMessage([refusal] { return t("cREFUSED").arg(refusal); });
+    setStatus({});
+    lblUpdateStatus->hide();
+    setCancelAction(CancelAction::Close);
+    m_allowClose = true;
+    restartOldClient();
+}
+
+void TfrmUpdater::restartOldClient()
+{
+    if (!m_commandLine.startedByClient || m_clientRestarted || ClientLink::isRunning())
+        return;
+    startClient();
+}
+
 void TfrmUpdater::showDownloadError(const QString& reason)
 {
     setMessage([] { return t("cMSG_ERROR"); });
@@ -356,6 +382,7 @@ void TfrmUpdater::showDownloadError(const QString& reason)
     }
     setCancelAction(CancelAction::Close);
     m_allowClose = true;
+    restartOldClient();
 }
 
 void TfrmUpdater::Install()
@@ -375,10 +402,7 @@ void TfrmUpdater::Install()
     const PackageInstaller::Result checked = installer.check(package, ownVersion);
     if (checked.outcome != PackageInstaller::Outcome::Installed) {
         QFile::remove(package);
-        const PackageInstaller::Result copy = checked;
-        showDownloadError(QString());
-        setStatus([copy] { return t("cREFUSED").arg(refusalText(copy)); });
-        lblUpdateStatus->show();
+        showRefusal(refusalText(checked));
         return;
     }
     ClientLink::closeClient();
@@ -386,15 +410,16 @@ void TfrmUpdater::Install()
     const PackageInstaller::Result result = installer.install(package, ownVersion);
     if (result.outcome != PackageInstaller::Outcome::Installed) {
         QFile::remove(package);
+        if (result.outcome == PackageInstaller::Outcome::Refused) {
+            showRefusal(refusalText(result));
+            return;
+        }
         showDownloadError(QString());
-        const PackageInstaller::Result copy = result;
-        setStatus([copy] {
-            return copy.outcome == PackageInstaller::Outcome::Refused ? t("cREFUSED").arg(refusalText(copy))
-                                                                      : t("cINSTALLFAILED");
-        });
+        setStatus([] { return t("cINSTALLFAILED"); });
         lblUpdateStatus->show();
         return;
     }
+    m_installed = true;
     m_settings.writeCheckSum(result.build);
     QCoreApplication::processEvents();
     setMessage([] { return t("stUPDATESUCCESS") + QStringLiteral("\n\n") + t("stUPDATESUCCESS2"); });
@@ -406,11 +431,22 @@ void TfrmUpdater::Install()
 
 void TfrmUpdater::Restart()
 {
-    const QString client = QDir(m_programFolder).filePath(QStringLiteral("plomo"));
-    if (!QProcess::startDetached(client, {QStringLiteral("/Promo")}, m_programFolder))
-        qWarning("the client could not be started: %s", qPrintable(client));
+    startClient();
     m_allowClose = true;
     close();
+}
+
+void TfrmUpdater::startClient()
+{
+    // "/Promo" tells the client that the updater started it (it asks no update question then);
+    // the service it used comes along.
+    const QString client = QDir(m_programFolder).filePath(QStringLiteral("plomo"));
+    QStringList arguments{QStringLiteral("/Promo")};
+    if (!m_commandLine.serviceUrl.isEmpty())
+        arguments << QStringLiteral("--service") << m_commandLine.serviceUrl;
+    m_clientRestarted = true;
+    if (!QProcess::startDetached(client, arguments, m_programFolder))
+        qWarning("the client could not be started: %s", qPrintable(client));
 }
 
 void TfrmUpdater::onCancelClicked()
@@ -426,6 +462,11 @@ void TfrmUpdater::closeEvent(QCloseEvent* event)
 {
     if (m_allowClose || !downloadRunning()) {
         event->accept();
+        // Closed by its box rather than by Close: the client runs all the same, new or old.
+        if (m_installed && !m_clientRestarted && m_commandLine.startedByClient)
+            startClient();
+        else if (!m_installed)
+            restartOldClient();
         return;
     }
     const auto answer = QMessageBox::question(this, windowTitle(), t("cMSG_CANCELUPDATE"),
@@ -437,4 +478,5 @@ void TfrmUpdater::closeEvent(QCloseEvent* event)
     m_updater->cancel();
     m_allowClose = true;
     event->accept();
+    restartOldClient();
 }

@@ -30,8 +30,10 @@ public:
     ~TfrmUpdater() override;
 
     // The check's address: UpdateURL (a client's "verifyupdate.dbsp" page becomes this server's
-    // "CheckUpdates.dbsp"), else PLOMO_SERVICE_URL, else the built-in service address.
-    static QUrl checkUrl(const UpdaterSettings& settings, int softwareId, const QString& checkSum);
+    // "CheckUpdates.dbsp"), else the client's service (`serviceUrl`, from --service), else
+    // PLOMO_SERVICE_URL, else the built-in service address.
+    static QUrl checkUrl(const UpdaterSettings& settings, const QString& serviceUrl, int softwareId,
+                         const QString& checkSum);
 
     QString programFolder() const { return m_programFolder; }
 
@@ -53,6 +55,11 @@ private:
     void Install();
     void Restart();
     void showDownloadError(const QString& reason = {});
+    void showRefusal(const QString& refusal);
+    // Where the road ends without an install, the client that started this updater (and ended for
+    // it) is started again, so the user is never left with nothing running.
+    void restartOldClient();
+    void startClient();
     static QString text(const char* key);
     void setMessage(std::function<QString()> message);
     void setStatus(std::function<QString()> status);
@@ -66,6 +73,8 @@ private:
     bool m_allowClose = false;
     bool m_updaterRunning = false;
     bool m_firstShow = true;
+    bool m_clientRestarted = false;
+    bool m_installed = false;
     NextAction m_next = NextAction::Search;
     CancelAction m_cancel = CancelAction::Close;
     // lblMessage's and lblUpdateStatus's texts, made again when the language changes.

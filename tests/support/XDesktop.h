@@ -1,0 +1,111 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+// An X server of its own (Xvfb) with a window manager (fluxbox), with or without a tray in its
+// tool bar, and xdotool to press keys on it as a person would.
+class XDesktop
+{
+public:
+    static bool available()
+    {
+        for (const char* tool : {"Xvfb", "fluxbox", "xdotool", "xprop"}) {
+            if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                return false;
+        }
+        return true;
+    }
+
+    bool start(bool withTray)
+    {
+        // -displayfd picks a free display and prints its number.
+        m_server.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+        if (!m_server.waitForStarted())
+            return false;
+        QElapsedTimer waited;
+        waited.start();
+        while (!m_server.canReadLine() && waited.elapsed() < 30000)
+            m_server.waitForReadyRead(1000);
+        if (!m_server.canReadLine())
+            return false;
+        m_display = QLatin1Char(':') + QString::fromLatin1(m_server.readLine().trimmed());
+        // fluxbox fills a missing ~/.fluxbox with its defaults (a tray among them), also over -rc.
+        QDir(m_home.path()).mkpath(QStringLiteral(".fluxbox"));
+        QFile keys(m_home.filePath(QStringLiteral(".fluxbox/keys")));
+        QFile rc(m_home.filePath(QStringLiteral(".fluxbox/init")));
+        if (!keys.open(QIODevice::WriteOnly) || !rc.open(QIODevice::WriteOnly))
+            return false;
+        keys.write("Mod1 F4 :Close\n");
+        rc.write(
+            withTray
+                ? "session.screen0.toolbar.visible: true\nsession.screen0.toolbar.tools: systemtray, clock\n"
+                : "session.screen0.toolbar.visible: false\nsession.screen0.toolbar.tools: clock\n");
+        rc.write("session.screen0.workspaces: 1\nsession.keyFile: " + keys.fileName().toLocal8Bit() + "\n");
+        keys.close();
+        rc.close();
+        QProcessEnvironment env = environment();
+        env.insert(QStringLiteral("HOME"), m_home.path());
+        m_manager.setProcessEnvironment(env);
+        m_manager.setProcessChannelMode(QProcess::MergedChannels);
+        m_manager.start(QStringLiteral("fluxbox"), {QStringLiteral("-rc"), rc.fileName()});
+        if (!m_manager.waitForStarted())
+            return false;
+        // The manager is in charge once it has marked the root window.
+        for (waited.restart(); waited.elapsed() < 30000;) {
+            QProcess check;
+            check.setProcessEnvironment(environment());
+            check.start(QStringLiteral("xprop"),
+                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+            check.waitForFinished();
+            if (check.readAll().contains("window id"))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+    ~XDesktop()
+    {
+        for (QProcess* process : {&m_manager, &m_server}) {
+            process->terminate();
+            process->waitForFinished(5000);
+        }
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return env;
+    }
+
+    // Runs xdotool; its exit code (0: done or found), with what it printed in output.
+    int xdotool(const QStringList& arguments, QString* output = nullptr) const
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(environment());
+        tool.start(QStringLiteral("xdotool"), arguments);
+        if (!tool.waitForFinished(20000))
+            return -1;
+        if (output)
+            *output = QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+        return tool.exitCode();
+    }
+
+private:
+    QTemporaryDir m_home;
+    QProcess m_server;
+    QProcess m_manager;
+    QString m_display;
+};

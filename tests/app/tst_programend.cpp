@@ -7,6 +7,7 @@
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
+#include "support/TestWaits.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -73,17 +74,16 @@ public:
         if (!m_manager.waitForStarted())
             return false;
         // The manager is in charge once it has marked the root window.
-        for (waited.restart(); waited.elapsed() < 30000;) {
-            QProcess check;
-            check.setProcessEnvironment(environment());
-            check.start(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            check.waitForFinished();
-            if (check.readAll().contains("window id"))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
+        return QTest::qWaitFor(
+            [this] {
+                QProcess check;
+                check.setProcessEnvironment(environment());
+                check.start(QStringLiteral("xprop"),
+                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                check.waitForFinished();
+                return check.readAll().contains("window id");
+            },
+            TestWaits::ProgramMs);
     }
 
     ~XDesktop()
@@ -285,7 +285,8 @@ void TestProgramEnd::exitAndCloseBoxEndTheRun()
     }
     // waitForFinished() is false for a process that has already ended; the state says it.
     if (!ends) {
-        QTest::qWait(3000);
+        // Still running three seconds on; an end sooner than that fails at once.
+        QVERIFY(!client.waitForFinished(3000));
         QCOMPARE(client.state(), QProcess::Running);
         QCOMPARE(desktop.xdotool(signedInWindow), 1); // hidden in the tray
         ::kill(pid_t(client.processId()), SIGTERM);

@@ -1,25 +1,34 @@
 #include "storage/Schema.h"
 
+#include "storage/ServiceLog.h"
 #include "storage/SqlDialect.h"
 
+#include <QDateTime>
+#include <QSet>
+#include <QStringList>
 #include <algorithm>
-#include <vector>
 
 namespace {
 
-struct Part
-{
-    int order;
-    const char* name;
-    const char* script;          // for an added column: its declaration
-    const char* table = nullptr; // set for an added column
-};
-
 // Function-local so that registrations from other files' static objects find it constructed.
-std::vector<Part>& parts()
+std::vector<SchemaStep>& registry()
 {
-    static std::vector<Part> all;
+    static std::vector<SchemaStep> all;
     return all;
+}
+
+// One row per step taken. A set rather than one number: a step merged from a branch that went
+// on beside another is taken even when a step of a higher order was taken first.
+const char* const VersionTable = R"(
+CREATE TABLE IF NOT EXISTS SCHEMAVERSION (
+    STEP INTEGER PRIMARY KEY,
+    NAME TEXT NOT NULL,
+    TAKENAT TEXT NOT NULL
+))";
+
+QString forDatabase(const SqlConnection& db, const QString& script)
+{
+    return SqlDialect::isPostgres(db) ? SqlDialect::postgresSchema(script) : script;
 }
 
 bool hasColumn(SqlConnection& db, const QString& table, const QString& column)
@@ -33,58 +42,110 @@ bool hasColumn(SqlConnection& db, const QString& table, const QString& column)
     return false;
 }
 
-void applyPart(SqlConnection& db, const Part& part)
+void takeStep(SqlConnection& db, const SchemaStep& step)
 {
-    const bool postgres = SqlDialect::isPostgres(db);
-    if (!part.table) {
-        const QString script = QString::fromUtf8(part.script);
-        db.executeScript(postgres ? SqlDialect::postgresSchema(script) : script);
+    if (step.table.isEmpty()) {
+        db.executeScript(forDatabase(db, step.script));
         return;
     }
-    const QString table = QString::fromLatin1(part.table);
-    const QString column = QString::fromLatin1(part.name);
-    if (!hasColumn(db, table, column)) {
-        const QString declaration = QString::fromUtf8(part.script);
-        db.executeScript(
-            QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
-                .arg(table, column, postgres ? SqlDialect::postgresSchema(declaration) : declaration));
-    }
+    if (!hasColumn(db, step.table, step.name))
+        db.executeScript(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3")
+                             .arg(step.table, step.name, forDatabase(db, step.script)));
+}
+
+// How logs, errors and SCHEMAVERSION name a step.
+QString label(const SchemaStep& step)
+{
+    return step.table.isEmpty() ? step.name : QStringLiteral("%1.%2").arg(step.table, step.name);
+}
+
+bool hasVersionTable(SqlConnection& db)
+{
+    if (SqlDialect::isPostgres(db))
+        return db.scalar(QStringLiteral("SELECT to_regclass('schemaversion') IS NOT NULL")).toBool();
+    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                                    "'SCHEMAVERSION'"))
+               .toLongLong() > 0;
 }
 
 } // namespace
 
 SchemaPart::SchemaPart(int order, const char* name, const char* script)
 {
-    parts().push_back({order, name, script});
+    registry().push_back({order, QString::fromUtf8(name), QString::fromUtf8(script), {}});
 }
 
 SchemaColumn::SchemaColumn(int order, const char* table, const char* column, const char* declaration)
 {
-    parts().push_back({order, column, declaration, table});
+    registry().push_back(
+        {order, QString::fromLatin1(column), QString::fromUtf8(declaration), QString::fromLatin1(table)});
 }
 
 namespace Schema {
 
+std::vector<SchemaStep> registeredSteps()
+{
+    std::vector<SchemaStep> ordered = registry();
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const SchemaStep& a, const SchemaStep& b) { return a.order < b.order; });
+    const auto twin =
+        std::adjacent_find(ordered.begin(), ordered.end(),
+                           [](const SchemaStep& a, const SchemaStep& b) { return a.order == b.order; });
+    if (twin != ordered.end())
+        throw EStorageError(QStringLiteral("Schema steps \"%1\" and \"%2\" share the order %3")
+                                .arg(twin->name, (twin + 1)->name)
+                                .arg(twin->order));
+    return ordered;
+}
+
 void apply(SqlConnection& db)
 {
-    std::vector<Part> ordered = parts();
-    std::stable_sort(ordered.begin(), ordered.end(),
-                     [](const Part& a, const Part& b) { return a.order < b.order; });
+    Schema::apply(db, registeredSteps());
+}
+
+void apply(SqlConnection& db, const std::vector<SchemaStep>& steps)
+{
     Transaction transaction(db);
-    // Several processes may start at once: the lock first, so none reads what another changes.
+    // Several processes may start at once: the lock first, so none reads the version another
+    // is about to change, and the second finds the steps the first took.
     db.beginWrite();
     // Case-insensitive texts (e-mail addresses) are CITEXT on PostgreSQL.
     if (SqlDialect::isPostgres(db))
         db.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));
-    for (const Part& part : ordered) {
+    db.executeScript(forDatabase(db, QString::fromUtf8(VersionTable)));
+
+    QSet<qint64> taken;
+    for (auto row = db.query(QStringLiteral("SELECT STEP FROM SCHEMAVERSION")); row->next();)
+        taken.insert(row->value(0).toLongLong());
+    const QString now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    QStringList took;
+    for (const SchemaStep& step : steps) {
+        if (taken.remove(step.order))
+            continue;
+        took << QStringLiteral("%1 (%2)").arg(step.order).arg(label(step));
         try {
-            applyPart(db, part);
+            takeStep(db, step);
         } catch (const EStorageError& e) {
             throw EStorageError(
-                QStringLiteral("Schema part %1: %2").arg(QLatin1String(part.name), e.message()));
+                QStringLiteral("Schema step %1 (%2): %3").arg(step.order).arg(label(step), e.message()));
         }
+        db.execute(QStringLiteral("INSERT INTO SCHEMAVERSION (STEP, NAME, TAKENAT) VALUES (?, ?, ?)"),
+                   {qint64(step.order), label(step), now});
     }
+    // A newer service took these; what it added is still there for it, and this one ignores it.
+    for (const qint64 order : std::as_const(taken))
+        qCWarning(lcService) << "The database has taken schema step" << order
+                             << "which this service does not know";
     transaction.commit();
+    if (!took.isEmpty())
+        qCInfo(lcService).noquote() << "Schema steps taken:" << took.join(QStringLiteral(", "));
+}
+
+int version(SqlConnection& db)
+{
+    if (!hasVersionTable(db))
+        return 0;
+    return int(db.scalar(QStringLiteral("SELECT MAX(STEP) FROM SCHEMAVERSION")).toLongLong());
 }
 
 } // namespace Schema

@@ -12,6 +12,7 @@
 #include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
 #include "support/ServiceProcess.h"
+#include "support/TestGuard.h"
 #include "tasks/TaskCreation.h"
 #include "tasks/windows/AttachmentListBox.h"
 #include "tasks/windows/fTask.h"
@@ -80,11 +81,11 @@ void TestComposerWiring::newTaskForwardAndSendTo()
     window.show();
     // The introduction wizard of a first start is closed; the remembered login signs in.
     QTimer wizardCloser;
-    QObject::connect(&wizardCloser, &QTimer::timeout, &window, [] {
+    QObject::connect(&wizardCloser, &QTimer::timeout, &window, TestGuard::guarded([] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == QLatin1String("fStartWizard"))
             modal->close();
-    });
+    }));
     wizardCloser.start(20);
     session.controller().Start();
     wizardCloser.stop();

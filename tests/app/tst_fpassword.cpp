@@ -4,6 +4,7 @@
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
+#include "support/TestGuard.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -198,13 +199,13 @@ void TestPasswordDialog::focusedButtonAnswersEnterAndSpace()
     TfrmPassword dialog(*m_data);
     auto* target = dialog.findChild<QPushButton*>(button);
     QVERIFY(target);
-    QTimer::singleShot(0, &dialog, [&] {
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        target->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        if (dialog.isVisible())
-            dialog.done(-1);
-    });
+    QTimer::singleShot(0, &dialog, TestGuard::guarded([&] {
+                           QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                           target->setFocus();
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+                           if (dialog.isVisible())
+                               dialog.done(-1);
+                       }));
     QCOMPARE(dialog.exec(), result);
 }
 

@@ -15,6 +15,7 @@
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
+#include "support/TestGuard.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/WaitPopup.h"
 #include "ui/windows/fMyMessageDlg.h"
@@ -121,13 +122,13 @@ void TestMainWindowSession::autoLogonSynchronisesThenLogOutAndExit()
     // the way of "/AL", the login signs in at once.
     QTimer wizardCloser;
     bool wizardShown = false;
-    connect(&wizardCloser, &QTimer::timeout, &window, [&wizardShown] {
+    connect(&wizardCloser, &QTimer::timeout, &window, TestGuard::guarded([&wizardShown] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == QLatin1String("fStartWizard")) {
             wizardShown = true;
             modal->close();
         }
-    });
+    }));
     wizardCloser.start(20);
     session.controller().Start();
     wizardCloser.stop();
@@ -146,12 +147,12 @@ void TestMainWindowSession::autoLogonSynchronisesThenLogOutAndExit()
     MessageDlgResponder::push(MessageResult::Ok);
     QTimer closer;
     QString dialogName;
-    connect(&closer, &QTimer::timeout, &window, [&dialogName] {
+    connect(&closer, &QTimer::timeout, &window, TestGuard::guarded([&dialogName] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             dialogName = modal->objectName();
             modal->close();
         }
-    });
+    }));
     closer.start(20);
     window.action(QLatin1String(ActionNames::actLogOut))->trigger();
     QVERIFY(!data.session().IsSignedIn());
@@ -188,11 +189,11 @@ void TestMainWindowSession::lostConnectionShowsOffLineAndANoticeWithOk()
     window.show();
     // Should an introduction wizard come up it is closed; the remembered login signs in.
     QTimer wizardCloser;
-    connect(&wizardCloser, &QTimer::timeout, &window, [] {
+    connect(&wizardCloser, &QTimer::timeout, &window, TestGuard::guarded([] {
         QWidget* modal = QApplication::activeModalWidget();
         if (modal && modal->objectName() == QLatin1String("fStartWizard"))
             modal->close();
-    });
+    }));
     wizardCloser.start(20);
     session.controller().Start();
     wizardCloser.stop();
@@ -229,10 +230,10 @@ void TestMainWindowSession::lostConnectionShowsOffLineAndANoticeWithOk()
     // Nobody signed in: nothing is off line.
     MessageDlgResponder::push(MessageResult::Ok);
     QTimer closer;
-    connect(&closer, &QTimer::timeout, &window, [] {
+    connect(&closer, &QTimer::timeout, &window, TestGuard::guarded([] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
-    });
+    }));
     closer.start(20);
     window.action(QLatin1String(ActionNames::actLogOut))->trigger();
     QVERIFY(!data.session().IsSignedIn());
@@ -310,7 +311,7 @@ void TestMainWindowSession::optionsFromTheMenuApplyHintsToEveryWindow()
     QVERIFY(options->isEnabled());
     QString opened;
     QTimer answer;
-    connect(&answer, &QTimer::timeout, &window, [&opened] {
+    connect(&answer, &QTimer::timeout, &window, TestGuard::guarded([&opened] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal || modal->objectName() != QLatin1String("fOptions"))
             return;
@@ -320,7 +321,7 @@ void TestMainWindowSession::optionsFromTheMenuApplyHintsToEveryWindow()
         period->selectAll();
         QTest::keyClicks(period, QStringLiteral("3"));
         modal->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
-    });
+    }));
     answer.start(20);
     options->trigger();
     answer.stop();

@@ -7,6 +7,7 @@
 #include "settings/WindowPlacement.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
+#include "support/TestWaits.h"
 #include "support/XDesktop.h"
 
 #include <QDir>
@@ -186,7 +187,8 @@ void TestProgramEnd::exitAndCloseBoxEndTheRun()
     }
     // waitForFinished() is false for a process that has already ended; the state says it.
     if (!ends) {
-        QTest::qWait(3000);
+        // Still running three seconds on; an end sooner than that fails at once.
+        QVERIFY(!client.waitForFinished(3000));
         QCOMPARE(client.state(), QProcess::Running);
         QCOMPARE(desktop.xdotool(signedInWindow), 1); // hidden in the tray
         ::kill(pid_t(client.processId()), SIGTERM);

@@ -238,7 +238,8 @@ void TestSingleInstance::messagesSurviveSplitWritesAndBadInput()
     const QByteArray bytes = frame({SingleInstance::SendToCommand, QStringLiteral("/tmp/split.txt")});
     split.write(bytes.left(6));
     QVERIFY(split.waitForBytesWritten(3000));
-    QTest::qWait(50);
+    // Half a message is held back: nothing arrives while the event loop runs a while.
+    QVERIFY(!QTest::qWaitFor([&spies] { return spies.file.count() > 0; }, 50));
     QCOMPARE(spies.file.count(), 0);
     split.write(bytes.mid(6));
     QVERIFY(split.waitForBytesWritten(3000));

@@ -17,6 +17,7 @@
 #include "store/TADOQueryPool.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "support/TestGuard.h"
 #include "tasks/TaskCreation.h"
 #include "tasks/windows/AttachmentListBox.h"
 #include "tasks/windows/fTask.h"
@@ -86,7 +87,7 @@ public:
 
     ModalAnswerer()
     {
-        connect(&m_timer, &QTimer::timeout, this, [this] { answer(); });
+        connect(&m_timer, &QTimer::timeout, this, TestGuard::guarded([this] { answer(); }));
         m_timer.start(10);
     }
 

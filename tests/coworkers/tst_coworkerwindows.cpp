@@ -16,7 +16,10 @@
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "support/TestWaits.h"
 #include "support/client/ClientPair.h"
+#include "support/windows/GuardedApplication.h"
+#include "support/windows/ModalWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -47,25 +50,6 @@ struct Rig
     QObject controllers;
     MainWindowControllers wired;
 };
-
-// Runs work on the next modal window of type W once it is shown; whatever work leaves open is
-// closed, so a failed check never leaves the test waiting.
-template <typename W> void whenModal(std::function<void(W*)> work)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        auto* window = qobject_cast<W*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        work(window);
-        if (window->isVisible())
-            window->done(QDialog::Rejected);
-    });
-    timer->start();
-}
 
 // The decoded text/plain part of a MIME message.
 QString plainPart(const QByteArray& mail)
@@ -332,8 +316,10 @@ void TestCoworkerWindows::manageWindowFollowsTheLanguage()
     Rig rig(*m_pair.ana);
     QString header, status, title;
     whenModal<TfrmManageCoworkers>([&](TfrmManageCoworkers* w) {
+        const QString english = w->list()->headerItem()->text(3);
         m_languages->setLanguage(2);
-        QTest::qWait(50); // the language change reaches the window as a posted event
+        // The language change reaches the window as a posted event.
+        QTRY_VERIFY_WITH_TIMEOUT(w->list()->headerItem()->text(3) != english, TestWaits::LocalMs);
         header = w->list()->headerItem()->text(3);
         status = w->list()->findItems(QStringLiteral("aw@pair.plomo"), Qt::MatchExactly).value(0)->text(3);
         title = w->action(QStringLiteral("actDelete"))->text();
@@ -352,7 +338,7 @@ void TestCoworkerWindows::invitePanelForcesTheConfirmation()
     Rig rig(*m_pair.ana);
     QList<int> steps;
     const auto record = [&steps](TfrmAddCoworker* w) {
-        QTRY_VERIFY_WITH_TIMEOUT(w->step() != 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(w->step() != 1, TestWaits::ServiceMs);
         steps << w->step();
     };
     whenModal<TfrmAddCoworker>([&](TfrmAddCoworker* w) {
@@ -400,5 +386,5 @@ void TestCoworkerWindows::executeGoesOnAfterAFailedAddress()
              1);
 }
 
-QTEST_MAIN(TestCoworkerWindows)
+PLOMO_WINDOWS_TEST_MAIN(TestCoworkerWindows)
 #include "tst_coworkerwindows.moc"

@@ -15,6 +15,7 @@
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "support/client/ClientPair.h"
+#include "support/windows/ModalWindow.h"
 #include "sync/CatalogRefresh.h"
 
 #include <QAction>
@@ -40,24 +41,6 @@ struct Rig
     QObject controllers;
     MainWindowControllers wired;
 };
-
-// Runs work on the next modal profile window once it is shown, and closes it if work did not.
-void whenProfile(std::function<void(TfrmProfile*)> work)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(20);
-    QObject::connect(timer, &QTimer::timeout, [timer, work] {
-        auto* window = qobject_cast<TfrmProfile*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        work(window);
-        if (window->isVisible())
-            window->done(QDialog::Rejected);
-    });
-    timer->start();
-}
 
 // The window as the program opens it, with the catalogues brought up to date.
 std::unique_ptr<TfrmProfile> openProfile(TdtmAppData& data, const QString& email)
@@ -142,7 +125,7 @@ void TestProfile::ownProfileSavedAndReadBack()
     QAction* mine = rig.window.action(QLatin1String(ActionNames::actMyProfile));
     QVERIFY(mine && mine->isEnabled());
     bool seen = false;
-    whenProfile([&seen](TfrmProfile* w) {
+    whenModal<TfrmProfile>([&seen](TfrmProfile* w) {
         seen = true;
         QCOMPARE(w->mode(), TfrmProfile::Mode::Own);
         auto* pwd = child<QLineEdit>(w, "edPwd");
@@ -248,7 +231,7 @@ void TestProfile::wizardCreatesAccountAndSignsIn()
     QCOMPARE(wizard.step(), 2);
 
     bool filled = false;
-    whenProfile([&filled](TfrmProfile* w) {
+    whenModal<TfrmProfile>([&filled](TfrmProfile* w) {
         filled = true;
         QCOMPARE(child<QLineEdit>(w, "edMail")->text(), QStringLiteral("omar@new.plomo"));
         QVERIFY(!child<QLineEdit>(w, "edMail")->isEnabled());

@@ -13,6 +13,8 @@
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
+#include "support/TestGuard.h"
+#include "support/TestWaits.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/fFilm.h"
 
@@ -55,11 +57,11 @@ struct SignedInWindow
             *data, *window, questions, StartOptions::parse({QStringLiteral("plomo"), QStringLiteral("/AL")}));
         window->show();
         QTimer wizardCloser;
-        QObject::connect(&wizardCloser, &QTimer::timeout, [] {
+        QObject::connect(&wizardCloser, &QTimer::timeout, TestGuard::guarded([] {
             QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal->objectName() == QLatin1String("fStartWizard"))
                 modal->close();
-        });
+        }));
         wizardCloser.start(20);
         session->controller().Start();
     }
@@ -147,7 +149,7 @@ void TestWebPages::whatsNewAndSurveyRoads()
     MessageDlgResponder::push(MessageResult::Ok);
     bool sent = false;
     QTimer filler;
-    connect(&filler, &QTimer::timeout, this, [&sent] {
+    connect(&filler, &QTimer::timeout, this, TestGuard::guarded([&sent] {
         auto* survey = qobject_cast<TfrmWebPage*>(QApplication::activeModalWidget());
         if (sent || !survey || survey->isWaiting())
             return;
@@ -157,14 +159,14 @@ void TestWebPages::whatsNewAndSurveyRoads()
                            "document.querySelector('input[name=RECOMMEND][value=\"Y\"]').checked = true;"
                            "document.querySelector('textarea[name=COMMENTS]').value = 'More colours';"
                            "document.getElementById('send').click();"));
-    });
+    }));
     filler.start(50);
     QTimer giveUp;
     giveUp.setSingleShot(true);
-    connect(&giveUp, &QTimer::timeout, [] {
+    connect(&giveUp, &QTimer::timeout, TestGuard::guarded([] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close();
-    });
+    }));
     giveUp.start(30000);
     main.session->webPages()->RunSurvey();
     filler.stop();
@@ -198,14 +200,13 @@ void TestWebPages::invitationBoxMailsThroughSmtp()
                 QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"),
                 QStringLiteral("aiosmtpd.handlers.Mailbox"), maildir.filePath(QStringLiteral("mail"))});
     QVERIFY(smtp.waitForStarted());
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        up = socket.waitForConnected(100);
-        if (!up)
-            QTest::qWait(100);
-    }
+    const bool up = QTest::qWaitFor(
+        [port] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            return socket.waitForConnected(100);
+        },
+        TestWaits::ProgramMs);
     QVERIFY2(up, smtp.readAll().constData());
     ServiceProcess service;
     QVERIFY2(service.start({QStringLiteral("--demo"), QStringLiteral("--smtp"),
@@ -223,12 +224,12 @@ void TestWebPages::invitationBoxMailsThroughSmtp()
     QVERIFY(invite->isEnabled());
     MessageDlgResponder::push(MessageResult::Ok);
     QTimer answer;
-    connect(&answer, &QTimer::timeout, [] {
+    connect(&answer, &QTimer::timeout, TestGuard::guarded([] {
         if (auto* question = qobject_cast<TfrmInviteFriend*>(QApplication::activeModalWidget())) {
             question->rbNo()->setChecked(true);
             question->okButton()->click();
         }
-    });
+    }));
     answer.start(20);
     invite->trigger();
     answer.stop();
@@ -267,7 +268,7 @@ void TestWebPages::filmPlaysItsFrames()
     QImage second;
     QString caption;
     QTimer watcher;
-    connect(&watcher, &QTimer::timeout, [&] {
+    connect(&watcher, &QTimer::timeout, TestGuard::guarded([&] {
         auto* film = qobject_cast<TfrmFilm*>(QApplication::activeModalWidget());
         if (!film)
             return;
@@ -282,7 +283,7 @@ void TestWebPages::filmPlaysItsFrames()
             second = film->grab().toImage();
         if (film->frame() == TfrmFilm::FrameCount - 1)
             film->accept();
-    });
+    }));
     watcher.start(10);
     main.window->action(QLatin1String(ActionNames::actWhatIs))->trigger();
     watcher.stop();

@@ -1,6 +1,5 @@
 // The main window's tray alerts, timer, synchronisation actions and quick task panel, offscreen,
 // against the real service with its demo world (ana, bruno and carla are co-workers).
-#include "AlertRig.h"
 #include "coworkers/windows/fManageCoworkers.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
@@ -14,6 +13,8 @@
 #include "store/TADOQueryPool.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "support/TestGuard.h"
+#include "support/windows/AlertRig.h"
 #include "tasks/QuickTaskRules.h"
 #include "tasks/TaskCreation.h"
 #include "util/DayCount.h"
@@ -565,14 +566,14 @@ void TestMainWindowAlerts::refusedQuickTaskIsNoticedAndDiscardedFromItsWindow()
     QStringList coworkerNotice;
     QTimer noticeReader;
     noticeReader.setInterval(20);
-    QObject::connect(&noticeReader, &QTimer::timeout, [&coworkerNotice] {
+    QObject::connect(&noticeReader, &QTimer::timeout, TestGuard::guarded([&coworkerNotice] {
         auto* w = qobject_cast<TfrmCoworkerListChanges*>(QApplication::activeModalWidget());
         if (!w)
             return;
         for (int i = 0; i < w->list()->topLevelItemCount(); ++i)
             coworkerNotice << w->list()->topLevelItem(i)->text(2);
         w->action(QStringLiteral("actResetChangues"))->trigger();
-    });
+    }));
     noticeReader.start();
     QLabel* notice = rig.window.pnlRefused();
     QVERIFY(!notice->isVisible());

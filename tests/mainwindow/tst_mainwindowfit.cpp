@@ -1,13 +1,13 @@
 // Whether the main window's texts fit, in every language, at the window's minimum size: the
 // lists' headers and cells, the title labels, and the quick task panel's prompt, captions,
 // buttons and fields. The real window is wired by the program's own function and drawn offscreen.
-#include "AlertRig.h"
 #include "lang/LanguageTable.h"
 #include "mainwindow/TaskListQuery.h"
 #include "mainwindow/windows/TaskListModel.h"
 #include "session/Clock.h"
 #include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
+#include "support/windows/AlertRig.h"
 #include "util/DayCount.h"
 
 #include <QAbstractButton>

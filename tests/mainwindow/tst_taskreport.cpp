@@ -6,6 +6,7 @@
 #include "mainwindow/windows/MainWindowActions.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "mainwindow/windows/fPrintConfiguration.h"
+#include "support/windows/ModalWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -182,9 +183,7 @@ void TestTaskReport::exportFromTheMenu()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.csv"));
-    QTimer::singleShot(0, [&path] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    whenModal<QFileDialog>([&path](QFileDialog* dialog) {
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -211,9 +210,7 @@ void TestTaskReport::exportOfTheCurrentView()
     QTemporaryDir dir;
     const auto exportWith = [&window, &dir](const char* actionName, const QString& name) {
         const QString path = dir.filePath(name);
-        QTimer::singleShot(0, [path] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenModal<QFileDialog>([path](QFileDialog* dialog) {
             dialog->selectFile(path);
             QMetaObject::invokeMethod(dialog, "accept");
         });

@@ -1,4 +1,3 @@
-#include "AlertRig.h"
 #include "lang/LanguageTable.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/TaskSearch.h"
@@ -10,6 +9,7 @@
 #include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
 #include "store/WordIndex.h"
+#include "support/windows/AlertRig.h"
 #include "tasks/windows/fEditTask.h"
 #include "util/DayCount.h"
 
@@ -234,7 +234,9 @@ void TestTaskSearch::indexCatchesUpInTheBackground()
     QVERIFY(pending > 0);
     {
         Session::RunningCycle cycle(m_client->data().session());
-        QTest::qWait(4 * WordIndexer::RetryMs);
+        // Four turns of the indexer's retry go by without a row indexed; one indexed ends the wait.
+        QVERIFY(!QTest::qWaitFor([&] { return WordIndex::PendingCount(queries) != pending; },
+                                 4 * WordIndexer::RetryMs));
         QCOMPARE(WordIndex::PendingCount(queries), pending);
     }
     QTRY_COMPARE(WordIndex::PendingCount(queries), 0);

@@ -2,7 +2,6 @@
 // real service with "today" fixed on both sides: a rule defined in one client's editor gives its
 // first task in the performer's client; the manager lists, edits and deletes it; and the editor's
 // checks of a new recurrence, as a table.
-#include "AlertRig.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
@@ -10,6 +9,8 @@
 #include "recurrence/windows/fRecurrentTask.h"
 #include "support/ServiceProcess.h"
 #include "support/client/ClientPair.h"
+#include "support/windows/AlertRig.h"
+#include "support/windows/ModalWindow.h"
 #include "util/DayCount.h"
 
 #include <QAction>
@@ -36,20 +37,6 @@ template <typename W> W* control(QWidget* window, const char* name)
     if (!widget)
         qFatal("no control %s", name);
     return widget;
-}
-
-// Runs `work` on the modal window that the next step opens, once it is shown; a window that a
-// failed check left open is closed, so the step returns.
-template <typename Window> void onModal(std::function<void(Window*)> work)
-{
-    QTimer::singleShot(0, qApp, [work] {
-        auto* window = qobject_cast<Window*>(QApplication::activeModalWidget());
-        if (!window)
-            qFatal("the expected modal window is not open");
-        work(window);
-        if (window->isVisible())
-            window->done(QDialog::Rejected);
-    });
 }
 
 QStringList answeredTexts()
@@ -119,7 +106,7 @@ void TestRecurrenceWindows::definedInOneClientArrivesInTheOther()
 
     // Every second Tuesday, deposited 3 days ahead, 5 times, for Bob.
     QStringList preview;
-    onModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
+    whenModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
         auto* performer = control<QComboBox>(editor, "cbxPerformer");
         int anaListed = 0; // she is in her own co-worker list too, and shown once
         for (int i = 0; i < performer->count(); ++i)
@@ -169,7 +156,7 @@ void TestRecurrenceWindows::definedInOneClientArrivesInTheOther()
     const double nextDate = ana->value(row.arg(QStringLiteral("NEXTTASKDATE"))).toDouble();
     QCOMPARE(DayCount::toDateTime(nextDate).date(), QDate(2030, 3, 19));
     bool managed = false;
-    onModal<TfrmRecurrencesManager>([&](TfrmRecurrencesManager* manager) {
+    whenModal<TfrmRecurrencesManager>([&](TfrmRecurrencesManager* manager) {
         QTreeWidget* list = manager->list();
         QCOMPARE(list->topLevelItemCount(), 1);
         QTreeWidgetItem* item = list->topLevelItem(0);
@@ -182,7 +169,7 @@ void TestRecurrenceWindows::definedInOneClientArrivesInTheOther()
         QTRY_COMPARE(list->topLevelItem(0)->text(3), QStringLiteral("Each 2 weeks on: Tuesday"));
         list->setCurrentItem(list->topLevelItem(0));
 
-        onModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
+        whenModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
             QVERIFY(!editor->isNew());
             control<QListWidget>(editor, "lbxWeekly")->item(3)->setSelected(true);
             MessageDlgResponder::push(MessageResult::Cancel);
@@ -196,7 +183,7 @@ void TestRecurrenceWindows::definedInOneClientArrivesInTheOther()
         manager->EditSelected();
         QVERIFY(QApplication::activeModalWidget() == manager);
 
-        onModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
+        whenModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
             control<QPlainTextEdit>(editor, "memBody")->appendPlainText(QStringLiteral("(and the receipts)"));
             MessageDlgResponder::clear();
             MessageDlgResponder::push(MessageResult::Cancel); // would decline a question that must not come

@@ -4,6 +4,7 @@
 // alone lets the invited person take his account over.
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "support/TestWaits.h"
 
 #include <QDir>
 #include <QProcess>
@@ -144,14 +145,13 @@ void TestDirectory::initTestCase()
                   QStringLiteral("-l"), QStringLiteral("127.0.0.1:%1").arg(port), QStringLiteral("-c"),
                   QStringLiteral("aiosmtpd.handlers.Mailbox"), m_maildir.filePath(QStringLiteral("mail"))});
     QVERIFY(m_smtp.waitForStarted());
-    bool up = false;
-    for (int i = 0; i < 100 && !up; ++i) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        up = socket.waitForConnected(100);
-        if (!up)
-            QTest::qWait(100);
-    }
+    const bool up = QTest::qWaitFor(
+        [port] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            return socket.waitForConnected(100);
+        },
+        TestWaits::ProgramMs);
     QVERIFY2(up, m_smtp.readAll().constData());
 
     int n = 0;

@@ -3,6 +3,7 @@
 #include "service/RawHttp.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "support/TestWaits.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -170,30 +171,36 @@ void TestFrontDoor::connectionsPerAddressAreBounded()
     QVERIFY2(service.start({QStringLiteral("--max-connections-per-address"), QStringLiteral("3")}),
              qPrintable(service.output()));
     const auto port = quint16(service.baseUrl().port());
+    // Each of three connections is answered, so the service has taken all three; kept alive, they
+    // stay open.
+    const QByteArray missing = "GET /operations/nothere.dbsp HTTP/1.1\r\nHost: plomo\r\n\r\n";
     RawConnection held[3];
-    for (RawConnection& connection : held)
+    for (RawConnection& connection : held) {
         QVERIFY(connection.open("127.0.0.1", port));
-    QTest::qWait(200); // the service has taken all three
+        QVERIFY(connection.send(missing));
+        QCOMPARE(connection.read(TestWaits::ServiceMs).status, 404);
+    }
 
     RawConnection over;
     QVERIFY(over.open("127.0.0.1", port));
-    const RawAnswer refused = over.read(2000);
+    const RawAnswer refused = over.read(TestWaits::ServiceMs);
     QCOMPARE(refused.status, 503);
-    QVERIFY(over.closedByPeer(2000));
+    QVERIFY(over.closedByPeer(TestWaits::ServiceMs));
 
     // Another address of this machine is not held back by the first one's connections.
     RawConnection other;
     QVERIFY(other.open("127.0.0.1", port, "127.0.0.2"));
     QVERIFY(other.send("GET /operations/nothere.dbsp HTTP/1.1\r\nHost: plomo\r\n\r\n"));
-    QCOMPARE(other.read(2000).status, 404);
+    QCOMPARE(other.read(TestWaits::ServiceMs).status, 404);
 
-    // A closed connection makes room again.
+    // A closed connection makes room again, once the service has seen it close.
     held[0].close();
-    QTest::qWait(200);
-    RawConnection again;
-    QVERIFY(again.open("127.0.0.1", port));
-    QVERIFY(again.send("GET /operations/nothere.dbsp HTTP/1.1\r\nHost: plomo\r\n\r\n"));
-    QCOMPARE(again.read(2000).status, 404);
+    const auto answered = [port, &missing] {
+        RawConnection again;
+        return again.open("127.0.0.1", port) && again.send(missing) &&
+               again.read(TestWaits::ServiceMs).status == 404;
+    };
+    QVERIFY(QTest::qWaitFor(answered, TestWaits::ServiceMs));
 }
 
 void TestFrontDoor::framing_data()

@@ -2,6 +2,7 @@
 #include "RawHttp.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "support/TestWaits.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -286,8 +287,11 @@ void TestServiceAccess::restartKeepsDataAndIdleSessionsExpire()
     QCOMPARE(id, m_anaId);
     const QStringList fields = {QStringLiteral("userid"), QString::number(m_anaId)};
     QCOMPARE(client.post(QStringLiteral("getactivetasks"), {{fields[0], fields[1]}}, token).status, 200);
-    QTest::qWait(2500); // longer than the idle limit given above
-    QCOMPARE(client.post(QStringLiteral("getactivetasks"), {{fields[0], fields[1]}}, token).status, 401);
+    // Asking again does not keep the session alive (its use is stored once a minute): it ends
+    // once idle longer than the limit given above.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        client.post(QStringLiteral("getactivetasks"), {{fields[0], fields[1]}}, token).status, 401,
+        TestWaits::ServiceMs);
 }
 
 QTEST_GUILESS_MAIN(TestServiceAccess)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TestWaits.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -61,17 +63,16 @@ public:
         if (!m_manager.waitForStarted())
             return false;
         // The manager is in charge once it has marked the root window.
-        for (waited.restart(); waited.elapsed() < 30000;) {
-            QProcess check;
-            check.setProcessEnvironment(environment());
-            check.start(QStringLiteral("xprop"),
-                        {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            check.waitForFinished();
-            if (check.readAll().contains("window id"))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
+        return QTest::qWaitFor(
+            [this] {
+                QProcess check;
+                check.setProcessEnvironment(environment());
+                check.start(QStringLiteral("xprop"),
+                            {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+                check.waitForFinished();
+                return check.readAll().contains("window id");
+            },
+            TestWaits::ProgramMs);
     }
 
     ~XDesktop()

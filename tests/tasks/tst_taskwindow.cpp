@@ -1,7 +1,6 @@
 // A task's road through the task windows of two clients, each with its main window wired as the
 // program wires it, against the service process: opened from the lists (read flag at the
 // service), more time asked and accepted, a typed result refused once and then closed.
-#include "../mainwindow/AlertRig.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/windows/TaskListModel.h"
@@ -9,6 +8,8 @@
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "support/client/ClientPair.h"
+#include "support/windows/AlertRig.h"
+#include "support/windows/ModalWindow.h"
 #include "tasks/TaskCreation.h"
 #include "tasks/windows/AttachmentListBox.h"
 #include "tasks/windows/fEditTask.h"
@@ -61,25 +62,6 @@ private:
 };
 
 namespace {
-
-// Runs act on the dialog once it is shown (the windows open their dialogs modally).
-template <class Dialog> void whenShown(std::function<void(Dialog*)> act)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, timer, [timer, act] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<Dialog*>(widget);
-            if (dialog && dialog->isVisible()) {
-                timer->stop();
-                timer->deleteLater();
-                act(dialog);
-                return;
-            }
-        }
-    });
-    timer->start();
-}
 
 QString english(const char* table, const char* key)
 {
@@ -247,7 +229,7 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
     window->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))
         ->setPlainText(QStringLiteral("I need three more days"));
     const QDate proposed = tomorrow.addDays(3);
-    whenShown<TfrmProposal>([proposed](TfrmProposal* dialog) {
+    whenModal<TfrmProposal>([proposed](TfrmProposal* dialog) {
         QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))->toPlainText(),
                  QStringLiteral("I need three more days"));
         dialog->findChild<QDateEdit*>(QStringLiteral("dtpDueDate"))->setDate(proposed);
@@ -302,7 +284,7 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
     QCOMPARE(text(bobWindow, "lblHoursToSpend"), QStringLiteral("5"));
 
     // Complete with a typed whole number: a letter and a point are not taken while typing.
-    whenShown<TfrmTaskResult>([](TfrmTaskResult* dialog) {
+    whenModal<TfrmTaskResult>([](TfrmTaskResult* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("edtResult")), QStringLiteral("a-12."));
         dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
     });
@@ -332,7 +314,7 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
 
     bobRig.sync->Synchronize();
     QVERIFY(openByEnter(*bob, bobRig, bobTask));
-    whenShown<TfrmTaskResult>([](TfrmTaskResult* dialog) {
+    whenModal<TfrmTaskResult>([](TfrmTaskResult* dialog) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>(QStringLiteral("edtResult")), QStringLiteral("7"));
         dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
     });
@@ -393,7 +375,7 @@ void TestTaskWindow::fileResultTravelsWithTheCompletion()
     action(windowOf(*bob, bobTask), "actPositiveAction")->trigger();
     QTRY_VERIFY(!windowOf(*bob, bobTask));
     QVERIFY(openByEnter(*bob, bobRig, bobTask));
-    whenShown<TfrmTaskResult>([path](TfrmTaskResult* dialog) {
+    whenModal<TfrmTaskResult>([path](TfrmTaskResult* dialog) {
         dialog->findChild<QLineEdit*>(QStringLiteral("edtResult"))->setText(path);
         dialog->findChild<QPushButton*>(QStringLiteral("btnAccept"))->click();
     });

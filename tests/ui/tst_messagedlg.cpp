@@ -3,6 +3,7 @@
 #include "lang/MessageDlgResponder.h"
 #include "lang/SilenceableConfirmation.h"
 #include "settings/uRegistryInfo.h"
+#include "support/TestGuard.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/MessageDlg.h"
 
@@ -155,9 +156,9 @@ void TestMessageDlg::buttonSets()
 void TestMessageDlg::modalAnswerReturnsResult()
 {
     QString shownHeading;
-    whenModalShown([&](TfrmMyMessageDlg& dialog) {
-        shownHeading = control<QLabel>(dialog, "lblSubtitle")->text();
-        QTest::mouseClick(control<QPushButton>(dialog, "btnOk"), Qt::LeftButton);
+    whenModal<TfrmMyMessageDlg>([&](TfrmMyMessageDlg* dialog) {
+        shownHeading = control<QLabel>(*dialog, "lblSubtitle")->text();
+        QTest::mouseClick(control<QPushButton>(*dialog, "btnOk"), Qt::LeftButton);
     });
     const MessageResult result = ShowMessageDlg(MessageKind::Error, QStringLiteral("Tarvix™ "),
                                                 QStringLiteral("Sign in"), QStringLiteral("x"));
@@ -168,13 +169,13 @@ void TestMessageDlg::modalAnswerReturnsResult()
 // The box's state comes back even when the answer is negative; the caller decides what it means.
 void TestMessageDlg::dontShowStateReturnedWithCancel()
 {
-    whenModalShown([](TfrmMyMessageDlg& dialog) {
-        auto* box = control<QCheckBox>(dialog, "chkSendImmediately");
+    whenModal<TfrmMyMessageDlg>([](TfrmMyMessageDlg* dialog) {
+        auto* box = control<QCheckBox>(*dialog, "chkSendImmediately");
         QVERIFY(box->isVisible());
         QVERIFY(!box->isChecked());
         QCOMPARE(box->text(), QStringLiteral("Do not show this message again"));
         box->setChecked(true);
-        QTest::mouseClick(control<QPushButton>(dialog, "btnCancel"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(*dialog, "btnCancel"), Qt::LeftButton);
     });
     bool dontShow = false;
     const MessageResult result = ConfirmWithDontShow(MessageKind::Confirmation, QStringLiteral("T"),
@@ -327,13 +328,13 @@ void TestMessageDlg::focusedButtonAnswersEnterAndSpace()
     dialog.setKind(MessageKind::Confirmation);
     dialog.setButtons(buttons);
     dialog.setMessage(QStringLiteral("text"));
-    QTimer::singleShot(0, &dialog, [&] {
-        QVERIFY(QTest::qWaitForWindowActive(&dialog));
-        control<QPushButton>(dialog, button.toLatin1().constData())->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        if (dialog.isVisible())
-            dialog.done(-1);
-    });
+    QTimer::singleShot(0, &dialog, TestGuard::guarded([&] {
+                           QVERIFY(QTest::qWaitForWindowActive(&dialog));
+                           control<QPushButton>(dialog, button.toLatin1().constData())->setFocus();
+                           QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+                           if (dialog.isVisible())
+                               dialog.done(-1);
+                       }));
     QCOMPARE(dialog.exec(), result);
 }
 

@@ -3,6 +3,7 @@
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
+#include "support/TestGuard.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "update/UpdateCheck.h"
 #include "update/UpdateFixture.h"
@@ -92,13 +93,13 @@ void TestUpdateWindows::modeDialogSavesTheChoice()
     auto* next = dialog.findChild<QPushButton*>(QStringLiteral("btnAccept"));
     QVERIFY(box && next);
     QVERIFY(box->isChecked());
-    QTimer::singleShot(0, &dialog, [&] {
-        box->setChecked(ticked);
-        if (viaNext)
-            next->click();
-        else
-            dialog.close();
-    });
+    QTimer::singleShot(0, &dialog, TestGuard::guarded([&] {
+                           box->setChecked(ticked);
+                           if (viaNext)
+                               next->click();
+                           else
+                               dialog.close();
+                       }));
     dialog.exec();
     QCOMPARE(m_dm->settings().GetUpdaterStatus(), saved);
 }
@@ -136,10 +137,10 @@ void TestUpdateWindows::modeDialogIsCentredOverItsOwner()
         const QPoint expected = ownerShown ? window.frameGeometry().center() : screen.center();
         TfrmConfirmUpdates dialog(m_dm->settings(), m_dm->session().ProductTitle, &window);
         QPoint centre;
-        QTimer::singleShot(0, &dialog, [&] {
-            centre = dialog.geometry().center();
-            dialog.close();
-        });
+        QTimer::singleShot(0, &dialog, TestGuard::guarded([&] {
+                               centre = dialog.geometry().center();
+                               dialog.close();
+                           }));
         dialog.exec();
         QVERIFY2((centre - expected).manhattanLength() <= 4,
                  qPrintable(QStringLiteral("owner shown %1: centre %2,%3, expected %4,%5")

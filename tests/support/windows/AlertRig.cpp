@@ -1,4 +1,4 @@
-#include "AlertRig.h"
+#include "support/windows/AlertRig.h"
 
 AlertRig::AlertRig(AlertClient& client) : window(client.data())
 {

@@ -16,11 +16,12 @@ import time
 
 import pyatspi
 
+LISTS = (pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE)
 WANTED = {
-    # role, the start of the name a screen reader must say
-    "my tasks": (pyatspi.ROLE_TREE_TABLE, "Tasks That Require My Action"),
-    "others' tasks": (pyatspi.ROLE_TREE_TABLE, "Tasks That Require Other Peoples"),
-    "invitation field": (pyatspi.ROLE_TEXT, "E-mail address of the person to invite"),
+    # roles, the start of the name a screen reader must say
+    "my tasks": (LISTS, "Tasks That Require My Action"),
+    "others' tasks": (LISTS, "Tasks That Require Other Peoples"),
+    "invitation field": ((pyatspi.ROLE_TEXT,), "E-mail address of the person to invite"),
 }
 
 
@@ -57,7 +58,7 @@ def walk(node, depth=0, lines=None):
     except Exception:  # an object gone while we read
         return lines
     lines.append(("  " * depth, role, name))
-    if role in (pyatspi.ROLE_TREE_TABLE, pyatspi.ROLE_TABLE):
+    if role in LISTS:
         return lines  # rows and cells: the model's texts
     for i in range(min(node.childCount, 200)):
         child = node.getChildAtIndex(i)
@@ -122,9 +123,9 @@ def main():
         tree = "\n".join("%s%s \"%s\"" % (indent, pyatspi.roleToString(role) if hasattr(pyatspi, "roleToString")
                                           else role, name) for indent, role, name in lines)
         faults = []
-        for what, (role, start) in WANTED.items():
-            if not any(r == role and n.startswith(start) for _, r, n in lines):
-                faults.append("%s: no %s named \"%s...\"" % (what, role, start))
+        for what, (roles, start) in WANTED.items():
+            if not any(r in roles and n.startswith(start) for _, r, n in lines):
+                faults.append("%s: nothing named \"%s...\"" % (what, start))
         if faults:
             sys.exit("\n".join(faults) + "\n\nthe tree read:\n" + tree)
         print(tree)

@@ -103,6 +103,8 @@ TfrmNewTask::TfrmNewTask(TdtmAppData& data, TaskSending& cycle, std::function<vo
     connect(qApp, &QApplication::focusChanged, this, &TfrmNewTask::onFocusChanged);
     setAcceptDrops(true);
     resize(620, 640);
+    // The keyboard starts at the subject (the performer is already chosen), not on the tool bar.
+    m_edtTitle->setFocus();
 }
 
 void TfrmNewTask::buildControls()

@@ -22,6 +22,8 @@ packages=(
     dpkg-dev lintian
     # libical writes the iCalendar export; the tests read it back with Python's icalendar too.
     libical-dev python3-icalendar
+    # The accessibility bus and a reader of it, with which a test hears the client as Orca does.
+    at-spi2-core python3-pyatspi
     # The desktop's keyring through the Secret Service; the tests start their own keyring daemon.
     qtkeychain-qt6-dev gnome-keyring dbus-daemon
     # The tests' own desktop notification server (Python's D-Bus binding on a GLib main loop).

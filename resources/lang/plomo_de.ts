@@ -2854,7 +2854,7 @@ Als E-Mail</translation>
         <translation>&amp;Leeren</translation>
     </message>
     <message id="ftasksearch.actclose">
-        <source>&amp;Close</source>
+        <source>Cl&amp;ose</source>
         <translation>S&amp;chließen</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedsgl">
@@ -3224,6 +3224,193 @@ Als E-Mail</translation>
     <message id="fplomomainwindow.stnoticeseveraltext">
         <source>Open Tarvix™ to see them.</source>
         <translation>Öffnen Sie Tarvix™, um sie zu sehen.</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility: names and descriptions for screen readers</name>
+    <message id="fplomomainwindow.sta11yunread">
+        <source>%1, unread</source>
+        <translation>%1, ungelesen</translation>
+    </message>
+    <message id="fplomomainwindow.sta11ytimeleft">
+        <source>%1 left</source>
+        <translation>noch %1</translation>
+    </message>
+    <message id="fplomomainwindow.edtinvite.name">
+        <source>E-mail address of the person to invite</source>
+        <translation>E-Mail-Adresse der einzuladenden Person</translation>
+    </message>
+    <message id="ftask.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Stunden Aufwand</translation>
+    </message>
+    <message id="ftask.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minuten Aufwand</translation>
+    </message>
+    <message id="fplomomainwindow.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Stunden Aufwand</translation>
+    </message>
+    <message id="fplomomainwindow.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minuten Aufwand</translation>
+    </message>
+    <message id="ftask.lvattachments.description">
+        <source>Insert attaches files; Delete removes the selected file; Enter opens it.</source>
+        <translation>Einfg hängt Dateien an; Entf entfernt die gewählte Datei; Eingabe öffnet sie.</translation>
+    </message>
+    <message id="fedittask.lvattachments.description">
+        <source>Enter opens the selected file or downloads it; Insert attaches files.</source>
+        <translation>Eingabe öffnet oder lädt die gewählte Datei; Einfg hängt Dateien an.</translation>
+    </message>
+    <message id="fplomomainwindow.lblquicktask.description">
+        <source>Press Enter or Space to write a quick task.</source>
+        <translation>Eingabe oder Leertaste öffnet eine Schnellaufgabe.</translation>
+    </message>
+    <message id="fadvsearch.lvresults.name">
+        <source>Users found</source>
+        <translation>Gefundene Benutzer</translation>
+    </message>
+    <message id="ftasksearch.lvmytasks.name">
+        <source>Tasks found</source>
+        <translation>Gefundene Aufgaben</translation>
+    </message>
+    <message id="ftasksearch.edtexttosearch.name">
+        <source>Text to search for</source>
+        <translation>Zu suchender Text</translation>
+    </message>
+    <message id="ftaskresult.btnfile.name">
+        <source>Choose a file</source>
+        <translation>Datei wählen</translation>
+    </message>
+    <message id="foutlookcontacts.lbcontacts.name">
+        <source>Contacts</source>
+        <translation>Kontakte</translation>
+    </message>
+    <message id="fproposal.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Stunden Aufwand</translation>
+    </message>
+    <message id="fproposal.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minuten Aufwand</translation>
+    </message>
+    <message id="frecurrenttask.edhourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Stunden Aufwand</translation>
+    </message>
+    <message id="frecurrenttask.edminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minuten Aufwand</translation>
+    </message>
+    <message id="foptions.edtdefhours.name">
+        <source>Default hours to spend</source>
+        <translation>Standard-Stundenaufwand</translation>
+    </message>
+    <message id="foptions.edtdefminutes.name">
+        <source>Default minutes to spend</source>
+        <translation>Standard-Minutenaufwand</translation>
+    </message>
+    <message id="foptions.edtchecknewtasksperiod.name">
+        <source>Minutes between checks for new tasks and changes</source>
+        <translation>Minuten zwischen den Prüfungen auf neue Aufgaben und Änderungen</translation>
+    </message>
+    <message id="frecurrenttask.eddaily.name">
+        <source>Repeat every how many days</source>
+        <translation>Alle wie viele Tage wiederholen</translation>
+    </message>
+    <message id="frecurrenttask.edweekly.name">
+        <source>Repeat every how many weeks</source>
+        <translation>Alle wie viele Wochen wiederholen</translation>
+    </message>
+    <message id="frecurrenttask.lbxweekly.name">
+        <source>Weekdays</source>
+        <translation>Wochentage</translation>
+    </message>
+    <message id="frecurrenttask.lbxweekly.description">
+        <source>Ctrl + Space selects more than one day.</source>
+        <translation>Strg + Leertaste wählt mehr als einen Tag.</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlya.name">
+        <source>Day of the month</source>
+        <translation>Tag des Monats</translation>
+    </message>
+    <message id="frecurrenttask.edmonthlya.name">
+        <source>Repeat every how many months</source>
+        <translation>Alle wie viele Monate wiederholen</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlybcardinal.name">
+        <source>Which week of the month</source>
+        <translation>Welche Woche des Monats</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlybday.name">
+        <source>Day of the week</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message id="frecurrenttask.edmonthlyb.name">
+        <source>Repeat every how many months</source>
+        <translation>Alle wie viele Monate wiederholen</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallyamonth.name">
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallyaday.name">
+        <source>Day of the month</source>
+        <translation>Tag des Monats</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybcardinal.name">
+        <source>Which week of the month</source>
+        <translation>Welche Woche des Monats</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybday.name">
+        <source>Day of the week</source>
+        <translation>Wochentag</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybmonth.name">
+        <source>Month</source>
+        <translation>Monat</translation>
+    </message>
+    <message id="frecurrenttask.dtrepstartat.name">
+        <source>Starting date</source>
+        <translation>Anfangsdatum</translation>
+    </message>
+    <message id="frecurrenttask.edrependafter.name">
+        <source>Number of repetitions</source>
+        <translation>Anzahl der Wiederholungen</translation>
+    </message>
+    <message id="frecurrenttask.dtrependexactdate.name">
+        <source>End date</source>
+        <translation>Enddatum</translation>
+    </message>
+    <message id="frecurrenttask.eddaysbefore.name">
+        <source>Days before the due date to deposit the task</source>
+        <translation>Tage vor dem Fälligkeitsdatum, an denen die Aufgabe hinterlegt wird</translation>
+    </message>
+    <message id="fmanagecoworkers.lvcoworkers.name">
+        <source>Co-workers</source>
+        <translation>Mitarbeiter</translation>
+    </message>
+    <message id="fcoworkerlistchanges.lvcoworkers.name">
+        <source>Changes of your co-workers</source>
+        <translation>Änderungen Ihrer Mitarbeiter</translation>
+    </message>
+    <message id="ftask.lvattachments.name">
+        <source>Files to attach</source>
+        <translation>Anzuhängende Dateien</translation>
+    </message>
+    <message id="fedittask.lvattachments.name">
+        <source>Attached files</source>
+        <translation>Angehängte Dateien</translation>
+    </message>
+    <message id="foptions.pcoptions.name">
+        <source>Configuration Options</source>
+        <translation>Konfigurationsoptionen</translation>
+    </message>
+    <message id="frecurrencesmanager.lvtasks.name">
+        <source>Recurrent tasks</source>
+        <translation>Wiederkehrende Aufgaben</translation>
     </message>
 </context>
 </TS>

@@ -2854,8 +2854,8 @@ As an E-mail</translation>
         <translation>&amp;Clear</translation>
     </message>
     <message id="ftasksearch.actclose">
-        <source>&amp;Close</source>
-        <translation>&amp;Close</translation>
+        <source>Cl&amp;ose</source>
+        <translation>Cl&amp;ose</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedsgl">
         <source> Task Founded</source>
@@ -3224,6 +3224,193 @@ As an E-mail</translation>
     <message id="fplomomainwindow.stnoticeseveraltext">
         <source>Open Tarvix™ to see them.</source>
         <translation>Open Tarvix™ to see them.</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility: names and descriptions for screen readers</name>
+    <message id="fplomomainwindow.sta11yunread">
+        <source>%1, unread</source>
+        <translation>%1, unread</translation>
+    </message>
+    <message id="fplomomainwindow.sta11ytimeleft">
+        <source>%1 left</source>
+        <translation>%1 left</translation>
+    </message>
+    <message id="fplomomainwindow.edtinvite.name">
+        <source>E-mail address of the person to invite</source>
+        <translation>E-mail address of the person to invite</translation>
+    </message>
+    <message id="ftask.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Hours to spend</translation>
+    </message>
+    <message id="ftask.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutes to spend</translation>
+    </message>
+    <message id="fplomomainwindow.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Hours to spend</translation>
+    </message>
+    <message id="fplomomainwindow.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutes to spend</translation>
+    </message>
+    <message id="ftask.lvattachments.description">
+        <source>Insert attaches files; Delete removes the selected file; Enter opens it.</source>
+        <translation>Insert attaches files; Delete removes the selected file; Enter opens it.</translation>
+    </message>
+    <message id="fedittask.lvattachments.description">
+        <source>Enter opens the selected file or downloads it; Insert attaches files.</source>
+        <translation>Enter opens the selected file or downloads it; Insert attaches files.</translation>
+    </message>
+    <message id="fplomomainwindow.lblquicktask.description">
+        <source>Press Enter or Space to write a quick task.</source>
+        <translation>Press Enter or Space to write a quick task.</translation>
+    </message>
+    <message id="fadvsearch.lvresults.name">
+        <source>Users found</source>
+        <translation>Users found</translation>
+    </message>
+    <message id="ftasksearch.lvmytasks.name">
+        <source>Tasks found</source>
+        <translation>Tasks found</translation>
+    </message>
+    <message id="ftasksearch.edtexttosearch.name">
+        <source>Text to search for</source>
+        <translation>Text to search for</translation>
+    </message>
+    <message id="ftaskresult.btnfile.name">
+        <source>Choose a file</source>
+        <translation>Choose a file</translation>
+    </message>
+    <message id="foutlookcontacts.lbcontacts.name">
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message id="fproposal.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Hours to spend</translation>
+    </message>
+    <message id="fproposal.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutes to spend</translation>
+    </message>
+    <message id="frecurrenttask.edhourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Hours to spend</translation>
+    </message>
+    <message id="frecurrenttask.edminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutes to spend</translation>
+    </message>
+    <message id="foptions.edtdefhours.name">
+        <source>Default hours to spend</source>
+        <translation>Default hours to spend</translation>
+    </message>
+    <message id="foptions.edtdefminutes.name">
+        <source>Default minutes to spend</source>
+        <translation>Default minutes to spend</translation>
+    </message>
+    <message id="foptions.edtchecknewtasksperiod.name">
+        <source>Minutes between checks for new tasks and changes</source>
+        <translation>Minutes between checks for new tasks and changes</translation>
+    </message>
+    <message id="frecurrenttask.eddaily.name">
+        <source>Repeat every how many days</source>
+        <translation>Repeat every how many days</translation>
+    </message>
+    <message id="frecurrenttask.edweekly.name">
+        <source>Repeat every how many weeks</source>
+        <translation>Repeat every how many weeks</translation>
+    </message>
+    <message id="frecurrenttask.lbxweekly.name">
+        <source>Weekdays</source>
+        <translation>Weekdays</translation>
+    </message>
+    <message id="frecurrenttask.lbxweekly.description">
+        <source>Ctrl + Space selects more than one day.</source>
+        <translation>Ctrl + Space selects more than one day.</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlya.name">
+        <source>Day of the month</source>
+        <translation>Day of the month</translation>
+    </message>
+    <message id="frecurrenttask.edmonthlya.name">
+        <source>Repeat every how many months</source>
+        <translation>Repeat every how many months</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlybcardinal.name">
+        <source>Which week of the month</source>
+        <translation>Which week of the month</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlybday.name">
+        <source>Day of the week</source>
+        <translation>Day of the week</translation>
+    </message>
+    <message id="frecurrenttask.edmonthlyb.name">
+        <source>Repeat every how many months</source>
+        <translation>Repeat every how many months</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallyamonth.name">
+        <source>Month</source>
+        <translation>Month</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallyaday.name">
+        <source>Day of the month</source>
+        <translation>Day of the month</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybcardinal.name">
+        <source>Which week of the month</source>
+        <translation>Which week of the month</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybday.name">
+        <source>Day of the week</source>
+        <translation>Day of the week</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybmonth.name">
+        <source>Month</source>
+        <translation>Month</translation>
+    </message>
+    <message id="frecurrenttask.dtrepstartat.name">
+        <source>Starting date</source>
+        <translation>Starting date</translation>
+    </message>
+    <message id="frecurrenttask.edrependafter.name">
+        <source>Number of repetitions</source>
+        <translation>Number of repetitions</translation>
+    </message>
+    <message id="frecurrenttask.dtrependexactdate.name">
+        <source>End date</source>
+        <translation>End date</translation>
+    </message>
+    <message id="frecurrenttask.eddaysbefore.name">
+        <source>Days before the due date to deposit the task</source>
+        <translation>Days before the due date to deposit the task</translation>
+    </message>
+    <message id="fmanagecoworkers.lvcoworkers.name">
+        <source>Co-workers</source>
+        <translation>Co-workers</translation>
+    </message>
+    <message id="fcoworkerlistchanges.lvcoworkers.name">
+        <source>Changes of your co-workers</source>
+        <translation>Changes of your co-workers</translation>
+    </message>
+    <message id="ftask.lvattachments.name">
+        <source>Files to attach</source>
+        <translation>Files to attach</translation>
+    </message>
+    <message id="fedittask.lvattachments.name">
+        <source>Attached files</source>
+        <translation>Attached files</translation>
+    </message>
+    <message id="foptions.pcoptions.name">
+        <source>Configuration Options</source>
+        <translation>Configuration Options</translation>
+    </message>
+    <message id="frecurrencesmanager.lvtasks.name">
+        <source>Recurrent tasks</source>
+        <translation>Recurrent tasks</translation>
     </message>
 </context>
 </TS>

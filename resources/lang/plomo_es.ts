@@ -2854,7 +2854,7 @@ Como correo electrónico</translation>
         <translation>&amp;Limpiar</translation>
     </message>
     <message id="ftasksearch.actclose">
-        <source>&amp;Close</source>
+        <source>Cl&amp;ose</source>
         <translation>&amp;Cerrar</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedsgl">
@@ -3224,6 +3224,193 @@ Como correo electrónico</translation>
     <message id="fplomomainwindow.stnoticeseveraltext">
         <source>Open Tarvix™ to see them.</source>
         <translation>Abra Tarvix™ para verlas.</translation>
+    </message>
+</context>
+<context>
+    <name>Accessibility: names and descriptions for screen readers</name>
+    <message id="fplomomainwindow.sta11yunread">
+        <source>%1, unread</source>
+        <translation>%1, no leída</translation>
+    </message>
+    <message id="fplomomainwindow.sta11ytimeleft">
+        <source>%1 left</source>
+        <translation>quedan %1</translation>
+    </message>
+    <message id="fplomomainwindow.edtinvite.name">
+        <source>E-mail address of the person to invite</source>
+        <translation>Dirección de correo de la persona a invitar</translation>
+    </message>
+    <message id="ftask.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Horas a dedicar</translation>
+    </message>
+    <message id="ftask.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutos a dedicar</translation>
+    </message>
+    <message id="fplomomainwindow.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Horas a dedicar</translation>
+    </message>
+    <message id="fplomomainwindow.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutos a dedicar</translation>
+    </message>
+    <message id="ftask.lvattachments.description">
+        <source>Insert attaches files; Delete removes the selected file; Enter opens it.</source>
+        <translation>Insert adjunta archivos; Supr quita el archivo seleccionado; Intro lo abre.</translation>
+    </message>
+    <message id="fedittask.lvattachments.description">
+        <source>Enter opens the selected file or downloads it; Insert attaches files.</source>
+        <translation>Intro abre o descarga el archivo seleccionado; Insert adjunta archivos.</translation>
+    </message>
+    <message id="fplomomainwindow.lblquicktask.description">
+        <source>Press Enter or Space to write a quick task.</source>
+        <translation>Pulse Intro o Espacio para escribir una tarea rápida.</translation>
+    </message>
+    <message id="fadvsearch.lvresults.name">
+        <source>Users found</source>
+        <translation>Usuarios encontrados</translation>
+    </message>
+    <message id="ftasksearch.lvmytasks.name">
+        <source>Tasks found</source>
+        <translation>Tareas encontradas</translation>
+    </message>
+    <message id="ftasksearch.edtexttosearch.name">
+        <source>Text to search for</source>
+        <translation>Texto a buscar</translation>
+    </message>
+    <message id="ftaskresult.btnfile.name">
+        <source>Choose a file</source>
+        <translation>Elegir un archivo</translation>
+    </message>
+    <message id="foutlookcontacts.lbcontacts.name">
+        <source>Contacts</source>
+        <translation>Contactos</translation>
+    </message>
+    <message id="fproposal.edthourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Horas a dedicar</translation>
+    </message>
+    <message id="fproposal.edtminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutos a dedicar</translation>
+    </message>
+    <message id="frecurrenttask.edhourstospend.name">
+        <source>Hours to spend</source>
+        <translation>Horas a dedicar</translation>
+    </message>
+    <message id="frecurrenttask.edminutestospend.name">
+        <source>Minutes to spend</source>
+        <translation>Minutos a dedicar</translation>
+    </message>
+    <message id="foptions.edtdefhours.name">
+        <source>Default hours to spend</source>
+        <translation>Horas a dedicar predeterminadas</translation>
+    </message>
+    <message id="foptions.edtdefminutes.name">
+        <source>Default minutes to spend</source>
+        <translation>Minutos a dedicar predeterminados</translation>
+    </message>
+    <message id="foptions.edtchecknewtasksperiod.name">
+        <source>Minutes between checks for new tasks and changes</source>
+        <translation>Minutos entre comprobaciones de tareas nuevas y cambios</translation>
+    </message>
+    <message id="frecurrenttask.eddaily.name">
+        <source>Repeat every how many days</source>
+        <translation>Repetir cada cuántos días</translation>
+    </message>
+    <message id="frecurrenttask.edweekly.name">
+        <source>Repeat every how many weeks</source>
+        <translation>Repetir cada cuántas semanas</translation>
+    </message>
+    <message id="frecurrenttask.lbxweekly.name">
+        <source>Weekdays</source>
+        <translation>Días de la semana</translation>
+    </message>
+    <message id="frecurrenttask.lbxweekly.description">
+        <source>Ctrl + Space selects more than one day.</source>
+        <translation>Ctrl + Espacio selecciona más de un día.</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlya.name">
+        <source>Day of the month</source>
+        <translation>Día del mes</translation>
+    </message>
+    <message id="frecurrenttask.edmonthlya.name">
+        <source>Repeat every how many months</source>
+        <translation>Repetir cada cuántos meses</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlybcardinal.name">
+        <source>Which week of the month</source>
+        <translation>Qué semana del mes</translation>
+    </message>
+    <message id="frecurrenttask.cbxmonthlybday.name">
+        <source>Day of the week</source>
+        <translation>Día de la semana</translation>
+    </message>
+    <message id="frecurrenttask.edmonthlyb.name">
+        <source>Repeat every how many months</source>
+        <translation>Repetir cada cuántos meses</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallyamonth.name">
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallyaday.name">
+        <source>Day of the month</source>
+        <translation>Día del mes</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybcardinal.name">
+        <source>Which week of the month</source>
+        <translation>Qué semana del mes</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybday.name">
+        <source>Day of the week</source>
+        <translation>Día de la semana</translation>
+    </message>
+    <message id="frecurrenttask.cbxanuallybmonth.name">
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message id="frecurrenttask.dtrepstartat.name">
+        <source>Starting date</source>
+        <translation>Fecha de inicio</translation>
+    </message>
+    <message id="frecurrenttask.edrependafter.name">
+        <source>Number of repetitions</source>
+        <translation>Número de repeticiones</translation>
+    </message>
+    <message id="frecurrenttask.dtrependexactdate.name">
+        <source>End date</source>
+        <translation>Fecha de fin</translation>
+    </message>
+    <message id="frecurrenttask.eddaysbefore.name">
+        <source>Days before the due date to deposit the task</source>
+        <translation>Días antes del vencimiento para depositar la tarea</translation>
+    </message>
+    <message id="fmanagecoworkers.lvcoworkers.name">
+        <source>Co-workers</source>
+        <translation>Compañeros de trabajo</translation>
+    </message>
+    <message id="fcoworkerlistchanges.lvcoworkers.name">
+        <source>Changes of your co-workers</source>
+        <translation>Cambios de sus compañeros de trabajo</translation>
+    </message>
+    <message id="ftask.lvattachments.name">
+        <source>Files to attach</source>
+        <translation>Archivos a adjuntar</translation>
+    </message>
+    <message id="fedittask.lvattachments.name">
+        <source>Attached files</source>
+        <translation>Archivos adjuntos</translation>
+    </message>
+    <message id="foptions.pcoptions.name">
+        <source>Configuration Options</source>
+        <translation>Opciones de configuración</translation>
+    </message>
+    <message id="frecurrencesmanager.lvtasks.name">
+        <source>Recurrent tasks</source>
+        <translation>Tareas recurrentes</translation>
     </message>
 </context>
 </TS>

@@ -169,6 +169,12 @@ void TestAttachmentListBox::storedRowsAreKeptAndCountTowardFreeSpace()
     });
     box.openEntry(0);
     QCOMPARE(opened, QUrl::fromLocalFile(here));
+    // From the keyboard as well: Enter on the current entry opens it.
+    opened.clear();
+    box.list()->setFocus();
+    box.list()->setCurrentRow(0);
+    QTest::keyClick(box.list(), Qt::Key_Return);
+    QCOMPARE(opened, QUrl::fromLocalFile(here));
 }
 
 QTEST_MAIN(TestAttachmentListBox)

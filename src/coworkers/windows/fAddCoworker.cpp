@@ -111,9 +111,12 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
     // 1: the addresses.
     QWidget* p1 = page(m_pages, "tsSelectEmails");
     auto* l1 = new QVBoxLayout(p1);
-    l1->addWidget(label(p1, "lblStep1Title"));
+    // Each page's heading is the buddy of its field: a screen reader names the field after it.
+    QLabel* step1Title = label(p1, "lblStep1Title");
+    l1->addWidget(step1Title);
     l1->addWidget(label(p1, "lblStep1Exp", true));
     m_edtEmail = new QLineEdit(p1);
+    step1Title->setBuddy(m_edtEmail);
     m_edtEmail->setObjectName(QStringLiteral("edtEmailAddress"));
     m_edtEmail->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9 ,;.@_-]*")), m_edtEmail));
@@ -141,6 +144,7 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
     m_lblStep2Exp = label(p2, "lblStep2Exp", true);
     m_clAccounts = new QListWidget(p2);
     m_clAccounts->setObjectName(QStringLiteral("clSelectedAccounts"));
+    m_lblStep2Title->setBuddy(m_clAccounts);
     l2->addWidget(m_lblStep2Title);
     l2->addWidget(m_lblStep2Exp);
     l2->addWidget(m_clAccounts, 1);
@@ -148,8 +152,10 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
     // 4: names of new accounts.
     QWidget* p4 = page(m_pages, "tsCompleteInfo");
     auto* l4 = new QVBoxLayout(p4);
-    l4->addWidget(label(p4, "lblStep4Title"));
+    QLabel* step4Title = label(p4, "lblStep4Title");
+    l4->addWidget(step4Title);
     m_lvIncomplete = new QTreeWidget(p4);
+    step4Title->setBuddy(m_lvIncomplete);
     m_lvIncomplete->setObjectName(QStringLiteral("lvIncomplete"));
     m_lvIncomplete->setColumnCount(4);
     m_lvIncomplete->setRootIsDecorated(false);
@@ -182,8 +188,10 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
     // 5: the introduction.
     QWidget* p5 = page(m_pages, "tsBuildNotificationMsg");
     auto* l5 = new QVBoxLayout(p5);
-    l5->addWidget(label(p5, "lblStep5Title"));
+    QLabel* step5Title = label(p5, "lblStep5Title");
+    l5->addWidget(step5Title);
     m_memIntroduction = new QPlainTextEdit(p5);
+    step5Title->setBuddy(m_memIntroduction);
     m_memIntroduction->setObjectName(QStringLiteral("memIntroduction"));
     l5->addWidget(m_memIntroduction, 1);
     auto* btnPreview = new QPushButton(p5);
@@ -194,8 +202,10 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
     // 6: summary.
     QWidget* p6 = page(m_pages, "tsReadyToGo");
     auto* l6 = new QVBoxLayout(p6);
-    l6->addWidget(label(p6, "lblStep6Title"));
+    QLabel* step6Title = label(p6, "lblStep6Title");
+    l6->addWidget(step6Title);
     m_memResume = new QPlainTextEdit(p6);
+    step6Title->setBuddy(m_memResume);
     m_memResume->setObjectName(QStringLiteral("memResume"));
     m_memResume->setReadOnly(true);
     l6->addWidget(m_memResume, 1);
@@ -208,8 +218,10 @@ TfrmAddCoworker::TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& 
     // 7: done.
     QWidget* p7 = page(m_pages, "tsDone");
     auto* l7 = new QVBoxLayout(p7);
-    l7->addWidget(label(p7, "lblDone"));
+    QLabel* done = label(p7, "lblDone");
+    l7->addWidget(done);
     m_memResultLog = new QPlainTextEdit(p7);
+    done->setBuddy(m_memResultLog);
     m_memResultLog->setObjectName(QStringLiteral("memResultLog"));
     m_memResultLog->setReadOnly(true);
     l7->addWidget(m_memResultLog, 1);

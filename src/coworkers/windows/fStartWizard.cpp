@@ -54,6 +54,8 @@ TfrmStartWizard::TfrmStartWizard(TdtmAppData& data, Openers openers, QWidget* pa
     m_lblInstructions2->setWordWrap(true);
     m_edtEmailAddress = new QLineEdit(welcome);
     m_edtEmailAddress->setObjectName(QStringLiteral("edtEmailAddress"));
+    // The instructions above the field ask for the address: they name it for a screen reader.
+    m_lblInstructions2->setBuddy(m_edtEmailAddress);
     m_edtEmailAddress->setMaxLength(128);
     m_edtEmailAddress->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[A-Za-z0-9@.\\-_&^]*")), m_edtEmailAddress));

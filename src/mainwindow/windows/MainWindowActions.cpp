@@ -15,13 +15,15 @@ struct ActionSpec
     const char* name;
     const char* caption;
     const char* shortcut;
+    const char* secondShortcut = nullptr;
 };
 
 const ActionSpec Actions[] = {
     {ActionNames::actNewTask, "&New Task", "Ctrl+N"},
     {ActionNames::actNewRecurrentTask, "New &Recurrent Task", "Ctrl+R"},
     {ActionNames::actSynchronize, "&Synchronize", "F5"},
-    {ActionNames::actTotalSynchronize, "&Total Synchronize", "Ctrl+F5"},
+    // Ctrl+F5 switches workspaces on many desktops; Shift+F5 reaches it there.
+    {ActionNames::actTotalSynchronize, "&Total Synchronize", "Ctrl+F5", "Shift+F5"},
     {ActionNames::actRecurrenceManager, "&Manage Recurrences", nullptr},
     {ActionNames::actPrintTasklist, "&Print Task List", "Ctrl+P"},
     {ActionNames::actSearch, "&Search...", "F3"},
@@ -69,7 +71,10 @@ QAction* make(QWidget* window, const ActionSpec& entry)
 {
     auto* action = new QAction(QString::fromUtf8(entry.caption), window);
     action->setObjectName(QLatin1String(entry.name));
-    if (entry.shortcut)
+    if (entry.shortcut && entry.secondShortcut)
+        action->setShortcuts(
+            {QKeySequence(QLatin1String(entry.shortcut)), QKeySequence(QLatin1String(entry.secondShortcut))});
+    else if (entry.shortcut)
         action->setShortcut(QKeySequence(QLatin1String(entry.shortcut)));
     window->addAction(action);
     return action;

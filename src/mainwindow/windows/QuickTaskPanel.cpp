@@ -28,6 +28,7 @@
 #include <QSpinBox>
 #include <QTimeEdit>
 #include <QToolButton>
+#include <QTreeView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
@@ -117,7 +118,10 @@ void QuickTaskPanel::buildControls()
         {"lblQTHours", m_edtHoursToSpend},  {"lblQTMinutes", m_edtMinutesToSpend}};
     int column = 0;
     for (const auto& [captionName, field] : fields) {
-        grid->addWidget(caption(captionName, m_editor), 0, column, Qt::AlignBottom);
+        // The caption above each field names it for a screen reader.
+        QLabel* label = caption(captionName, m_editor);
+        label->setBuddy(field);
+        grid->addWidget(label, 0, column, Qt::AlignBottom);
         grid->addWidget(field, 1, column++);
     }
     grid->addWidget(m_btnSaveQT, 1, column++);
@@ -176,9 +180,21 @@ void QuickTaskPanel::attachTo(QWidget* container)
     setParent(container);
     container->layout()->addWidget(this);
     // Clicks on the lists, title panels and toolbar, menu changes and the window's other commands.
-    if (auto* mainWindow = qobject_cast<TfrmPlomoMainWindow*>(container->window()))
+    if (auto* mainWindow = qobject_cast<TfrmPlomoMainWindow*>(container->window())) {
         connect(mainWindow, &TfrmPlomoMainWindow::collapseQuickTaskRequested, this,
                 &QuickTaskPanel::CollapseQuickTask, Qt::UniqueConnection);
+        // Tab reaches the panel where it stands: after the invitation, above the lists.
+        QList<QWidget*> stops;
+        for (QWidget* stop : std::initializer_list<QWidget*>{
+                 m_lblQuickTask, m_cmbPerformer, m_edtQTTitle, m_dtpDueDate, m_dtpDueTime, m_edtHoursToSpend,
+                 m_edtMinutesToSpend, m_btnSaveQT, m_btnCancelQT, mainWindow->lvMyTasks(),
+                 mainWindow->lvOthersTasks()})
+            stops.append(stop);
+        if (QWidget* before = mainWindow->findChild<QWidget*>(QStringLiteral("btnInvite")))
+            stops.prepend(before);
+        for (qsizetype i = 1; i < stops.size(); ++i)
+            setTabOrder(stops.at(i - 1), stops.at(i));
+    }
     setPanelHeight(m_expanded ? expandedHeight() : CollapsedHeight);
 }
 

@@ -1,6 +1,7 @@
 #include "mainwindow/windows/TaskListModel.h"
 
 #include "lang/LanguageTable.h"
+#include "mainwindow/TimeLeft.h"
 
 #include <QFont>
 #include <algorithm>
@@ -32,6 +33,25 @@ QString cellText(const TaskListRow& row, int column)
         break;
     }
     return {};
+}
+
+// What a screen reader says of a cell: what it shows, and what only its look tells (bold: the
+// task changed since it was last read; a plain duration: the time still left).
+QString spokenText(const TaskListRow& row, int column, TaskListKind kind)
+{
+    const QString table = QStringLiteral("fPlomoMainWindow");
+    switch (TaskColumn(column)) {
+    case TaskColumn::Status:
+        if (kind == TaskListKind::Mine && !row.read)
+            return LanguageTable::text(table, u"stA11YUNREAD").arg(row.statusText);
+        return row.statusText;
+    case TaskColumn::TimeLeft:
+        if (row.timeLeft.isEmpty() || IsLateText(row.timeLeft))
+            return row.timeLeft;
+        return LanguageTable::text(table, u"stA11YTIMELEFT").arg(row.timeLeft);
+    default:
+        return cellText(row, column);
+    }
 }
 
 } // namespace
@@ -66,6 +86,8 @@ QVariant TaskListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
         return cellText(row, index.column());
+    case Qt::AccessibleTextRole:
+        return spokenText(row, index.column(), m_kind);
     case LocalTaskIdRole:
         return row.localTaskId;
     case AlarmingRole:

@@ -32,6 +32,7 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     m_lblLicences->setObjectName(QStringLiteral("lblLicences"));
     m_licences = new QPlainTextEdit(this);
     m_licences->setObjectName(QStringLiteral("memLicences"));
+    m_lblLicences->setBuddy(m_licences);
     m_licences->setReadOnly(true);
     m_licences->setPlainText(LibraryLicences());
     m_btnClose = new QPushButton(this);

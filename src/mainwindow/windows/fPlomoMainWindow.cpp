@@ -164,6 +164,12 @@ void TfrmPlomoMainWindow::buildLayout()
     btnInvite->setDefaultAction(action(QLatin1String(ActionNames::actInviteCoworker)));
     inviteLayout->addWidget(btnInvite);
     connect(m_edtInvite, &QLineEdit::textChanged, this, [this] { UpdateActions(); });
+    // Enter in the field invites, as the button beside it does.
+    connect(m_edtInvite, &QLineEdit::returnPressed, this, [this] {
+        QAction* invite = action(QLatin1String(ActionNames::actInviteCoworker));
+        if (invite->isEnabled())
+            invite->trigger();
+    });
     inviteRow->installEventFilter(this);
     layout->addWidget(inviteRow);
 
@@ -511,7 +517,15 @@ void TfrmPlomoMainWindow::refreshList(QTreeView* list, TaskListModel* model, Lis
                                                            QItemSelectionModel::Rows);
     }
     list->setUpdatesEnabled(true);
-    title->setText(TaskListTitle(model->kind(), shown, result.total));
+    setListTitle(list, title, TaskListTitle(model->kind(), shown, result.total));
+}
+
+void TfrmPlomoMainWindow::setListTitle(QTreeView* list, QLabel* title, const QString& text)
+{
+    title->setText(text);
+    // The heading sits in a panel above the list, so no buddy names it: a screen reader says
+    // the heading ("Tasks That Require My Action (3/7)"), not "tree".
+    list->setAccessibleName(text.trimmed());
 }
 
 void TfrmPlomoMainWindow::SortTaskList(QTreeView* list, int column)
@@ -544,8 +558,8 @@ void TfrmPlomoMainWindow::ClearTaskLists()
     m_unread = false;
     flushColumnLayouts();
     m_columnsRestored = false;
-    m_lblMyTasksTitle->setText(TaskListTitle(TaskListKind::Mine, 0, 0));
-    m_lblOthersTasksTitle->setText(TaskListTitle(TaskListKind::Others, 0, 0));
+    setListTitle(m_lvMyTasks, m_lblMyTasksTitle, TaskListTitle(TaskListKind::Mine, 0, 0));
+    setListTitle(m_lvOthersTasks, m_lblOthersTasksTitle, TaskListTitle(TaskListKind::Others, 0, 0));
     UpdateActions();
 }
 

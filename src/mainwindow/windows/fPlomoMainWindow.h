@@ -120,6 +120,7 @@ private:
     void buildTray();
     void connectActions();
     void refreshList(QTreeView* list, TaskListModel* model, ListState& state, QLabel* title, double nowLocal);
+    void setListTitle(QTreeView* list, QLabel* title, const QString& text);
     void languageChanged();
     void applyCaption();
     void placeInvitePanel();

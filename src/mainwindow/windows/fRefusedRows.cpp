@@ -49,6 +49,8 @@ TfrmRefusedRows::TfrmRefusedRows(RefusedRows rows, QWidget* parent) : QDialog(pa
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(QStringLiteral("lvRefused"));
+    // The introduction above the list and the caption above the text name them for a screen reader.
+    m_lblIntro->setBuddy(m_list);
     m_list->setColumnCount(3);
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
@@ -60,6 +62,7 @@ TfrmRefusedRows::TfrmRefusedRows(RefusedRows rows, QWidget* parent) : QDialog(pa
     layout->addWidget(m_lblText);
     m_text = new QPlainTextEdit(this);
     m_text->setObjectName(QStringLiteral("edtText"));
+    m_lblText->setBuddy(m_text);
     layout->addWidget(m_text, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -41,7 +41,7 @@ TfrmTaskSearch::TfrmTaskSearch(TdtmAppData& data, OpenTask openTask, QWidget* pa
     m_btnSearch->setObjectName(QStringLiteral("actSearch"));
     m_btnClear = new QPushButton(QStringLiteral("&Clear"), this);
     m_btnClear->setObjectName(QStringLiteral("actClear"));
-    m_btnClose = new QPushButton(QStringLiteral("&Close"), this);
+    m_btnClose = new QPushButton(QStringLiteral("Cl&ose"), this);
     m_btnClose->setObjectName(QStringLiteral("actClose"));
     m_btnSearch->setAutoDefault(false);
     m_btnClear->setAutoDefault(false);
@@ -61,6 +61,11 @@ TfrmTaskSearch::TfrmTaskSearch(TdtmAppData& data, OpenTask openTask, QWidget* pa
     m_list->header()->setSortIndicator(-1, Qt::AscendingOrder);
     m_lblResult = new QLabel(this);
     m_lblResult->setObjectName(QStringLiteral("lblResult"));
+
+    // Tab as the window reads: the text and its buttons, the boxes, the results, Close.
+    QWidget* order[] = {m_edText, m_btnSearch, m_btnClear, m_chxTitle, m_chxComments, m_list, m_btnClose};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_edText, 1);

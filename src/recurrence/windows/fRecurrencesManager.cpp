@@ -45,6 +45,7 @@ TfrmRecurrencesManager::TfrmRecurrencesManager(TdtmAppData& data, QWidget* paren
 
     m_lvTasks = new QTreeWidget(this);
     m_lvTasks->setObjectName(QStringLiteral("lvTasks"));
+    m_lblHeader->setBuddy(m_lvTasks); // a screen reader names the list after its heading
     m_lvTasks->setColumnCount(5);
     m_lvTasks->setRootIsDecorated(false);
     m_lvTasks->setAllColumnsShowFocus(true);

@@ -218,6 +218,22 @@ void TfrmRecurrentTask::buildControls()
                            label(pgAnually, "lblAnuallyBOf"), m_cbxAnuallyBMonth}));
     yearly->addStretch(1);
     m_ntDetails->addWidget(pgAnually);
+    // Tab follows each sentence of a pattern: its radio, then the fields that complete it.
+    const std::initializer_list<std::initializer_list<QWidget*>> sentences = {
+        {m_rbDailyA, m_edDaily, m_rbDailyB},
+        {m_edWeekly, m_lbxWeekly},
+        {m_rbMonthlyA, m_cbxMonthlyA, m_edMonthlyA, m_rbMonthlyB, m_cbxMonthlyBCardinal, m_cbxMonthlyBDay,
+         m_edMonthlyB},
+        {m_rbAnuallyA, m_cbxAnuallyAMonth, m_cbxAnuallyADay, m_rbAnuallyB, m_cbxAnuallyBCardinal,
+         m_cbxAnuallyBDay, m_cbxAnuallyBMonth}};
+    for (const auto& sentence : sentences) {
+        QWidget* previous = nullptr;
+        for (QWidget* control : sentence) {
+            if (previous)
+                setTabOrder(previous, control);
+            previous = control;
+        }
+    }
     right->addWidget(recurrence);
 
     // Start and end, deposit days, and what the rule gives.

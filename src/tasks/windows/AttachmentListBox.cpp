@@ -330,9 +330,26 @@ bool AttachmentListBox::eventFilter(QObject* watched, QEvent* event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (watched == m_list && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-            removeSelected();
-            return true;
+        if (watched == m_list) {
+            // The keyboard's roads to what a double click does: Enter opens the current file,
+            // Insert chooses files to attach.
+            switch (static_cast<QKeyEvent*>(event)->key()) {
+            case Qt::Key_Delete:
+                removeSelected();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+                if (m_list->currentRow() >= 0) {
+                    openEntry(m_list->currentRow());
+                    return true;
+                }
+                break;
+            case Qt::Key_Insert:
+                openEntry(-1);
+                return true;
+            default:
+                break;
+            }
         }
         break;
     case QEvent::MouseButtonDblClick:

@@ -15,6 +15,7 @@
 #include "tasks/windows/fTaskResult.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/MessageDlg.h"
+#include "ui/windows/ToolBarKeys.h"
 #include "ui/windows/WindowTranslator.h"
 #include "util/DayCount.h"
 #include "util/Errors.h"
@@ -162,6 +163,7 @@ void TfrmEditTask::buildControls()
     toolbar->addSeparator();
     toolbar->addAction(m_actSaveAndExit);
     toolbar->addAction(m_actOpenHelp);
+    ToolBarKeys::reachByTab(toolbar);
     layout->addWidget(toolbar);
 
     m_pnlTitle = new QLabel(this);
@@ -245,8 +247,10 @@ void TfrmEditTask::buildControls()
     grid->setColumnStretch(5, 1);
     layout->addLayout(grid);
 
-    layout->addWidget(captionLabel(this, "lblHistory", "Notes history"));
+    QLabel* lblHistory = captionLabel(this, "lblHistory", "Notes history");
+    layout->addWidget(lblHistory);
     m_reHistory = new QTextEdit(this);
+    lblHistory->setBuddy(m_reHistory);
     m_reHistory->setObjectName(QStringLiteral("reHistory"));
     m_reHistory->setReadOnly(true);
     m_reHistory->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -269,8 +273,10 @@ void TfrmEditTask::buildControls()
     m_reHeader->setReadOnly(true);
     m_reHeader->hide();
 
-    layout->addWidget(captionLabel(this, "lblNotes", "New Note"));
+    QLabel* lblNotes = captionLabel(this, "lblNotes", "New Note");
+    layout->addWidget(lblNotes);
     m_memNotes = new QPlainTextEdit(this);
+    lblNotes->setBuddy(m_memNotes);
     m_memNotes->setObjectName(QStringLiteral("memNotes"));
     connect(m_memNotes, &QPlainTextEdit::textChanged, this, &TfrmEditTask::updateActions);
     layout->addWidget(m_memNotes, 1);

@@ -10,6 +10,7 @@
 #include "tasks/windows/AttachmentListBox.h"
 #include "tasks/windows/HelpPage.h"
 #include "ui/windows/MessageDlg.h"
+#include "ui/windows/ToolBarKeys.h"
 #include "ui/windows/WindowTranslator.h"
 #include "util/DayCount.h"
 #include "util/Errors.h"
@@ -102,6 +103,8 @@ TfrmNewTask::TfrmNewTask(TdtmAppData& data, TaskSending& cycle, std::function<vo
     connect(qApp, &QApplication::focusChanged, this, &TfrmNewTask::onFocusChanged);
     setAcceptDrops(true);
     resize(620, 640);
+    // The keyboard starts at the subject (the performer is already chosen), not on the tool bar.
+    m_edtTitle->setFocus();
 }
 
 void TfrmNewTask::buildControls()
@@ -125,6 +128,7 @@ void TfrmNewTask::buildControls()
     toolbar->addAction(m_actAssign);
     toolbar->addAction(m_actAttachFile);
     toolbar->addAction(m_actOpenHelp);
+    ToolBarKeys::reachByTab(toolbar);
     addAction(m_actAssign);
     addAction(m_actOpenHelp);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -167,14 +171,20 @@ void TfrmNewTask::buildControls()
     m_attachments->setMinimumHeight(110);
     connect(m_actAttachFile, &QAction::triggered, m_attachments, &AttachmentListBox::chooseFiles);
 
+    // Each caption is its control's buddy: a screen reader names the control after it.
+    const auto labelFor = [this](const char* name, QWidget* control) {
+        QLabel* label = caption(name, this);
+        label->setBuddy(control);
+        return label;
+    };
     auto* form = new QGridLayout;
-    form->addWidget(caption("lblPerformer", this), 0, 0);
+    form->addWidget(labelFor("lblPerformer", m_cmbPerformer), 0, 0);
     form->addWidget(m_cmbPerformer, 0, 1, 1, 5);
-    form->addWidget(caption("lblTitle", this), 1, 0);
+    form->addWidget(labelFor("lblTitle", m_edtTitle), 1, 0);
     form->addWidget(m_edtTitle, 1, 1, 1, 5);
-    form->addWidget(caption("lblDueDate", this), 2, 0);
+    form->addWidget(labelFor("lblDueDate", m_dtpDueDate), 2, 0);
     form->addWidget(m_dtpDueDate, 2, 1);
-    form->addWidget(caption("lblDueTime", this), 2, 2);
+    form->addWidget(labelFor("lblDueTime", m_dtpDueTime), 2, 2);
     form->addWidget(m_dtpDueTime, 2, 3);
     form->addWidget(caption("lblTimeToSpend", this), 3, 0);
     auto* estimate = new QHBoxLayout;
@@ -184,20 +194,28 @@ void TfrmNewTask::buildControls()
     estimate->addWidget(caption("lblMinutes", this));
     estimate->addStretch();
     form->addLayout(estimate, 3, 1, 1, 3);
-    form->addWidget(caption("lblBody", this), 4, 0, Qt::AlignTop);
+    form->addWidget(labelFor("lblBody", m_memBody), 4, 0, Qt::AlignTop);
     form->addWidget(m_memBody, 4, 1, 1, 5);
-    form->addWidget(caption("lblResultControl", this), 5, 0);
+    form->addWidget(labelFor("lblResultControl", m_cmbResultControl), 5, 0);
     form->addWidget(m_cmbResultControl, 5, 1, 1, 2);
-    form->addWidget(caption("lblResultAction", this), 6, 0);
+    form->addWidget(labelFor("lblResultAction", m_cmbResultAction), 6, 0);
     form->addWidget(m_cmbResultAction, 6, 1, 1, 2);
-    form->addWidget(caption("lblNotifyMethod", this), 6, 3);
+    form->addWidget(labelFor("lblNotifyMethod", m_cmbNotifyMethod), 6, 3);
     form->addWidget(m_cmbNotifyMethod, 6, 4, 1, 2);
-    form->addWidget(caption("lblEmail", this), 7, 0);
+    form->addWidget(labelFor("lblEmail", m_cmbEmail), 7, 0);
     form->addWidget(m_cmbEmail, 7, 1, 1, 5);
     form->addWidget(m_chkDepositNow, 8, 0, 1, 6);
     form->addWidget(m_chkSEndCopyToPerformer, 9, 0, 1, 6);
     form->setColumnStretch(5, 1);
     form->setRowStretch(4, 1);
+
+    // Tab follows the form as it reads, top to bottom and left to right.
+    QWidget* order[] = {m_cmbPerformer,          m_edtTitle,          m_dtpDueDate, m_dtpDueTime,
+                        m_edtHoursToSpend,       m_edtMinutesToSpend, m_memBody,    m_cmbResultControl,
+                        m_cmbResultAction,       m_cmbNotifyMethod,   m_cmbEmail,   m_chkDepositNow,
+                        m_chkSEndCopyToPerformer};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 0, 6, 6);

@@ -49,6 +49,7 @@ void TfrmTaskResult::buildControls()
     auto* input = new QHBoxLayout;
     m_edtResult = new QLineEdit(this);
     m_edtResult->setObjectName(QStringLiteral("edtResult"));
+    m_lblProvide->setBuddy(m_edtResult); // what to provide names the field
     input->addWidget(m_edtResult, 1);
     m_btnFile = new QPushButton(QStringLiteral("..."), this);
     m_btnFile->setObjectName(QStringLiteral("btnFile"));

@@ -5,8 +5,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QWidget>
@@ -48,6 +50,10 @@ void applyWidget(QWidget* widget, const CaptionSource& source)
 {
     if (const auto hint = source.caption(widget, u".hint"))
         widget->setToolTip(*hint);
+    if (const auto name = source.caption(widget, u".name"))
+        widget->setAccessibleName(*name);
+    if (const auto description = source.caption(widget, u".description"))
+        widget->setAccessibleDescription(*description);
     if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (const auto items = source.caption(combo, u".items"))
             applyComboItems(combo, *items);
@@ -100,6 +106,47 @@ void applyChildren(QObject* parent, const CaptionSource& source)
     }
 }
 
+// A form's caption is the buddy of its field, so that a screen reader names the field after it and
+// the caption's mnemonic reaches it; Tab follows the form's rows.
+void linkForms(QWidget* window)
+{
+    for (QFormLayout* form : window->findChildren<QFormLayout*>()) {
+        QWidget* previous = nullptr;
+        for (int row = 0; row < form->rowCount(); ++row) {
+            QLayoutItem* labelItem = form->itemAt(row, QFormLayout::LabelRole);
+            QLayoutItem* fieldItem = form->itemAt(row, QFormLayout::FieldRole);
+            QWidget* field = fieldItem ? fieldItem->widget() : nullptr;
+            if (!field)
+                continue;
+            auto* label = labelItem ? qobject_cast<QLabel*>(labelItem->widget()) : nullptr;
+            if (label && !label->buddy())
+                label->setBuddy(field);
+            if (previous && field->focusPolicy() != Qt::NoFocus)
+                QWidget::setTabOrder(previous, field);
+            if (field->focusPolicy() != Qt::NoFocus)
+                previous = field;
+        }
+    }
+}
+
+// The text field of an editable combo box is what takes the focus: it says the combo box's name.
+void nameComboEditors(QWidget* window)
+{
+    for (QComboBox* combo : window->findChildren<QComboBox*>()) {
+        if (!combo->isEditable() || !combo->lineEdit())
+            continue;
+        QString name = combo->accessibleName();
+        if (name.isEmpty()) {
+            for (QLabel* label : window->findChildren<QLabel*>()) {
+                if (label->buddy() == combo)
+                    name = QString(label->text()).remove(QLatin1Char('&')).trimmed();
+            }
+        }
+        if (!name.isEmpty())
+            combo->lineEdit()->setAccessibleName(name);
+    }
+}
+
 } // namespace
 
 namespace ControlCaptions {
@@ -116,6 +163,8 @@ void apply(QWidget* window, QStringView table)
     if (const auto hint = source.caption(window, u".hint"))
         window->setToolTip(*hint);
     applyChildren(window, source);
+    linkForms(window);
+    nameComboEditors(window);
 }
 
 } // namespace ControlCaptions

@@ -1,0 +1,480 @@
+// Every window the program opens, reached as a user reaches it from the main window's session
+// signed in to the demo service, read through QAccessible as a screen reader reads it: no control
+// that takes the focus is without a name, no two controls of one window answer the same Alt key,
+// Tab walks each window in reading order, and Esc closes what it opens. In all three languages.
+#include "app/SessionController.h"
+#include "app/windows/MainWindowSession.h"
+#include "lang/LanguageTable.h"
+#include "lang/MessageDlgResponder.h"
+#include "mainwindow/ActionNames.h"
+#include "mainwindow/windows/TaskListModel.h"
+#include "mainwindow/windows/fPlomoMainWindow.h"
+#include "session/dmData.h"
+#include "settings/uRegistryInfo.h"
+#include "support/ServiceProcess.h"
+#include "ui/windows/DialogUserQuestions.h"
+#include "update/UpdateCheck.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeView>
+#include <functional>
+
+namespace {
+
+QString describe(QAccessibleInterface* item)
+{
+    QObject* object = item->object();
+    QString what = object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("item");
+    if (object && !object->objectName().isEmpty())
+        what += QLatin1Char(' ') + object->objectName();
+    return what + QStringLiteral(" (role %1)").arg(int(item->role()));
+}
+
+// Roles whose children are rows and cells of a model: their names come from the model.
+bool isItemView(QAccessible::Role role)
+{
+    return role == QAccessible::Table || role == QAccessible::Tree || role == QAccessible::List ||
+           role == QAccessible::TreeItem;
+}
+
+bool hasBuddyLabel(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return false;
+    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+        if (label->buddy() == widget && !label->text().trimmed().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// Qt names a field without a name or a labelling buddy after the group box around it: right for
+// the one field of a group, but then several fields of one group all say the group's title.
+bool namedOnlyByCrowdedGroup(QObject* object)
+{
+    auto* widget = qobject_cast<QWidget*>(object);
+    auto* group = widget ? qobject_cast<QGroupBox*>(widget->parentWidget()) : nullptr;
+    if (!group || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget) ||
+        !widget->accessibleName().isEmpty() || hasBuddyLabel(widget))
+        return false;
+    int fields = 0;
+    for (QWidget* sibling : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (sibling->focusPolicy() != Qt::NoFocus && !qobject_cast<QAbstractButton*>(sibling) &&
+            !qobject_cast<QLabel*>(sibling))
+            ++fields;
+    }
+    return fields > 1;
+}
+
+void collectUnnamed(QAccessibleInterface* parent, QStringList& faults, int depth = 0)
+{
+    if (!parent || depth > 40)
+        return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QAccessibleInterface* child = parent->child(i);
+        if (!child)
+            continue;
+        const QAccessible::State state = child->state();
+        if (state.invisible || state.offscreen)
+            continue;
+        // A window of its own (a menu, a calendar pop-up) is read when it opens.
+        if (auto* widget = qobject_cast<QWidget*>(child->object()); widget && widget->isWindow())
+            continue;
+        if (state.focusable && child->text(QAccessible::Name).trimmed().isEmpty())
+            faults << describe(child);
+        else if (state.focusable && namedOnlyByCrowdedGroup(child->object()))
+            faults << describe(child) + QStringLiteral(" says only its group's title \"") +
+                          child->text(QAccessible::Name) + QLatin1Char('"');
+        if (!isItemView(child->role()))
+            collectUnnamed(child, faults, depth + 1);
+    }
+}
+
+// The focusable controls of a window that a screen reader would announce without a name.
+QStringList unnamedControls(QWidget* window)
+{
+    QStringList faults;
+    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
+    if (!root)
+        return {QStringLiteral("no accessible interface")};
+    if (root->text(QAccessible::Name).trimmed().isEmpty())
+        faults << QStringLiteral("the window itself");
+    collectUnnamed(root, faults);
+    return faults;
+}
+
+// The character that Alt presses for a caption: the one after a single "&".
+QChar mnemonicOf(const QString& caption)
+{
+    for (int i = 0; i + 1 < caption.size(); ++i) {
+        if (caption.at(i) != QLatin1Char('&'))
+            continue;
+        if (caption.at(i + 1) == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return caption.at(i + 1).toLower();
+    }
+    return {};
+}
+
+// Captions shown in a window that answer Alt and a letter: buttons, labels of a control, tabs,
+// checkable group boxes and the menu bar's menus.
+QStringList mnemonicClashes(QWidget* window)
+{
+    QHash<QChar, QString> taken;
+    QStringList faults;
+    const auto take = [&](const QString& caption) {
+        const QChar key = mnemonicOf(caption);
+        if (key.isNull())
+            return;
+        if (taken.contains(key))
+            faults << QStringLiteral("\"%1\" and \"%2\" share %3").arg(taken.value(key), caption, key);
+        else
+            taken.insert(key, caption);
+    };
+    const auto shown = [window](QWidget* widget) {
+        return widget->window() == window && widget->isVisibleTo(window);
+    };
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (shown(button))
+            take(button->text());
+    }
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (shown(label) && label->buddy())
+            take(label->text());
+    }
+    for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
+        if (shown(group) && group->isCheckable())
+            take(group->title());
+    }
+    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+        if (!shown(tabs))
+            continue;
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (tabs->isTabVisible(i))
+                take(tabs->tabText(i));
+        }
+    }
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        for (QAction* menu : bar->actions()) {
+            if (menu->isVisible())
+                take(menu->text());
+        }
+    }
+    return faults;
+}
+
+// The controls that Tab reaches, in the order Tab reaches them, from the window's first.
+QList<QWidget*> tabChain(QWidget* window)
+{
+    QList<QWidget*> chain;
+    QWidget* widget = window;
+    for (int guard = 0; guard < 1000; ++guard) {
+        widget = widget->nextInFocusChain();
+        if (widget == window)
+            break;
+        if (widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled() &&
+            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
+            chain.append(widget);
+    }
+    return chain;
+}
+
+// Tab never jumps back up a window: each control reached is at or below the row of the one
+// before it (a row is the height of a line of text), and on the same row not to its left, unless
+// it starts a column to the right.
+QStringList tabOrderFaults(QWidget* window)
+{
+    const QList<QWidget*> chain = tabChain(window);
+    const int row = window->fontMetrics().height();
+    QStringList faults;
+    for (int i = 1; i < chain.size(); ++i) {
+        const QPoint before = chain.at(i - 1)->mapTo(window, QPoint(0, 0));
+        const QPoint after = chain.at(i)->mapTo(window, QPoint(0, 0));
+        // Up is fine into a column to the right of the control before (a form beside another).
+        const bool nextColumn = after.x() >= before.x() + chain.at(i - 1)->width();
+        const bool up = after.y() < before.y() - row / 2 && !nextColumn;
+        const bool left = std::abs(after.y() - before.y()) <= row / 2 && after.x() < before.x();
+        if (up || left)
+            faults
+                << QStringLiteral("%1 -> %2").arg(chain.at(i - 1)->objectName(), chain.at(i)->objectName());
+    }
+    return faults;
+}
+
+} // namespace
+
+class TestAccessibility : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void everyWindowIsNamedAndReachable_data();
+    void everyWindowIsNamedAndReachable();
+    void taskListsAreNamedAfterTheirHeadings();
+    void totalSynchronizeHasASecondShortcut();
+
+private:
+    // Audits the window under each language given; one line per fault.
+    void audit(QWidget* window, const QString& where);
+    // Runs open(), which shows a modal dialog and waits for it; the dialog is audited, handed to
+    // whileOpen (which may open further dialogs) and closed. True when a dialog came up.
+    bool onModal(const std::function<void()>& open, const std::function<void(QWidget*)>& whileOpen = {},
+                 int waitMs = 3000);
+    QWidget* newTopLevel(const QSet<QWidget*>& before) const;
+
+    std::unique_ptr<LanguageTable> m_language;
+    std::unique_ptr<ServiceProcess> m_service;
+    std::unique_ptr<QTemporaryDir> m_settingsRoot;
+    std::unique_ptr<QTemporaryDir> m_dataDir;
+    std::unique_ptr<TdtmAppData> m_data;
+    std::unique_ptr<DialogUserQuestions> m_questions;
+    std::unique_ptr<UpdateCheck> m_updateCheck;
+    std::unique_ptr<TfrmPlomoMainWindow> m_window;
+    std::unique_ptr<MainWindowSession> m_session;
+    QStringList m_faults;
+    QStringList m_seen;
+};
+
+void TestAccessibility::initTestCase()
+{
+    m_language = std::make_unique<LanguageTable>();
+    m_service = std::make_unique<ServiceProcess>();
+    QVERIFY2(m_service->start({QStringLiteral("--demo")}), qPrintable(m_service->output()));
+    m_settingsRoot = std::make_unique<QTemporaryDir>();
+    m_dataDir = std::make_unique<QTemporaryDir>();
+    qputenv("PLOMO_SETTINGS_ROOT", m_settingsRoot->path().toUtf8());
+    m_data = std::make_unique<TdtmAppData>(m_dataDir->path());
+    m_data->session().BaseUrl = m_service->baseUrl().toString();
+    m_data->settings().SetDefaultLoginInfo(QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"));
+    m_questions = std::make_unique<DialogUserQuestions>();
+    m_updateCheck = std::make_unique<UpdateCheck>(*m_data, *m_questions);
+    m_window = std::make_unique<TfrmPlomoMainWindow>(*m_data);
+    m_session = std::make_unique<MainWindowSession>(
+        *m_data, *m_window, *m_questions,
+        StartOptions::parse({QStringLiteral("plomo"), QStringLiteral("/AL")}));
+    m_session->installUpdateCheck(*m_updateCheck);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTimer wizardCloser;
+    // The start's own questions (the update mode, an introduction wizard) are read in the walk.
+    connect(&wizardCloser, &QTimer::timeout, m_window.get(), [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    wizardCloser.start(20);
+    m_session->controller().Start();
+    wizardCloser.stop();
+    QVERIFY(m_data->session().IsSignedIn());
+    QVERIFY(m_window->myTasksModel()->rowCount() > 0);
+    MessageDlgResponder::clear();
+}
+
+void TestAccessibility::cleanupTestCase()
+{
+    m_session.reset();
+    m_window.reset();
+    m_updateCheck.reset();
+    m_questions.reset();
+    m_data.reset();
+    m_service.reset();
+}
+
+void TestAccessibility::audit(QWidget* window, const QString& where)
+{
+    const QString name = where + QStringLiteral(" [") + window->objectName() + QLatin1Char(']');
+    m_seen << window->objectName();
+    for (const QString& fault : unnamedControls(window))
+        m_faults << name + QStringLiteral(": no name: ") + fault;
+    for (const QString& fault : mnemonicClashes(window))
+        m_faults << name + QStringLiteral(": mnemonic: ") + fault;
+    for (const QString& fault : tabOrderFaults(window))
+        m_faults << name + QStringLiteral(": tab order: ") + fault;
+}
+
+bool TestAccessibility::onModal(const std::function<void()>& open,
+                                const std::function<void(QWidget*)>& whileOpen, int waitMs)
+{
+    QPointer<QWidget> under = QApplication::activeModalWidget();
+    bool came = false;
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [&, poll] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == under || !modal->isVisible())
+            return;
+        poll->stop();
+        came = true;
+        QPointer<QWidget> guard(modal);
+        audit(modal, QStringLiteral("dialog"));
+        if (whileOpen)
+            whileOpen(modal);
+        if (guard)
+            guard->close();
+    });
+    poll->start(20);
+    open();
+    // A window-modal dialog (QDialog::open) is shown without waiting for it.
+    (void)QTest::qWaitFor([&came] { return came; }, waitMs);
+    poll->stop();
+    poll->deleteLater();
+    return came;
+}
+
+QWidget* TestAccessibility::newTopLevel(const QSet<QWidget*>& before) const
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!before.contains(widget) && widget->isVisible() && !qobject_cast<QMenu*>(widget))
+            return widget;
+    }
+    return nullptr;
+}
+
+void TestAccessibility::everyWindowIsNamedAndReachable_data()
+{
+    QTest::addColumn<int>("languageId");
+    QTest::newRow("English") << 1;
+    QTest::newRow("Spanish") << 2;
+    QTest::newRow("German") << 3;
+}
+
+void TestAccessibility::everyWindowIsNamedAndReachable()
+{
+    QFETCH(int, languageId);
+    m_window->SwitchLanguage(languageId);
+    QCOMPARE(m_language->languageId(), languageId);
+    m_faults.clear();
+    m_seen.clear();
+    TfrmPlomoMainWindow& window = *m_window;
+    auto trigger = [&window](const char* name) {
+        return [&window, name] {
+            QAction* action = window.action(QLatin1String(name));
+            QVERIFY2(action && action->isEnabled(), name);
+            action->trigger();
+        };
+    };
+
+    audit(&window, QStringLiteral("main window"));
+
+    // Modal windows of the main window's actions.
+    for (const char* name :
+         {ActionNames::actNewRecurrentTask, ActionNames::actRecurrenceManager, ActionNames::actPrintTasklist,
+          ActionNames::actSearch, ActionNames::actOptions, ActionNames::actAbout, ActionNames::actAddCoworker,
+          ActionNames::actManageCoworkers, ActionNames::actMyProfile, ActionNames::actRunWizard,
+          ActionNames::actWhatIs})
+        QVERIFY2(onModal(trigger(name)), name);
+
+    // The message dialog, as the kill confirmation of a task of one's own shows it.
+    {
+        QTreeView* list = window.lvOthersTasks();
+        const auto* model = static_cast<const TaskListModel*>(list->model());
+        int own = -1;
+        for (int row = 0; row < model->rowCount() && own < 0; ++row) {
+            if (model->row(row).initiatorId == m_data->session().UserId())
+                own = row;
+        }
+        QVERIFY(own >= 0);
+        QApplication::setActiveWindow(&window);
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        list->setCurrentIndex(model->index(own, 0));
+        QVERIFY(onModal(trigger(ActionNames::actKillMultipleTasks)));
+    }
+    // The composer and the task window are windows of their own, opened from the keyboard.
+    {
+        const QList<QWidget*> listBefore = QApplication::topLevelWidgets();
+        const QSet<QWidget*> before(listBefore.begin(), listBefore.end());
+        trigger(ActionNames::actNewTask)();
+        QWidget* composer = newTopLevel(before);
+        QVERIFY(composer);
+        QVERIFY(QTest::qWaitForWindowExposed(composer));
+        audit(composer, QStringLiteral("composer"));
+        QPointer<QWidget> guard(composer);
+        QTest::keyClick(composer, Qt::Key_Escape);
+        QTRY_VERIFY(!guard || !guard->isVisible());
+    }
+    // Each task of the upper list opened with Enter; its moves that ask something (more time, a
+    // result, a confirmation) are read and cancelled.
+    for (int row = 0; row < window.myTasksModel()->rowCount(); ++row) {
+        const QList<QWidget*> listBefore = QApplication::topLevelWidgets();
+        const QSet<QWidget*> before(listBefore.begin(), listBefore.end());
+        QTreeView* list = window.lvMyTasks();
+        QApplication::setActiveWindow(&window);
+        list->setFocus();
+        list->setCurrentIndex(list->model()->index(row, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        QWidget* task = newTopLevel(before);
+        QVERIFY(task);
+        QVERIFY(QTest::qWaitForWindowExposed(task));
+        audit(task, QStringLiteral("task window"));
+        QPointer<QWidget> guard(task);
+        for (const char* name : {"actNegativeAction", "actPositiveAction", "actKillTask"}) {
+            auto* move = guard ? guard->findChild<QAction*>(QLatin1String(name)) : nullptr;
+            if (move && move->isEnabled())
+                onModal([move] { move->trigger(); }, {}, 200);
+        }
+        if (guard) {
+            QTest::keyClick(guard, Qt::Key_Escape);
+            QTRY_VERIFY(!guard || !guard->isVisible());
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The first walk still finds tasks that wait for a request of more time.
+    if (languageId == 1)
+        QVERIFY2(m_seen.contains(QLatin1String("frmProposal")), qPrintable(m_seen.join(QLatin1Char(' '))));
+    for (const QString& fault : std::as_const(m_faults))
+        qWarning().noquote() << fault;
+
+    QVERIFY2(m_faults.isEmpty(), qPrintable(QStringLiteral("language %1: %2 faults (above) in %3")
+                                                .arg(languageId)
+                                                .arg(m_faults.size())
+                                                .arg(m_seen.join(QStringLiteral(", ")))));
+}
+
+// A screen reader says "Tasks That Require My Action", not "tree".
+void TestAccessibility::taskListsAreNamedAfterTheirHeadings()
+{
+    m_window->SwitchLanguage(1);
+    QAccessibleInterface* mine = QAccessible::queryAccessibleInterface(m_window->lvMyTasks());
+    QAccessibleInterface* others = QAccessible::queryAccessibleInterface(m_window->lvOthersTasks());
+    QVERIFY(mine->text(QAccessible::Name).startsWith(QLatin1String("Tasks That Require My Action")));
+    QVERIFY(others->text(QAccessible::Name).startsWith(QLatin1String("Tasks That Require Other")));
+    m_window->SwitchLanguage(3);
+    QVERIFY(!mine->text(QAccessible::Name).startsWith(QLatin1String("Tasks That")));
+    QVERIFY(!mine->text(QAccessible::Name).isEmpty());
+    m_window->SwitchLanguage(1);
+}
+
+// Ctrl+F5 switches workspaces on common desktops; Shift+F5 reaches Total Synchronize there.
+void TestAccessibility::totalSynchronizeHasASecondShortcut()
+{
+    QAction* total = m_window->action(QLatin1String(ActionNames::actTotalSynchronize));
+    const QList<QKeySequence> keys = total->shortcuts();
+    QVERIFY(keys.contains(QKeySequence(Qt::CTRL | Qt::Key_F5)));
+    QVERIFY(keys.contains(QKeySequence(Qt::SHIFT | Qt::Key_F5)));
+    // No other action of the window answers it.
+    for (QAction* other : m_window->findChildren<QAction*>()) {
+        if (other != total)
+            QVERIFY2(!other->shortcuts().contains(QKeySequence(Qt::SHIFT | Qt::Key_F5)),
+                     qPrintable(other->objectName()));
+    }
+}
+
+QTEST_MAIN(TestAccessibility)
+#include "tst_accessibility.moc"

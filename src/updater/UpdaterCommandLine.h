@@ -11,7 +11,7 @@
 struct UpdaterCommandLine
 {
     int mode = 0; // 0 search on request, 1 download at once, 2 show and wait
-    QString displayTitle = QStringLiteral("Plomo");
+    QString displayTitle = QStringLiteral("Tarvix\u2122"); // what the user reads, never the file name
     QString programFolder;
     QByteArray releaseKey; // empty: the built-in key
     QString error;         // a malformed option

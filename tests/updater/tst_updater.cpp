@@ -30,6 +30,7 @@ private slots:
     void tamperedPackagesAreRefused_data();
     void tamperedPackagesAreRefused();
     void systemInstallIsLeftToThePackageManager();
+    void textsNameTheProduct();
 
 private:
     QString publish(const QString& package, bool mandatory);
@@ -302,6 +303,16 @@ void TestUpdater::systemInstallIsLeftToThePackageManager()
     QCOMPARE(m_window->findChild<QTableWidget*>(QStringLiteral("sgResult"))->item(0, 1)->text(),
              QStringLiteral("          2,048 KB"));
     QCOMPARE(server.requests().size(), 1); // nothing downloaded
+}
+
+// Regression: the client passes the title "Tarvix™" alone, and the window said "Plomo Updater" and
+// "Plomo will use internet ...".
+void TestUpdater::textsNameTheProduct()
+{
+    m_window = startUpdater(0);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tarvix™ Updater"));
+    QVERIFY2(message().startsWith(QStringLiteral("Tarvix™ will use internet")), qPrintable(message()));
+    QVERIFY(!message().contains(QLatin1String("Plomo"), Qt::CaseInsensitive));
 }
 
 QTEST_MAIN(TestUpdater)

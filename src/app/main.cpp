@@ -163,6 +163,7 @@ int main(int argc, char* argv[])
     MainWindowSession session(*data, window, questions, options);
     SessionController& controller = session.controller();
     session.installUpdateCheck(updateCheck);
+    session.installExceptionManager(exceptionManager);
     session.installStartOffers();
     QObject::connect(&instance, &SingleInstance::fileForwarded, &controller,
                      &SessionController::FileForwarded);

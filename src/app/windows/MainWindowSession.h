@@ -9,6 +9,8 @@
 
 class AlertController;
 class AttachmentProgressBox;
+class CoworkerActions;
+class TExceptionManager;
 class QuickTaskPanel;
 class RefusedRowsNotice;
 class SessionController;
@@ -55,6 +57,9 @@ public:
     // web page actions.
     void installStartOffers();
     WebPageActions* webPages() const { return m_webPages; }
+    // The program's exception manager: errors of the add-co-worker wizard's run (from the main
+    // window and the invitation box) are recorded with it. manager must outlive this object.
+    void installExceptionManager(TExceptionManager& manager);
 
     bool IsMinimised() const override;
     void ShowWaitPopup(const QString& title, const QString& subtitle, const QString& text) override;
@@ -100,5 +105,6 @@ private:
     Action m_whatsNew;
     Action m_survey;
     WebPageActions* m_webPages = nullptr;
+    CoworkerActions* m_coworkers = nullptr;
     bool m_showHints = true;
 };

@@ -576,7 +576,8 @@ void TestProfile::introductionWizardAsTheProgramStarts()
     m_languages->setLanguage(1);
     qputenv("PLOMO_SETTINGS_ROOT", oldRoot);
 
-    QVERIFY2(germanTitle.startsWith(QStringLiteral("Willkommen")), qPrintable(germanTitle + QLatin1Char('|') + spanishTitle + QLatin1Char('|') + country));
+    QVERIFY2(germanTitle.startsWith(QStringLiteral("Willkommen")),
+             qPrintable(germanTitle + QLatin1Char('|') + spanishTitle + QLatin1Char('|') + country));
     QVERIFY(picture);
     QVERIFY2(spanishTitle.startsWith(QStringLiteral("Bienvenido")), qPrintable(spanishTitle));
     QVERIFY(spanishMenu);

@@ -286,6 +286,8 @@ void TfrmProfile::setFixedEmail(const QString& email)
 {
     m_edMail->setText(email);
     m_edMail->setEnabled(false);
+    if (IsValidAccountEmail(email))
+        m_lblReqFields->clear(); // no "Email is wrong" for an address the user cannot change
     updateAccept();
 }
 

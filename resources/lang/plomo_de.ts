@@ -1548,61 +1548,6 @@ letzten</translation>
     </message>
 </context>
 <context>
-    <name>fCoworkerProfile</name>
-    <message id="fcoworkerprofile.caption">
-        <source>User Profile</source>
-        <translation>Benutzerprofil</translation>
-    </message>
-    <message id="fcoworkerprofile.stnotmyprfl">
-        <source>Profile: </source>
-        <translation>Profil: </translation>
-    </message>
-    <message id="fcoworkerprofile.lblmail">
-        <source>E-mail</source>
-        <translation>E-Mail</translation>
-    </message>
-    <message id="fcoworkerprofile.lblfirstname">
-        <source>First Name</source>
-        <translation>Vorname</translation>
-    </message>
-    <message id="fcoworkerprofile.lbllastname">
-        <source>Last Name</source>
-        <translation>Nachname</translation>
-    </message>
-    <message id="fcoworkerprofile.lblinitials">
-        <source>Initials</source>
-        <translation>Initialen</translation>
-    </message>
-    <message id="fcoworkerprofile.lblcompany">
-        <source>Company</source>
-        <translation>Firma</translation>
-    </message>
-    <message id="fcoworkerprofile.lbladdress">
-        <source>Address</source>
-        <translation>Adresse</translation>
-    </message>
-    <message id="fcoworkerprofile.lblcity">
-        <source>City</source>
-        <translation>Stadt</translation>
-    </message>
-    <message id="fcoworkerprofile.lbltelephone">
-        <source>Telephone</source>
-        <translation>Telefon</translation>
-    </message>
-    <message id="fcoworkerprofile.lblmobile">
-        <source>Mobile</source>
-        <translation>Mobiltelefon</translation>
-    </message>
-    <message id="fcoworkerprofile.lblwebpage">
-        <source>Web Page</source>
-        <translation>Webseite</translation>
-    </message>
-    <message id="fcoworkerprofile.btnclose">
-        <source>Close</source>
-        <translation>Schließen</translation>
-    </message>
-</context>
-<context>
     <name>fAddCoworker</name>
     <message id="faddcoworker.caption">
         <source>- Expand Your Network Of Co-Workers</source>
@@ -2739,6 +2684,14 @@ Als E-Mail</translation>
         <source>Invitation code *</source>
         <translation>Einladungscode *</translation>
     </message>
+    <message id="fprofile.stconnectionerror">
+        <source>Connection error</source>
+        <translation>Verbindungsfehler</translation>
+    </message>
+    <message id="fprofile.stinvitedaccount">
+        <source>An invitation has prepared an account for %1. Please enter the invitation code of its e-mail to take the account over.</source>
+        <translation>Eine Einladung hat ein Konto für %1 vorbereitet. Bitte geben Sie den Einladungscode aus ihrer E-Mail ein, um das Konto zu übernehmen.</translation>
+    </message>
 </context>
 <context>
     <name>fStartWizard</name>
@@ -2829,6 +2782,22 @@ Als E-Mail</translation>
     <message id="fstartwizard.stcannotlogin">
         <source>The application can not log you on the system. Fatal error</source>
         <translation>Die Anwendung kann Sie nicht am System anmelden. Schwerer Fehler</translation>
+    </message>
+    <message id="fstartwizard.lbllanguage">
+        <source>&amp;Language:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
+    <message id="fstartwizard.rzurllabel1">
+        <source>Why do I need to provide my E-mail account?</source>
+        <translation>Warum muss ich meine E-Mail-Adresse angeben?</translation>
+    </message>
+    <message id="fstartwizard.stpleasewait">
+        <source>Downloading information from server. Please wait...</source>
+        <translation>Informationen werden vom Server geladen. Bitte warten...</translation>
+    </message>
+    <message id="fstartwizard.stnobrowser">
+        <source>No web browser could be started. The page is at %1</source>
+        <translation>Es konnte kein Webbrowser gestartet werden. Die Seite finden Sie unter %1</translation>
     </message>
 </context>
 <context>
@@ -3006,7 +2975,7 @@ Als E-Mail</translation>
         <translation>Einladen</translation>
     </message>
     <message id="webpages.stinviteconfirm">
-        <source>%1 has been invited to download Plomo!</source>
+        <source>%1 has been invited to download Tarvix™!</source>
         <translation>%1 wurde eingeladen, Tarvix herunterzuladen!</translation>
     </message>
     <message id="webpages.stinvitesubject">
@@ -3050,7 +3019,7 @@ Als E-Mail</translation>
         <translation>&amp;Schließen</translation>
     </message>
     <message id="ffilm.stframe1">
-        <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
+        <source>Tarvix™ connects you with your co-workers: each of you keeps his tasks in one list.</source>
         <translation>Tarvix verbindet Sie mit Ihren Mitarbeitern: Jeder führt seine Aufgaben in einer Liste.</translation>
     </message>
     <message id="ffilm.stframe2">
@@ -3066,7 +3035,7 @@ Als E-Mail</translation>
         <translation>Erledigt: Die Aufgabe kommt mit ihrem Ergebnis zurück, und der Auftraggeber schließt sie.</translation>
     </message>
     <message id="ffilm.stframe5">
-        <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
+        <source>Everything stays in sync, on line or off line. Welcome to Tarvix™!</source>
         <translation>Alles bleibt abgeglichen, online oder offline. Willkommen bei Tarvix!</translation>
     </message>
     <message id="fstartwizard.stwhatis">

@@ -1548,61 +1548,6 @@ Last</translation>
     </message>
 </context>
 <context>
-    <name>fCoworkerProfile</name>
-    <message id="fcoworkerprofile.caption">
-        <source>User Profile</source>
-        <translation>User Profile</translation>
-    </message>
-    <message id="fcoworkerprofile.stnotmyprfl">
-        <source>Profile: </source>
-        <translation>Profile: </translation>
-    </message>
-    <message id="fcoworkerprofile.lblmail">
-        <source>E-mail</source>
-        <translation>E-mail</translation>
-    </message>
-    <message id="fcoworkerprofile.lblfirstname">
-        <source>First Name</source>
-        <translation>First Name</translation>
-    </message>
-    <message id="fcoworkerprofile.lbllastname">
-        <source>Last Name</source>
-        <translation>Last Name</translation>
-    </message>
-    <message id="fcoworkerprofile.lblinitials">
-        <source>Initials</source>
-        <translation>Initials</translation>
-    </message>
-    <message id="fcoworkerprofile.lblcompany">
-        <source>Company</source>
-        <translation>Company</translation>
-    </message>
-    <message id="fcoworkerprofile.lbladdress">
-        <source>Address</source>
-        <translation>Address</translation>
-    </message>
-    <message id="fcoworkerprofile.lblcity">
-        <source>City</source>
-        <translation>City</translation>
-    </message>
-    <message id="fcoworkerprofile.lbltelephone">
-        <source>Telephone</source>
-        <translation>Telephone</translation>
-    </message>
-    <message id="fcoworkerprofile.lblmobile">
-        <source>Mobile</source>
-        <translation>Mobile</translation>
-    </message>
-    <message id="fcoworkerprofile.lblwebpage">
-        <source>Web Page</source>
-        <translation>Web Page</translation>
-    </message>
-    <message id="fcoworkerprofile.btnclose">
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
-</context>
-<context>
     <name>fAddCoworker</name>
     <message id="faddcoworker.caption">
         <source>- Expand Your Network Of Co-Workers</source>
@@ -2739,6 +2684,14 @@ As an E-mail</translation>
         <source>Invitation code *</source>
         <translation>Invitation code *</translation>
     </message>
+    <message id="fprofile.stconnectionerror">
+        <source>Connection error</source>
+        <translation>Connection error</translation>
+    </message>
+    <message id="fprofile.stinvitedaccount">
+        <source>An invitation has prepared an account for %1. Please enter the invitation code of its e-mail to take the account over.</source>
+        <translation>An invitation has prepared an account for %1. Please enter the invitation code of its e-mail to take the account over.</translation>
+    </message>
 </context>
 <context>
     <name>fStartWizard</name>
@@ -2829,6 +2782,22 @@ As an E-mail</translation>
     <message id="fstartwizard.stcannotlogin">
         <source>The application can not log you on the system. Fatal error</source>
         <translation>The application can not log you on the system. Fatal error</translation>
+    </message>
+    <message id="fstartwizard.lbllanguage">
+        <source>&amp;Language:</source>
+        <translation>&amp;Language:</translation>
+    </message>
+    <message id="fstartwizard.rzurllabel1">
+        <source>Why do I need to provide my E-mail account?</source>
+        <translation>Why do I need to provide my E-mail account?</translation>
+    </message>
+    <message id="fstartwizard.stpleasewait">
+        <source>Downloading information from server. Please wait...</source>
+        <translation>Downloading information from server. Please wait...</translation>
+    </message>
+    <message id="fstartwizard.stnobrowser">
+        <source>No web browser could be started. The page is at %1</source>
+        <translation>No web browser could be started. The page is at %1</translation>
     </message>
 </context>
 <context>
@@ -3006,7 +2975,7 @@ As an E-mail</translation>
         <translation>Invite</translation>
     </message>
     <message id="webpages.stinviteconfirm">
-        <source>%1 has been invited to download Plomo!</source>
+        <source>%1 has been invited to download Tarvix™!</source>
         <translation>%1 has been invited to download Tarvix!</translation>
     </message>
     <message id="webpages.stinvitesubject">
@@ -3050,7 +3019,7 @@ As an E-mail</translation>
         <translation>&amp;Close</translation>
     </message>
     <message id="ffilm.stframe1">
-        <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
+        <source>Tarvix™ connects you with your co-workers: each of you keeps his tasks in one list.</source>
         <translation>Tarvix connects you with your co-workers: each of you keeps his tasks in one list.</translation>
     </message>
     <message id="ffilm.stframe2">
@@ -3066,7 +3035,7 @@ As an E-mail</translation>
         <translation>Done: the task comes back with its result, and the initiator closes it.</translation>
     </message>
     <message id="ffilm.stframe5">
-        <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
+        <source>Everything stays in sync, on line or off line. Welcome to Tarvix™!</source>
         <translation>Everything stays in sync, on line or off line. Welcome to Tarvix!</translation>
     </message>
     <message id="fstartwizard.stwhatis">

@@ -1548,61 +1548,6 @@ Cuarto
     </message>
 </context>
 <context>
-    <name>fCoworkerProfile</name>
-    <message id="fcoworkerprofile.caption">
-        <source>User Profile</source>
-        <translation>Perfil de usuario</translation>
-    </message>
-    <message id="fcoworkerprofile.stnotmyprfl">
-        <source>Profile: </source>
-        <translation>Perfil: </translation>
-    </message>
-    <message id="fcoworkerprofile.lblmail">
-        <source>E-mail</source>
-        <translation>Correo electrónico</translation>
-    </message>
-    <message id="fcoworkerprofile.lblfirstname">
-        <source>First Name</source>
-        <translation>Nombre</translation>
-    </message>
-    <message id="fcoworkerprofile.lbllastname">
-        <source>Last Name</source>
-        <translation>Apellido</translation>
-    </message>
-    <message id="fcoworkerprofile.lblinitials">
-        <source>Initials</source>
-        <translation>Iniciales</translation>
-    </message>
-    <message id="fcoworkerprofile.lblcompany">
-        <source>Company</source>
-        <translation>Empresa</translation>
-    </message>
-    <message id="fcoworkerprofile.lbladdress">
-        <source>Address</source>
-        <translation>Dirección</translation>
-    </message>
-    <message id="fcoworkerprofile.lblcity">
-        <source>City</source>
-        <translation>Ciudad</translation>
-    </message>
-    <message id="fcoworkerprofile.lbltelephone">
-        <source>Telephone</source>
-        <translation>Teléfono</translation>
-    </message>
-    <message id="fcoworkerprofile.lblmobile">
-        <source>Mobile</source>
-        <translation>Móvil</translation>
-    </message>
-    <message id="fcoworkerprofile.lblwebpage">
-        <source>Web Page</source>
-        <translation>Página web</translation>
-    </message>
-    <message id="fcoworkerprofile.btnclose">
-        <source>Close</source>
-        <translation>Cerrar</translation>
-    </message>
-</context>
-<context>
     <name>fAddCoworker</name>
     <message id="faddcoworker.caption">
         <source>- Expand Your Network Of Co-Workers</source>
@@ -2739,6 +2684,14 @@ Como correo electrónico</translation>
         <source>Invitation code *</source>
         <translation>Código de invitación *</translation>
     </message>
+    <message id="fprofile.stconnectionerror">
+        <source>Connection error</source>
+        <translation>Error de conexión</translation>
+    </message>
+    <message id="fprofile.stinvitedaccount">
+        <source>An invitation has prepared an account for %1. Please enter the invitation code of its e-mail to take the account over.</source>
+        <translation>Una invitación ha preparado una cuenta para %1. Por favor, introduzca el código de invitación de su correo para tomar la cuenta.</translation>
+    </message>
 </context>
 <context>
     <name>fStartWizard</name>
@@ -2829,6 +2782,22 @@ Como correo electrónico</translation>
     <message id="fstartwizard.stcannotlogin">
         <source>The application can not log you on the system. Fatal error</source>
         <translation>La aplicación no puede iniciar su sesión en el sistema. Error fatal</translation>
+    </message>
+    <message id="fstartwizard.lbllanguage">
+        <source>&amp;Language:</source>
+        <translation>&amp;Idioma:</translation>
+    </message>
+    <message id="fstartwizard.rzurllabel1">
+        <source>Why do I need to provide my E-mail account?</source>
+        <translation>¿Por qué necesito indicar mi cuenta de correo?</translation>
+    </message>
+    <message id="fstartwizard.stpleasewait">
+        <source>Downloading information from server. Please wait...</source>
+        <translation>Descargando información del servidor. Por favor, espere...</translation>
+    </message>
+    <message id="fstartwizard.stnobrowser">
+        <source>No web browser could be started. The page is at %1</source>
+        <translation>No se pudo iniciar ningún navegador web. La página está en %1</translation>
     </message>
 </context>
 <context>
@@ -3006,7 +2975,7 @@ Como correo electrónico</translation>
         <translation>Invitar</translation>
     </message>
     <message id="webpages.stinviteconfirm">
-        <source>%1 has been invited to download Plomo!</source>
+        <source>%1 has been invited to download Tarvix™!</source>
         <translation>¡%1 ha sido invitado a descargar Tarvix!</translation>
     </message>
     <message id="webpages.stinvitesubject">
@@ -3050,7 +3019,7 @@ Como correo electrónico</translation>
         <translation>&amp;Cerrar</translation>
     </message>
     <message id="ffilm.stframe1">
-        <source>Plomo connects you with your co-workers: each of you keeps his tasks in one list.</source>
+        <source>Tarvix™ connects you with your co-workers: each of you keeps his tasks in one list.</source>
         <translation>Tarvix le conecta con sus compañeros: cada uno lleva sus tareas en una lista.</translation>
     </message>
     <message id="ffilm.stframe2">
@@ -3066,7 +3035,7 @@ Como correo electrónico</translation>
         <translation>Hecho: la tarea vuelve con su resultado y el iniciador la cierra.</translation>
     </message>
     <message id="ffilm.stframe5">
-        <source>Everything stays in sync, on line or off line. Welcome to Plomo!</source>
+        <source>Everything stays in sync, on line or off line. Welcome to Tarvix™!</source>
         <translation>Todo se mantiene sincronizado, con o sin conexión. ¡Bienvenido a Tarvix!</translation>
     </message>
     <message id="fstartwizard.stwhatis">

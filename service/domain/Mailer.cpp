@@ -111,23 +111,33 @@ namespace Mailer {
 
 QString htmlToPlain(const QString& html)
 {
-    QString text = html;
-    static const QRegularExpression breaks(QStringLiteral("<\\s*(br|/p|/div|/h[1-6]|/li|/tr)[^>]*>"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression hidden(QStringLiteral("<(script|style|head)[^>]*>.*?</\\1\\s*>"),
+    static const QRegularExpression hidden(QStringLiteral("<(script|style|head|title)[^>]*>.*?</\\1\\s*>"),
                                            QRegularExpression::CaseInsensitiveOption |
                                                QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression lineBreaks(QStringLiteral("<\\s*br[^>]*>"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression blockEnds(QStringLiteral("<\\s*(/p|/div|/h[1-6]|/li|/tr|/ul|/ol)[^>]*>"),
+                                              QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression tags(QStringLiteral("<[^>]*>"));
-    static const QRegularExpression blankLines(QStringLiteral("\\n[ \\t]*\\n[\\s]*"));
-    text.remove(QLatin1Char('\r')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    text.replace(hidden, QString()).replace(breaks, QStringLiteral("\n")).replace(tags, QString());
+    static const QRegularExpression blanks(QStringLiteral("[ \\t\\r\\n]+"));
+    static const QRegularExpression emptyLines(QStringLiteral("\\n{3,}"));
+    // In HTML every run of white space is one blank; only tags make lines.
+    QString text = html;
+    text.replace(hidden, QString()).replace(blanks, QStringLiteral(" "));
+    text.replace(lineBreaks, QStringLiteral("\n")).replace(blockEnds, QStringLiteral("\n\n"));
+    text.replace(tags, QString());
     text.replace(QLatin1String("&nbsp;"), QLatin1String(" "))
         .replace(QLatin1String("&lt;"), QLatin1String("<"))
         .replace(QLatin1String("&gt;"), QLatin1String(">"))
         .replace(QLatin1String("&quot;"), QLatin1String("\""))
         .replace(QLatin1String("&#39;"), QLatin1String("'"))
         .replace(QLatin1String("&amp;"), QLatin1String("&"));
-    text.replace(blankLines, QStringLiteral("\n\n"));
+    // No line starts or ends with a blank that only stood between two tags.
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        line = line.trimmed();
+    text = lines.join(QLatin1Char('\n'));
+    text.replace(emptyLines, QStringLiteral("\n\n"));
     return text.trimmed();
 }
 
@@ -135,7 +145,7 @@ QByteArray compose(const ServiceConfig& config, const Mail& mail)
 {
     const QByteArray boundary = "plomo-" + QUuid::createUuid().toString(QUuid::Id128).toLatin1();
     QByteArray m;
-    m += "From: " + mailbox(QStringLiteral("Plomo"), config.mailSender) + "\r\n";
+    m += "From: " + mailbox(QStringLiteral("Tarvix™"), config.mailSender) + "\r\n";
     m += "To: <" + mail.to.toLatin1() + ">\r\n";
     m += "Reply-To: " + mailbox(mail.replyToName, mail.replyTo) + "\r\n";
     m += "Subject: " + headerText(mail.subject) + "\r\n";

@@ -168,6 +168,8 @@ QByteArray saveNewUser(OperationContext& ctx)
                                   ctx.now);
     }
     writeProfile(ctx.db, id, p);
+    // Download invitations of the address end here: the person has an account of his own now.
+    Invitations::dropDownloadInvitations(ctx.db, p.email);
     ctx.db.execute(QStringLiteral("INSERT INTO ACCOUNTORIGINS (USERID, DESCRIPTION) VALUES (?, ?) "
                                   "ON CONFLICT (USERID) DO UPDATE SET DESCRIPTION = excluded.DESCRIPTION"),
                    {id, ctx.request.text(QStringLiteral("DESCRIPTION"))});

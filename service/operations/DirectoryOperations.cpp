@@ -272,11 +272,6 @@ QByteArray inviteAnswer(qint64 userId, int code)
         .write();
 }
 
-QString dayBefore(const QDateTime& now)
-{
-    return now.addDays(-1).toString(Qt::ISODate);
-}
-
 // An account for a person without one, in the invited state, already in the inviting user's
 // network on both sides. At most invitationsPerDay a day per inviting user.
 QByteArray inviteUser(OperationContext& ctx)
@@ -298,13 +293,8 @@ QByteArray inviteUser(OperationContext& ctx)
         throw EOperationError::badRequest(QStringLiteral("First name, last name and initials are required"));
     if (Accounts::userIdOfEmail(ctx.db, email))
         return inviteAnswer(0, AddressTaken);
-    const qint64 today =
-        ctx.db
-            .scalar(QStringLiteral("SELECT COUNT(*) FROM INVITATIONS WHERE REFERRERID = ? AND "
-                                   "CREATEDAT > ?"),
-                    {ctx.userId, dayBefore(ctx.now)})
-            .toLongLong();
-    if (today >= ctx.config.invitationsPerDay)
+    if (Invitations::invitationsSince(ctx.db, ctx.userId, ctx.now.addDays(-1)) >=
+        ctx.config.invitationsPerDay)
         return inviteAnswer(0, TooManyInvitations);
 
     // Nobody knows this password; the invited person sets his own when he takes the account over.
@@ -331,6 +321,26 @@ QByteArray inviteUser(OperationContext& ctx)
     return inviteAnswer(id, Invited);
 }
 
+// "No thanks. Just send the invitation e-mail.": a person without an account is invited to download
+// the program. Nothing is made but the record that lets the user's one mail to the address through
+// (communicateuser); no account, no relation. The same daily limit as inviteuser. Answers ERRORCODE
+// 0 (invited), 1 (the address has an account) or 2 (too many invitations today).
+QByteArray inviteToDownload(OperationContext& ctx)
+{
+    const QString email = ctx.request.requireText(QStringLiteral("EMAIL")).trimmed();
+    const qint64 language = ctx.request.optionalInt(QStringLiteral("LANGID"), 1, 1, 3);
+    if (!IsValidEmail(email))
+        throw EOperationError::badRequest(QStringLiteral("Not a valid e-mail address"));
+    PacketBuilder answer({{QStringLiteral("ERRORCODE"), FieldType::Integer}});
+    if (Accounts::userIdOfEmail(ctx.db, email))
+        return answer.addRow({int(AddressTaken)}).write();
+    if (Invitations::invitationsSince(ctx.db, ctx.userId, ctx.now.addDays(-1)) >=
+        ctx.config.invitationsPerDay)
+        return answer.addRow({int(TooManyInvitations)}).write();
+    Invitations::addDownloadInvitation(ctx.db, ctx.userId, email, int(language), ctx.now);
+    return answer.addRow({int(Invited)}).write();
+}
+
 QString fromHex(const QString& hex)
 {
     static const QRegularExpression digits(QStringLiteral("^([0-9A-Fa-f]{2})*$"));
@@ -339,9 +349,49 @@ QString fromHex(const QString& hex)
     return QString::fromUtf8(QByteArray::fromHex(hex.toLatin1()));
 }
 
-// Relays the invitation mail of one invited address, once, for the user who invited it: from the
-// service's own sender, with the user in Reply-To. Any other recipient is refused, so the service
-// cannot be made to mail arbitrary addresses.
+struct Text
+{
+    const char* en;
+    const char* es;
+    const char* de;
+};
+
+QString tr(const Text& text, qint64 language)
+{
+    return QString::fromUtf8(language == 2 ? text.es : language == 3 ? text.de : text.en);
+}
+
+const Text CodeParagraph{
+    "Your invitation code: <b>%1</b><br>Tarvix™ asks for it when you take over the account prepared for %2.",
+    "Su código de invitación: <b>%1</b><br>Tarvix™ se lo pide cuando usted toma la cuenta preparada para %2.",
+    "Ihr Einladungscode: <b>%1</b><br>Tarvix™ fragt danach, wenn Sie das für %2 vorbereitete Konto "
+    "übernehmen."};
+
+// The relayed body as one HTML document: a paragraph the service adds goes inside its body, never
+// after "</html>"; a bare fragment becomes the body of a document of its own.
+QString withParagraph(const QString& body, const QString& paragraph)
+{
+    static const QRegularExpression bodyEnd(QStringLiteral("</body\\s*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    QString html = body;
+    qsizetype at = -1;
+    for (auto it = bodyEnd.globalMatch(html); it.hasNext();)
+        at = it.next().capturedStart();
+    if (at < 0) {
+        html = QStringLiteral("<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tarvix™</title>"
+                              "</head><body>\n%1\n</body></html>\n")
+                   .arg(html.trimmed());
+        at = html.lastIndexOf(QStringLiteral("</body>"));
+    }
+    if (!paragraph.isEmpty())
+        html.insert(at, QStringLiteral("<p>%1</p>\n").arg(paragraph));
+    return html;
+}
+
+// Relays the mail of one invitation, once, for the user who made it: from the service's own
+// sender, with the user in Reply-To. Any other recipient is refused, so the service cannot be made
+// to mail arbitrary addresses. The mail of an invited account carries the code that takes it over;
+// a download invitation's mail carries nothing but the body.
 QByteArray communicateUser(OperationContext& ctx)
 {
     const OperationRequest& r = ctx.request;
@@ -350,28 +400,36 @@ QByteArray communicateUser(OperationContext& ctx)
     const QString body = fromHex(r.requireText(QStringLiteral("BODY")));
     if (body.size() > 200000)
         throw EOperationError::badRequest(QStringLiteral("BODY is too long"));
-    const qint64 invited = ctx.db
-                               .scalar(QStringLiteral("SELECT USERID FROM INVITATIONS WHERE EMAIL = ? AND "
-                                                      "REFERRERID = ? AND MAILED = 0"),
-                                       {to, ctx.userId})
-                               .toLongLong();
-    if (invited == 0)
+    auto account = ctx.db.query(QStringLiteral("SELECT USERID, LANGID FROM INVITATIONS WHERE EMAIL = ? AND "
+                                               "REFERRERID = ? AND MAILED = 0"),
+                                {to, ctx.userId});
+    qint64 invited = 0;
+    qint64 language = 1;
+    if (account->next()) {
+        invited = account->value(0).toLongLong();
+        language = account->value(1).toLongLong();
+    }
+    const qint64 download = invited ? 0 : Invitations::unmailedDownloadInvitation(ctx.db, ctx.userId, to);
+    if (invited == 0 && download == 0)
         throw EOperationError::forbidden(QStringLiteral("Mail goes only to an address one has just invited"));
     auto me = ctx.db.query(QStringLiteral("SELECT EMAIL, FIRSTNAME, LASTNAME FROM USERS WHERE USERID = ?"),
                            {ctx.userId});
     if (!me->next())
         throw EOperationError::unauthorized();
-    ctx.db.execute(QStringLiteral("UPDATE INVITATIONS SET MAILED = 1 WHERE USERID = ?"), {invited});
     Mailer::Mail mail;
     mail.to = to;
     mail.replyTo = me->value(0).toString();
     mail.replyToName = (me->value(1).toString() + QLatin1Char(' ') + me->value(2).toString()).trimmed();
     mail.subject = subject;
-    // The code that lets the invited person, and nobody else, take the account over.
-    const QString code = Invitations::newCode(ctx.db, invited);
-    mail.html = body + QStringLiteral("\n<p>Your invitation code: <b>%1</b><br>Plomo asks for it when you "
-                                      "take over the account prepared for %2.</p>\n")
-                           .arg(code, to.toHtmlEscaped());
+    if (invited) {
+        ctx.db.execute(QStringLiteral("UPDATE INVITATIONS SET MAILED = 1 WHERE USERID = ?"), {invited});
+        // The code that lets the invited person, and nobody else, take the account over.
+        const QString code = Invitations::newCode(ctx.db, invited);
+        mail.html = withParagraph(body, tr(CodeParagraph, language).arg(code, to.toHtmlEscaped()));
+    } else {
+        Invitations::markDownloadInvitationMailed(ctx.db, download);
+        mail.html = withParagraph(body, QString());
+    }
     Mailer::send(ctx.config, mail);
     return {};
 }
@@ -396,9 +454,9 @@ QByteArray invitationPage(OperationContext& ctx)
     intro.replace(entity, QStringLiteral("&\\1;"));
     const QString page =
         QStringLiteral(
-            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Plomo</title></head><body>\n"
-            "<h2>%1 invites you to Plomo</h2>\n<div>%2</div>\n"
-            "<p>An account has been prepared for <b>%3</b>. Install Plomo, start it, enter this "
+            "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Tarvix™</title></head><body>\n"
+            "<h2>%1 invites you to Tarvix™</h2>\n<div>%2</div>\n"
+            "<p>An account has been prepared for <b>%3</b>. Install Tarvix™, start it, enter this "
             "address and the invitation code of this mail to take your account over and choose your "
             "password.</p>\n</body></html>\n")
             .arg(name, intro, email);
@@ -409,6 +467,7 @@ const OperationGroup directoryOperations({
     {"getuseridlist", Access::Session, &getUserIdList},
     {"searchusercriteria", Access::Session, &searchUserCriteria},
     {"inviteuser", Access::Session, &inviteUser, Retry::AnswersFirst},
+    {"invitetodownload", Access::Session, &inviteToDownload, Retry::AnswersFirst},
     {"communicateuser", Access::Session, &communicateUser},
 });
 

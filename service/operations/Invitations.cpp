@@ -8,6 +8,20 @@ namespace {
 
 const SchemaColumn codeHashColumn(65, "INVITATIONS", "CODEHASH", "TEXT NOT NULL DEFAULT ''");
 
+// Download invitations: no account, no relation; MAILED tells that the one mail has gone out.
+const SchemaPart downloadInvitationSchema(90, "download invitations", R"(
+CREATE TABLE IF NOT EXISTS DOWNLOADINVITATIONS (
+    INVITATIONID INTEGER PRIMARY KEY AUTOINCREMENT,
+    REFERRERID INTEGER NOT NULL REFERENCES USERS (USERID),
+    EMAIL TEXT NOT NULL COLLATE NOCASE,
+    LANGID INTEGER NOT NULL,
+    CREATEDAT TEXT NOT NULL,
+    MAILED INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS DOWNLOADINVITATIONS_BY_REFERRER ON DOWNLOADINVITATIONS (REFERRERID, CREATEDAT);
+CREATE INDEX IF NOT EXISTS DOWNLOADINVITATIONS_BY_EMAIL ON DOWNLOADINVITATIONS (EMAIL);
+)");
+
 // No 0/O or 1/I, so a code read from a mail is typed back without doubt.
 constexpr char Alphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
 
@@ -67,6 +81,49 @@ bool takeOver(SqlConnection& db, qint64 invitedUserId, const QString& code)
         return false;
     db.execute(QStringLiteral("DELETE FROM INVITATIONS WHERE USERID = ?"), {invitedUserId});
     return true;
+}
+
+qint64 addDownloadInvitation(SqlConnection& db, qint64 referrerId, const QString& email, int languageId,
+                             const QDateTime& now)
+{
+    db.execute(QStringLiteral("INSERT INTO DOWNLOADINVITATIONS (REFERRERID, EMAIL, LANGID, CREATEDAT) VALUES "
+                              "(?, ?, ?, ?)"),
+               {referrerId, email.trimmed(), languageId, now.toString(Qt::ISODate)});
+    return db.lastInsertId();
+}
+
+qint64 unmailedDownloadInvitation(SqlConnection& db, qint64 referrerId, const QString& email)
+{
+    return db
+        .scalar(
+            QStringLiteral("SELECT INVITATIONID FROM DOWNLOADINVITATIONS WHERE EMAIL = ? AND REFERRERID = ? "
+                           "AND MAILED = 0 ORDER BY INVITATIONID LIMIT 1"),
+            {email.trimmed(), referrerId})
+        .toLongLong();
+}
+
+void markDownloadInvitationMailed(SqlConnection& db, qint64 invitationId)
+{
+    db.execute(QStringLiteral("UPDATE DOWNLOADINVITATIONS SET MAILED = 1 WHERE INVITATIONID = ?"),
+               {invitationId});
+}
+
+qint64 invitationsSince(SqlConnection& db, qint64 referrerId, const QDateTime& since)
+{
+    const QString moment = since.toString(Qt::ISODate);
+    return db.scalar(
+                 QStringLiteral("SELECT COUNT(*) FROM INVITATIONS WHERE REFERRERID = ? AND CREATEDAT > ?"),
+                 {referrerId, moment})
+               .toLongLong() +
+           db.scalar(QStringLiteral("SELECT COUNT(*) FROM DOWNLOADINVITATIONS WHERE REFERRERID = ? AND "
+                                    "CREATEDAT > ?"),
+                     {referrerId, moment})
+               .toLongLong();
+}
+
+void dropDownloadInvitations(SqlConnection& db, const QString& email)
+{
+    db.execute(QStringLiteral("DELETE FROM DOWNLOADINVITATIONS WHERE EMAIL = ?"), {email.trimmed()});
 }
 
 } // namespace Invitations

@@ -1,6 +1,6 @@
-// The service's web site as the client shows it: the what's-new page, the survey, the feedback
-// page, the on-line reports and the download invitation's body, each in English, Spanish and
-// German (the "lanid" field: 1, 2, 3).
+// The service's web site as the client shows it: the what's-new page, the page that says why an
+// account needs an e-mail address, the survey, the feedback page, the on-line reports and the
+// download invitation's body, each in English, Spanish and German (the "lanid" field: 1, 2, 3).
 //
 // Pages that act for a user (survey, feedback, reports) are opened with a page ticket, never with
 // a password or a bare user id: the signed-in client asks "getpageticket" for a random ticket
@@ -23,7 +23,7 @@ CREATE TABLE IF NOT EXISTS SURVEYS (
     ACTIVE INTEGER NOT NULL DEFAULT 1,
     TITLE TEXT NOT NULL
 );
-INSERT INTO SURVEYS (SURVEYID, ACTIVE, TITLE) VALUES (1, 1, 'Plomo users') ON CONFLICT DO NOTHING;
+INSERT INTO SURVEYS (SURVEYID, ACTIVE, TITLE) VALUES (1, 1, 'Tarvix users') ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS SURVEYANSWERS (
     ANSWERID INTEGER PRIMARY KEY AUTOINCREMENT,
     SURVEYID INTEGER NOT NULL REFERENCES SURVEYS (SURVEYID),
@@ -121,9 +121,9 @@ qint64 ticketUser(OperationContext& ctx, const QString& pageName, bool consume)
 
 const Text ExpiredTitle{"Page expired", "Página caducada", "Seite abgelaufen"};
 const Text ExpiredText{
-    "This page has expired or has already been used. Please open it again from Plomo.",
-    "Esta página ha caducado o ya se ha usado. Por favor, ábrala de nuevo desde Plomo.",
-    "Diese Seite ist abgelaufen oder wurde schon benutzt. Bitte öffnen Sie sie erneut aus Plomo."};
+    "This page has expired or has already been used. Please open it again from Tarvix™.",
+    "Esta página ha caducado o ya se ha usado. Por favor, ábrala de nuevo desde Tarvix™.",
+    "Diese Seite ist abgelaufen oder wurde schon benutzt. Bitte öffnen Sie sie erneut aus Tarvix™."};
 
 QByteArray expiredPage(int language)
 {
@@ -194,27 +194,27 @@ const OperationGroup siteOperations({
 
 // ---- what's new ------------------------------------------------------------------------------
 
-const Text WhatsNewTitle{"What's new in Plomo", "Novedades de Plomo", "Neu in Plomo"};
+const Text WhatsNewTitle{"What's new in Tarvix™", "Novedades de Tarvix™", "Neu in Tarvix™"};
 const Text WhatsNewBody{
     "<ul>\n<li>Recurrent tasks: daily, weekly, monthly and yearly patterns, created by the service.</li>\n"
     "<li>Task search in titles, bodies and notes, and printed task lists.</li>\n"
     "<li>Invite a friend from the main window: by e-mail, with or without an account ready for him.</li>\n"
     "<li>On-line reports with your own figures, an online survey and a feedback page.</li>\n</ul>\n"
-    "<p>Thank you for using Plomo.</p>\n",
+    "<p>Thank you for using Tarvix™.</p>\n",
     "<ul>\n<li>Tareas recurrentes: diarias, semanales, mensuales y anuales, creadas por el servicio.</li>\n"
     "<li>Búsqueda de tareas en títulos, textos y notas, e impresión de listas de tareas.</li>\n"
     "<li>Invite a un amigo desde la ventana principal: por correo, con o sin una cuenta preparada para "
     "él.</li>\n"
     "<li>Informes en línea con sus propias cifras, una encuesta en línea y una página de "
     "comentarios.</li>\n</ul>\n"
-    "<p>Gracias por usar Plomo.</p>\n",
+    "<p>Gracias por usar Tarvix™.</p>\n",
     "<ul>\n<li>Wiederkehrende Aufgaben: täglich, wöchentlich, monatlich und jährlich, vom Dienst "
     "erstellt.</li>\n"
     "<li>Aufgabensuche in Titeln, Texten und Notizen sowie gedruckte Aufgabenlisten.</li>\n"
     "<li>Laden Sie einen Freund aus dem Hauptfenster ein: per E-Mail, mit oder ohne vorbereitetes "
     "Konto.</li>\n"
     "<li>Online-Berichte mit Ihren eigenen Zahlen, eine Online-Umfrage und eine Feedback-Seite.</li>\n</ul>\n"
-    "<p>Danke, dass Sie Plomo benutzen.</p>\n"};
+    "<p>Danke, dass Sie Tarvix™ benutzen.</p>\n"};
 
 QByteArray whatsNewPage(OperationContext& ctx)
 {
@@ -222,14 +222,42 @@ QByteArray whatsNewPage(OperationContext& ctx)
     return page(language, tr(WhatsNewTitle, language), tr(WhatsNewBody, language));
 }
 
+// ---- why an e-mail address (the introduction wizard's link) -----------------------------------
+
+const Text WhyEmailTitle{"Why do I need to provide my e-mail address?",
+                         "¿Por qué necesito indicar mi dirección de correo?",
+                         "Warum muss ich meine E-Mail-Adresse angeben?"};
+const Text WhyEmailBody{
+    "<p>Your e-mail address is the name of your Tarvix™ account: you sign in with it, and your "
+    "co-workers find you and send you tasks by it.</p>\n"
+    "<p>It is shown only to your co-workers, and in the users' directory only when you choose to list "
+    "your profile. Tarvix™ does not send you advertising; a mail reaches you only when a co-worker "
+    "invites you.</p>\n",
+    "<p>Su dirección de correo es el nombre de su cuenta de Tarvix™: con ella inicia la sesión, y sus "
+    "compañeros le encuentran y le envían tareas por ella.</p>\n"
+    "<p>Solo la ven sus compañeros, y en el directorio de usuarios solo si usted decide publicar su "
+    "perfil. Tarvix™ no le envía publicidad; solo recibe un correo cuando un compañero le invita.</p>\n",
+    "<p>Ihre E-Mail-Adresse ist der Name Ihres Tarvix™-Kontos: Mit ihr melden Sie sich an, und Ihre "
+    "Mitarbeiter finden Sie darüber und senden Ihnen Aufgaben.</p>\n"
+    "<p>Sie sehen nur Ihre Mitarbeiter, und im Benutzerverzeichnis erscheint sie nur, wenn Sie Ihr Profil "
+    "dort aufführen lassen. Tarvix™ sendet Ihnen keine Werbung; eine E-Mail erhalten Sie nur, wenn ein "
+    "Mitarbeiter Sie einlädt.</p>\n"};
+
+QByteArray whyMyEmailPage(OperationContext& ctx)
+{
+    const int language = languageOf(ctx);
+    return page(language, tr(WhyEmailTitle, language), tr(WhyEmailBody, language));
+}
+
 // ---- survey ----------------------------------------------------------------------------------
 
 const Text SurveyTitle{"Online Survey", "Encuesta en línea", "Online-Umfrage"};
-const Text SurveyRating{"How useful is Plomo for your work? (1 = not at all, 5 = very)",
-                        "¿Qué tan útil es Plomo para su trabajo? (1 = nada, 5 = mucho)",
-                        "Wie nützlich ist Plomo für Ihre Arbeit? (1 = gar nicht, 5 = sehr)"};
-const Text SurveyRecommend{"Would you recommend Plomo to a colleague?", "¿Recomendaría Plomo a un colega?",
-                           "Würden Sie Plomo einem Kollegen empfehlen?"};
+const Text SurveyRating{"How useful is Tarvix™ for your work? (1 = not at all, 5 = very)",
+                        "¿Qué tan útil es Tarvix™ para su trabajo? (1 = nada, 5 = mucho)",
+                        "Wie nützlich ist Tarvix™ für Ihre Arbeit? (1 = gar nicht, 5 = sehr)"};
+const Text SurveyRecommend{"Would you recommend Tarvix™ to a colleague?",
+                           "¿Recomendaría Tarvix™ a un colega?",
+                           "Würden Sie Tarvix™ einem Kollegen empfehlen?"};
 const Text Yes{"Yes", "Sí", "Ja"};
 const Text No{"No", "No", "Nein"};
 const Text SurveyComments{"What should we improve?", "¿Qué deberíamos mejorar?",
@@ -388,22 +416,20 @@ QByteArray reportsPage(OperationContext& ctx)
 
 // ---- download invitation ---------------------------------------------------------------------
 
-const Text InviteHeading{"%1 invites you to try Plomo", "%1 le invita a probar Plomo",
-                         "%1 lädt Sie ein, Plomo auszuprobieren"};
+const Text InviteHeading{"%1 invites you to try Tarvix™", "%1 le invita a probar Tarvix™",
+                         "%1 lädt Sie ein, Tarvix™ auszuprobieren"};
+// No account exists for the address: the person creates his own, if he wants one.
 const Text InviteText{
-    "<p>Plomo is a desktop program to send tasks to your co-workers and follow them until they are "
+    "<p>Tarvix™ is a desktop program to send tasks to your co-workers and follow them until they are "
     "done.</p>\n"
-    "<p>An account has been prepared for <b>%1</b>. Install Plomo, start it and enter this address and the "
-    "invitation code of this mail to take your account over and choose your password.</p>\n",
-    "<p>Plomo es un programa de escritorio para enviar tareas a sus compañeros y seguirlas hasta que se "
-    "terminan.</p>\n<p>Se ha preparado una cuenta para <b>%1</b>. Instale Plomo, inícielo e introduzca esta "
-    "dirección y el código de invitación de este correo para tomar su cuenta y elegir su contraseña.</p>\n",
-    "<p>Plomo ist ein Desktop-Programm, mit dem Sie Ihren Mitarbeitern Aufgaben senden und sie bis zum Ende "
-    "verfolgen.</p>\n<p>Für <b>%1</b> wurde ein Konto vorbereitet. Installieren und starten Sie Plomo und "
-    "geben "
-    "Sie diese Adresse und den Einladungscode dieser E-Mail ein, um Ihr Konto zu übernehmen und Ihr Passwort "
-    "zu "
-    "wählen.</p>\n"};
+    "<p>Install Tarvix™, start it and create your account with the address <b>%1</b> or any other of your "
+    "choice.</p>\n",
+    "<p>Tarvix™ es un programa de escritorio para enviar tareas a sus compañeros y seguirlas hasta que se "
+    "terminan.</p>\n<p>Instale Tarvix™, inícielo y cree su cuenta con la dirección <b>%1</b> o con otra "
+    "de su elección.</p>\n",
+    "<p>Tarvix™ ist ein Desktop-Programm, mit dem Sie Ihren Mitarbeitern Aufgaben senden und sie bis zum "
+    "Ende verfolgen.</p>\n<p>Installieren und starten Sie Tarvix™ und legen Sie Ihr Konto mit der Adresse "
+    "<b>%1</b> oder einer anderen Adresse Ihrer Wahl an.</p>\n"};
 
 QByteArray inviteBody(OperationContext& ctx, int language)
 {
@@ -429,6 +455,7 @@ QByteArray inviteGerman(OperationContext& ctx)
 
 const WebPageGroup sitePages({
     {"whatsnewetc", "text/html; charset=utf-8", &whatsNewPage},
+    {"whymyemail", "text/html; charset=utf-8", &whyMyEmailPage},
     {"survey", "text/html; charset=utf-8", &surveyPage},
     {"surveyanswer", "text/html; charset=utf-8", &surveyAnswerPage},
     {"usercomments", "text/html; charset=utf-8", &feedbackPage},

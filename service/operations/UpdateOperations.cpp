@@ -82,7 +82,7 @@ QByteArray checkUpdates(OperationContext& ctx)
     const UpdateReleases::Release& newest = releases.last();
     const bool mandatory = UpdateReleases::requiredBuild(ctx.config.dataFolder, checkSum) != checkSum;
     const qint64 kilobytes = (newest.size + 1023) / 1024;
-    return QStringLiteral("%1Plomo %2,%3,getupdatepackage.dbsp?release=%4")
+    return QStringLiteral("%1Tarvix™ %2,%3,getupdatepackage.dbsp?release=%4")
         .arg(mandatory ? QStringLiteral("1") : QStringLiteral("0"), newest.version)
         .arg(kilobytes)
         .arg(QString::fromLatin1(QUrl::toPercentEncoding(newest.file)))

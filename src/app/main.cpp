@@ -170,6 +170,7 @@ int main(int argc, char* argv[])
     MainWindowSession session(*data, window, questions, options);
     SessionController& controller = session.controller();
     session.installUpdateCheck(updateCheck);
+    session.installExceptionManager(exceptionManager);
     session.installStartOffers();
     session.listenTo(instance);
     // SIGTERM and SIGINT end the run as "Close Application" does: the waiting change is sent

@@ -112,7 +112,7 @@ void AddCoworkerRun::add(const TAddCoworkerItem& item, QStringList& log)
     } catch (const EPlomoError& error) {
         log.append(Text("stERRORADDINGCOWORKER").arg(item.email));
         if (m_hooks.recordError)
-            m_hooks.recordError(error.message());
+            m_hooks.recordError(error);
     }
     if (m_hooks.advanced)
         m_hooks.advanced();
@@ -143,7 +143,7 @@ void AddCoworkerRun::invite(const TAddCoworkerItem& item, const QString& introdu
     } catch (const EPlomoError& error) {
         log.append(Text("stERRORADDINGCOWORKER").arg(item.email));
         if (m_hooks.recordError)
-            m_hooks.recordError(error.message());
+            m_hooks.recordError(error);
     }
     if (m_hooks.advanced)
         m_hooks.advanced();

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 class CoworkerRelations;
@@ -55,7 +56,7 @@ public:
         std::function<void(const QString& email, bool newAccount)> working;
         std::function<void()> advanced;
         // An error to record with the exception manager, when the wizard has one.
-        std::function<void(const QString& message)> recordError;
+        std::function<void(const std::exception& error)> recordError;
     };
 
     AddCoworkerRun(CoworkerRelations& relations, ServiceRequests& requests, Hooks hooks);

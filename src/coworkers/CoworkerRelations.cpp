@@ -227,6 +227,18 @@ qint64 CoworkerRelations::InviteUser(const QString& email, const QString& firstN
     return id > 0 && code == 0 ? id : 0;
 }
 
+int CoworkerRelations::InviteToDownload(const QString& email, int languageId)
+{
+    m_ctx.BeginUserRequest();
+    FormFieldList& fields = m_ctx.requests.FormFields();
+    fields.add(QStringLiteral("EMAIL"), email);
+    fields.add(QStringLiteral("LANGID"), qint64(languageId));
+    DataPacket rows;
+    if (!m_ctx.PostRows("invitetodownload", rows) || rows.rowCount() == 0)
+        return -1;
+    return int(rows.integer(0, u"ERRORCODE"));
+}
+
 QString CoworkerRelations::InvitationBody(ServiceRequests& requests, const QString& email,
                                           const QString& introduction)
 {

@@ -101,6 +101,10 @@ public:
     // service's error code in *errorCode.
     qint64 InviteUser(const QString& email, const QString& firstName, const QString& lastName,
                       const QString& initials, int languageId, int* errorCode);
+    // "invitetodownload": lets the user's one mail to a person without an account through, without
+    // making an account or a co-worker of him. The service's code: 0 invited, 1 the address has an
+    // account, 2 too many invitations today; -1 when the answer had no row.
+    int InviteToDownload(const QString& email, int languageId);
     // The HTML body of an invitation mail, from the service's invitation page.
     QString InvitationBody(ServiceRequests& requests, const QString& email, const QString& introduction);
     // "communicateuser": the service relays the mail from its own sender, with the user as Reply-To.

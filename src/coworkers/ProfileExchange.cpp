@@ -93,9 +93,8 @@ void ProfileExchange::SaveUserInfo(const TUserProfile& profile, const QString& k
     const QString operation = existing ? QStringLiteral("updateuserInfo") : QStringLiteral("savenewuser");
     requests.PostRows(Operations::path(operation), ignored);
     f.clear(); // the password must not travel with a later request
-    if (existing && profile.userId == m_data.session().UserId()) {
-        m_data.session().Profile = profile;
-    }
+    if (existing && profile.userId == m_data.session().UserId())
+        m_data.signIn().ApplyOwnProfile(profile);
 }
 
 QStringList ProfileExchange::KnowUsMethods()

@@ -102,14 +102,12 @@ void WebSites::NotParticipateSurvey()
 
 WebSites::InviteResult WebSites::InviteToDownload(CoworkerRelations& relations, const QString& address)
 {
-    // The person chooses his own names when he takes the account over; until then the address
-    // stands in for them.
-    const QString local = address.section(QLatin1Char('@'), 0, 0);
-    const QString domain = address.section(QLatin1Char('@'), 1);
-    const QString initials = (local.left(1) + domain.left(1)).toUpper();
-    int code = 0;
-    if (relations.InviteUser(address, local, domain, initials, LanguageId(), &code) <= 0)
-        return code == 2 ? InviteResult::TooMany : InviteResult::AddressTaken;
+    // Only a record at the service that lets this one mail through: no account, no co-worker.
+    const int code = relations.InviteToDownload(address, LanguageId());
+    if (code == 2)
+        return InviteResult::TooMany;
+    if (code != 0)
+        return InviteResult::AddressTaken;
 
     const TUserProfile& me = m_session.Profile;
     MultipartForm form;

@@ -43,8 +43,8 @@ public:
         AddressTaken, // the address already has an account
         TooMany,      // the user's invitations of the last 24 hours are used up
     };
-    // Invites a person without an account to download the program: the service prepares an
-    // invited account for the address (which the person takes over with the mail's code), the
+    // Invites a person without an account to download the program: the service records the
+    // invitation (no account, no co-worker; the person signs up himself if he wants), the
     // invitation page of the active language gives the body, and the service relays the mail.
     // Request errors reach the caller.
     InviteResult InviteToDownload(CoworkerRelations& relations, const QString& address);

@@ -207,6 +207,18 @@ void SignIn::SaveProfile(const TUserProfile& profile)
     insert->execute();
 }
 
+void SignIn::ApplyOwnProfile(const TUserProfile& profile)
+{
+    if (!m_session.IsSignedIn() || profile.userId != m_session.UserId())
+        return;
+    TUserProfile own = profile;
+    if (own.password.isEmpty())
+        own.password = m_session.Profile.password;
+    LoadGmtDeltaFromTimeZone(own.timeZoneId);
+    m_session.Coworkers = coworkersOf(own.userId);
+    m_session.setProfile(own);
+}
+
 void SignIn::LoadCoworkers()
 {
     m_session.Coworkers = coworkersOf(m_session.UserId());

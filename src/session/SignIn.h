@@ -46,6 +46,9 @@ public:
     // Inserts or updates the USERPROFILE row of the profile's user; the password is stored as a
     // verifier only.
     void SaveProfile(const TUserProfile& profile);
+    // The signed-in user changed his own profile: the session takes it (without a password, the one
+    // he signed in with), the time offset follows its time zone at once, and the co-workers are read again.
+    void ApplyOwnProfile(const TUserProfile& profile);
     // Rebuilds Coworkers from the signed-in user's visible relations.
     void LoadCoworkers();
     // The machine's offset from UTC in whole hours, truncated toward zero.

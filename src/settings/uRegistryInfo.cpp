@@ -268,7 +268,19 @@ void TRegistryInfo::SetLastSynchro(const QString& stamp)
 int TRegistryInfo::GetLanguageId() const
 {
     return intOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read),
-                 QStringLiteral("LANGUAGEID"), 1);
+                 QStringLiteral("LANGUAGEID"), DefaultLanguageId(QLocale()));
+}
+
+int TRegistryInfo::DefaultLanguageId(const QLocale& locale)
+{
+    switch (locale.language()) {
+    case QLocale::Spanish:
+        return 2;
+    case QLocale::German:
+        return 3;
+    default:
+        return 1;
+    }
 }
 
 void TRegistryInfo::SetLanguageId(int languageId)

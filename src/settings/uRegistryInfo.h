@@ -4,6 +4,7 @@
 #include "settings/SettingsStore.h"
 #include "util/LibEncryption.h"
 
+#include <QLocale>
 #include <QString>
 
 // The manual proxy of the request layer, kept in the shared user key.
@@ -88,7 +89,9 @@ public:
     QString GetLastSynchro() const;
     void SetLastSynchro(const QString& stamp);
 
+    // Until a language is chosen, the one of the desktop's locale when the program speaks it.
     int GetLanguageId() const;
+    static int DefaultLanguageId(const QLocale& locale);
     void SetLanguageId(int languageId);
     // "0" not answered yet, "1" download without asking, "2" ask before downloading.
     QString GetUpdaterStatus() const;

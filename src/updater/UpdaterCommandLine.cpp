@@ -32,7 +32,11 @@ UpdaterCommandLine UpdaterCommandLine::parse(QStringList arguments)
     line.startedByClient = arguments.size() >= 3;
     if (arguments.size() >= 2)
         line.mode = arguments.at(arguments.size() - 2).toInt();
-    if (arguments.size() > 3)
-        line.displayTitle = QStringLiteral("Tarvix ") + arguments.at(arguments.size() - 3);
+    // The product title may come in several words ("Tarvix™ 1.0" split at its blanks).
+    if (arguments.size() >= 3) {
+        const QString title = arguments.mid(0, arguments.size() - 2).join(QLatin1Char(' ')).trimmed();
+        if (!title.isEmpty())
+            line.displayTitle = title;
+    }
     return line;
 }

@@ -12,7 +12,7 @@
 struct UpdaterCommandLine
 {
     int mode = 0; // 0 search on request, 1 download at once, 2 show and wait
-    QString displayTitle = QStringLiteral("Plomo");
+    QString displayTitle = QStringLiteral("Tarvix\u2122"); // what the user reads, never the file name
     QString programFolder;
     QString serviceUrl;           // empty: PLOMO_SERVICE_URL, else the built-in address
     bool startedByClient = false; // the client's command line (title, mode, "0") was given

@@ -2,24 +2,33 @@
 // wizard and the manage window, and a synchronisation shows the notice of the other side's
 // changes. Everything runs against the real service; effects are checked in the clients' encrypted
 // mirrors, the service's answers and the service's outbox.
+#include "app/StartOptions.h"
+#include "app/windows/MainWindowSession.h"
 #include "coworkers/AddCoworkerRun.h"
 #include "coworkers/CoworkerRelations.h"
 #include "coworkers/windows/fAddCoworker.h"
 #include "coworkers/windows/fAdvSearch.h"
 #include "coworkers/windows/fManageCoworkers.h"
+#include "coworkers/windows/fProfile.h"
+#include "diagnostics/uExceptionsManager.h"
+#include "diagnostics/windows/DialogErrorPresenter.h"
 #include "diagnostics/windows/fInviteFriend.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
+#include "mainwindow/windows/CoworkerActions.h"
 #include "mainwindow/windows/MainWindowWiring.h"
 #include "mainwindow/windows/SyncController.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
+#include "net/TProxySupport.h"
+#include "support/FaultRelay.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "support/TestWaits.h"
 #include "support/client/ClientPair.h"
 #include "support/windows/GuardedApplication.h"
 #include "support/windows/ModalWindow.h"
+#include "ui/windows/DialogUserQuestions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,6 +84,8 @@ private slots:
     void manageWindowFollowsTheLanguage();
     void invitePanelForcesTheConfirmation();
     void executeGoesOnAfterAFailedAddress();
+    void executeErrorsReachTheExceptionManager();
+    void manageListFollowsViewProfile();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -372,7 +383,7 @@ void TestCoworkerWindows::executeGoesOnAfterAFailedAddress()
     QCOMPARE(list.existingCount, 1);
     QStringList errors;
     AddCoworkerRun::Hooks hooks;
-    hooks.recordError = [&errors](const QString& message) { errors << message; };
+    hooks.recordError = [&errors](const std::exception& error) { errors << QString::fromUtf8(error.what()); };
     AddCoworkerRun run(yuri, pair.bob->data().requests(), hooks);
     const QStringList log = run.Execute(list, QStringLiteral("Hi"), 1);
     QCOMPARE(log, (QStringList{
@@ -384,6 +395,72 @@ void TestCoworkerWindows::executeGoesOnAfterAFailedAddress()
     QCOMPARE(pair.bob->count(QStringLiteral("SELECT COUNT(*) FROM USERLIST WHERE OWNERUSERID = %ME AND "
                                             "HISSTATUS = 4 AND EMAIL = 'ax@pair.plomo'")),
              1);
+}
+
+// Regression: the wizard's hook to the exception manager was set by a test alone; in the program,
+// an error of Execute reached nobody. The main window's wizard, wired as the program's entry wires
+// it, records the error in the mirror for the next synchronisation.
+void TestCoworkerWindows::executeErrorsReachTheExceptionManager()
+{
+    FaultRelay relay(m_service.baseUrl());
+    ClientPair pair = ClientPair::create(m_service, QStringLiteral("e"), relay.baseUrl());
+    ClientCore& ana = *pair.ana;
+    DialogUserQuestions questions;
+    TfrmPlomoMainWindow window(ana.data());
+    MainWindowSession session(ana.data(), window, questions, StartOptions::parse({QStringLiteral("plomo")}));
+    DialogErrorPresenter presenter;
+    TExceptionManager manager(presenter);
+    manager.setDataModule(&ana.data());
+    session.installExceptionManager(manager);
+    ana.data().proxy().setTimeouts(RequestTimeouts{2, 1});
+    QStringList log;
+    whenModal<TfrmAddCoworker>([&](TfrmAddCoworker* w) {
+        w->edtEmailAddress()->setText(QStringLiteral("dan@w.plomo"));
+        w->Continue(); // an account to add: straight to the summary
+        QCOMPARE(w->step(), 6);
+        relay.failRequest(0, FaultRelay::Fault::Stall); // the add request is never answered
+        w->Continue();                                  // Execute
+        log = w->memResultLog()->toPlainText().split(QLatin1Char('\n'));
+        w->Continue();
+    });
+    window.action(QLatin1String(ActionNames::actAddCoworker))->trigger();
+    manager.setDataModule(nullptr);
+    QVERIFY(relay.faultApplied());
+    QVERIFY2(relay.paths().value(0).contains(QLatin1String("searchuser")),
+             qPrintable(relay.paths().join(QLatin1Char(' '))));
+    QCOMPARE(log, QStringList{QStringLiteral(
+                      "The account dan@w.plomo can not be added to your Co-Workers Network.")});
+    QCOMPARE(ana.count(QStringLiteral("SELECT COUNT(*) FROM APPEXCEPTIONS WHERE OWNERID = %ME AND SENT = 0")),
+             1);
+}
+
+// Regression: after View Profile's Ok the list kept the old names.
+void TestCoworkerWindows::manageListFollowsViewProfile()
+{
+    ClientPair pair = ClientPair::create(m_service, QStringLiteral("v"));
+    Rig rig(*pair.ana);
+    rig.wired.coworkers->relations().DownloadRelationChanges();
+    QString before, after;
+    whenModal<TfrmManageCoworkers>([&](TfrmManageCoworkers* w) {
+        QTreeWidgetItem* own =
+            w->list()->findItems(QStringLiteral("av@pair.plomo"), Qt::MatchExactly).value(0);
+        QVERIFY(own);
+        before = own->text(1);
+        w->list()->clearSelection();
+        own->setSelected(true);
+        whenModal<TfrmProfile>([](TfrmProfile* profile) {
+            auto* last = profile->findChild<QLineEdit*>(QStringLiteral("edLastName"));
+            last->clear();
+            QTest::keyClicks(last, QStringLiteral("Nueva"));
+            QTest::mouseClick(profile->findChild<QPushButton*>(QStringLiteral("btnAccept")), Qt::LeftButton);
+        });
+        w->action(QStringLiteral("actViewProfile"))->trigger();
+        after = w->list()->findItems(QStringLiteral("av@pair.plomo"), Qt::MatchExactly).value(0)->text(1);
+        w->action(QStringLiteral("actClose"))->trigger();
+    });
+    rig.window.action(QLatin1String(ActionNames::actManageCoworkers))->trigger();
+    QCOMPARE(before, QStringLiteral("Ana Av"));
+    QCOMPARE(after, QStringLiteral("Ana Nueva"));
 }
 
 PLOMO_WINDOWS_TEST_MAIN(TestCoworkerWindows)

@@ -125,7 +125,7 @@ void TestWebPages::whatsNewAndSurveyRoads()
     QTRY_VERIFY_WITH_TIMEOUT((page = shown<TfrmWebPage>()) != nullptr, 30000);
     QCOMPARE(page->kind(), TfrmWebPage::Kind::WhatsNew);
     QVERIFY(!page->isWaiting());
-    QTRY_COMPARE(pageTitle(page), QStringLiteral("What's new in Plomo"));
+    QTRY_COMPARE(pageTitle(page), QStringLiteral("What's new in Tarvix™"));
     m_language->setLanguage(3);
     QTRY_COMPARE(page->windowTitle(), QStringLiteral("Was ist neu?"));
     m_language->setLanguage(1);
@@ -237,6 +237,18 @@ void TestWebPages::invitationBoxMailsThroughSmtp()
     QCOMPARE(MessageDlgResponder::answered().at(0).text,
              QStringLiteral("friend@mail.example has been invited to download Tarvix!"));
     QVERIFY(edit->text().isEmpty());
+    // Regression: the invited address became an account in Bruno's network. Only the invitation
+    // record exists; no account, and no co-worker after the next synchronisation either.
+    QCOMPARE(
+        service.sqlValue(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE EMAIL = 'friend@mail.example'")),
+        QStringLiteral("0"));
+    QCOMPARE(service.sqlValue(QStringLiteral("SELECT COUNT(*) FROM DOWNLOADINVITATIONS WHERE EMAIL = "
+                                             "'friend@mail.example' AND MAILED = 1")),
+             QStringLiteral("1"));
+    main.window->action(QLatin1String(ActionNames::actSynchronize))->trigger();
+    QVERIFY(!main.data->session().isSyncRunning());
+    for (const TUserContactItem& coworker : std::as_const(main.data->session().Coworkers))
+        QVERIFY(coworker.email != QLatin1String("friend@mail.example"));
 
     QDir inbox(maildir.filePath(QStringLiteral("mail/new")));
     QTRY_COMPARE(inbox.entryList(QDir::Files).size(), 1);
@@ -250,8 +262,9 @@ void TestWebPages::invitationBoxMailsThroughSmtp()
     const QRegularExpression part(QStringLiteral("text/html[^\\n]*\\r?\\nContent-Transfer-Encoding: "
                                                  "base64\\r?\\n\\r?\\n([A-Za-z0-9+/=\\r\\n]+)"));
     const QString html = QString::fromUtf8(QByteArray::fromBase64(part.match(mail).captured(1).toLatin1()));
-    QVERIFY2(html.contains(QStringLiteral("invites you to try Plomo")), qPrintable(mail));
-    QVERIFY(html.contains(QStringLiteral("Your invitation code")));
+    QVERIFY2(html.contains(QStringLiteral("invites you to try Tarvix™")), qPrintable(mail));
+    QVERIFY2(!html.contains(QStringLiteral("prepared")), qPrintable(html));
+    QVERIFY(!html.contains(QStringLiteral("invitation code")));
 
     smtp.terminate();
     smtp.waitForFinished();

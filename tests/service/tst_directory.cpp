@@ -1,18 +1,28 @@
 // Finding and inviting people through the service: the strict address list of getuseridlist, the
 // directory search over listed users only, invitations with their daily limit, and the relayed
 // invitation mail (into a real SMTP server, and into the outbox without one) with the code that
-// alone lets the invited person take his account over.
+// alone lets the invited person take his account over, download invitations that make no account,
+// and both mails read back by Python's e-mail parser.
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "support/TestWaits.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 class TestDirectory : public QObject
 {
@@ -31,6 +41,8 @@ private slots:
     void invitationsAreLimitedAndOwn();
     void withoutRelayMailGoesToOutbox();
     void invitedAccountTakenOverOnlyWithCode();
+    void downloadInvitationMakesNoAccount();
+    void invitationMailsAreWellFormed();
 
 private:
     struct User
@@ -293,7 +305,8 @@ void TestDirectory::invitationMailReachesSmtpServer()
     QFile file(inbox.filePath(inbox.entryList(QDir::Files).first()));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray mail = file.readAll();
-    QVERIFY(mail.contains("From: \"Plomo\" <robot@plomo.example>"));
+    QVERIFY(mail.contains("From: =?UTF-8?B?" + QStringLiteral("Tarvix™").toUtf8().toBase64() +
+                          "?= <robot@plomo.example>"));
     QVERIFY(mail.contains("Reply-To: \"First1 Last\" <dir1@dir.plomo>"));
     QVERIFY(!mail.contains("forged@elsewhere.example"));
     QVERIFY(mail.contains("To: <newbie@outside.example>"));
@@ -301,7 +314,7 @@ void TestDirectory::invitationMailReachesSmtpServer()
     QVERIFY(mail.contains("Content-Type: text/plain; charset=utf-8"));
     QVERIFY(mail.contains("Content-Type: text/html; charset=utf-8"));
     QVERIFY(mailPart(mail, QStringLiteral("plain")).startsWith(QStringLiteral("Hola, únete a mi equipo")));
-    QVERIFY(mailPart(mail, QStringLiteral("html")).startsWith(html));
+    QVERIFY(mailPart(mail, QStringLiteral("html")).contains(html));
 }
 
 void TestDirectory::invitationsAreLimitedAndOwn()
@@ -316,6 +329,12 @@ void TestDirectory::invitationsAreLimitedAndOwn()
                   {{QStringLiteral("EMAIL"), QStringLiteral("'three@outside.example'")}})
                  .body,
              QByteArray());
+    // A download invitation counts as well.
+    QCOMPARE(call(m_bob, QStringLiteral("invitetodownload"),
+                  {{QStringLiteral("EMAIL"), QStringLiteral("four@outside.example")}})
+                 .rows()
+                 .integer(0, u"ERRORCODE"),
+             2);
     // An existing address is not invited again; nobody invites in another's name.
     QCOMPARE(invite(m_cid, m_ana.email).rows().integer(0, u"ERRORCODE"), 1);
     auto forged = m_client->post(QStringLiteral("inviteuser"),
@@ -352,7 +371,8 @@ void TestDirectory::withoutRelayMailGoesToOutbox()
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray mail = file.readAll();
     QVERIFY(mail.contains("Reply-To: \"Solo Uno\" <solo@dir.plomo>"));
-    QVERIFY(mail.contains("From: \"Plomo\" <noreply@plomo.invalid>"));
+    QVERIFY(mail.contains("From: =?UTF-8?B?" + QStringLiteral("Tarvix™").toUtf8().toBase64() +
+                          "?= <noreply@plomo.invalid>"));
     QVERIFY(mailPart(mail, QStringLiteral("plain")).contains(QStringLiteral("Come along")));
 }
 
@@ -423,6 +443,210 @@ void TestDirectory::invitedAccountTakenOverOnlyWithCode()
     // The code works once.
     QVERIFY(takeOver(QStringLiteral("taker@outside.example"), QStringLiteral("again-3"), code).status != 200);
     QVERIFY(client.login(QStringLiteral("taker@outside.example"), QStringLiteral("again-3")).isEmpty());
+}
+
+// A page of the service's site ("/<page>.dbsp"), posted as a form; its text.
+static QString postPage(const QUrl& base, const QString& page, const ServiceClient::Fields& fields)
+{
+    QByteArray form;
+    for (const auto& [name, value] : fields)
+        form += (form.isEmpty() ? "" : "&") + QUrl::toPercentEncoding(name) + '=' +
+                QUrl::toPercentEncoding(value);
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(base.toString() + QLatin1Char('/') + page + QStringLiteral(".dbsp")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    QNetworkReply* reply = manager.post(request, form);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(30000, &loop, &QEventLoop::quit);
+    if (!reply->isFinished())
+        loop.exec();
+    const QString text = QString::fromUtf8(reply->readAll());
+    reply->deleteLater();
+    return text;
+}
+
+// Python's e-mail parser on .eml files: per mail, its structure, the sender's display name, both
+// parts and where the HTML document ends.
+static QJsonArray parsedMails(const QStringList& paths)
+{
+    static const char script[] = R"(
+import email, json, sys
+from email import policy
+out = []
+for path in sys.argv[1:]:
+    with open(path, 'rb') as f:
+        m = email.message_from_bytes(f.read(), policy=policy.default)
+    html = m.get_body(('html',)).get_content()
+    plain = m.get_body(('plain',)).get_content()
+    low = html.lower()
+    out.append({
+        'type': m.get_content_type(),
+        'parts': [p.get_content_type() for p in m.walk() if not p.is_multipart()],
+        'defects': sum(len(p.defects) for p in m.walk()),
+        'fromName': m['From'].addresses[0].display_name,
+        'html': html,
+        'plain': plain,
+        'afterBody': html[low.rfind('</body>') + len('</body>'):].strip(),
+    })
+print(json.dumps(out))
+)";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + paths);
+    if (!python.waitForFinished(30000) || python.exitCode() != 0)
+        qWarning() << python.readAllStandardError();
+    return QJsonDocument::fromJson(python.readAllStandardOutput()).array();
+}
+
+// Regression: "No thanks. Just send the invitation e-mail." made an account for the address and
+// a co-worker of it, and the mail said an account had been prepared. Now only a record lets the
+// one mail through, and the person's own sign-up takes its place.
+void TestDirectory::downloadInvitationMakesNoAccount()
+{
+    ServiceProcess plain;
+    const qint64 hostId = plain.addUser(QStringLiteral("inviter@dir.plomo"), QStringLiteral("pw"),
+                                        QStringLiteral("Ines"), QStringLiteral("Invita"));
+    QVERIFY(hostId > 0);
+    QVERIFY2(plain.start(), qPrintable(plain.output()));
+    ServiceClient client(plain.baseUrl());
+    const User host{hostId, QStringLiteral("inviter@dir.plomo"),
+                    client.login(QStringLiteral("inviter@dir.plomo"), QStringLiteral("pw"))};
+    const auto inviteToDownload = [&](const QString& email) {
+        return client
+            .post(QStringLiteral("invitetodownload"),
+                  {{QStringLiteral("userid"), QString::number(host.id)},
+                   {QStringLiteral("EMAIL"), email},
+                   {QStringLiteral("LANGID"), QStringLiteral("1")}},
+                  host.token)
+            .rows()
+            .integer(0, u"ERRORCODE");
+    };
+    QCOMPARE(inviteToDownload(QStringLiteral("friend@outside.example")), 0);
+    QCOMPARE(inviteToDownload(host.email), 1); // an account already uses it
+
+    // No account, no co-worker: the address is free, and the host's network holds himself alone.
+    QCOMPARE(
+        plain.sqlValue(QStringLiteral("SELECT COUNT(*) FROM USERS WHERE EMAIL = 'friend@outside.example'")),
+        QStringLiteral("0"));
+    QCOMPARE(client
+                 .post(QStringLiteral("verifynewemail"),
+                       {{QStringLiteral("Email"), QStringLiteral("friend@outside.example")}})
+                 .rows()
+                 .integer(0, u"ACCOUNTSTATUS"),
+             0);
+    QCOMPARE(plain.sqlValue(
+                 QStringLiteral("SELECT COUNT(*) FROM RELATIONS WHERE OWNERID = %1 AND COWORKERID <> %1")
+                     .arg(host.id)),
+             QStringLiteral("0"));
+
+    // The relay rule stays: one mail, to the invited address only.
+    const QString body = postPage(plain.baseUrl(), QStringLiteral("invite"),
+                                  {{QStringLiteral("REFERRER"), QStringLiteral("Ines Invita")},
+                                   {QStringLiteral("email"), QStringLiteral("friend@outside.example")}});
+    QVERIFY2(body.contains(QStringLiteral("invites you to try Tarvix™")), qPrintable(body));
+    QCOMPARE(relay(host, QStringLiteral("friend@outside.example"), body, &client).status, 200);
+    QCOMPARE(relay(host, QStringLiteral("friend@outside.example"), body, &client).status, 403);
+    QCOMPARE(relay(host, QStringLiteral("other@outside.example"), body, &client).status, 403);
+    QDir outbox(QDir(plain.dataFolder()).filePath(QStringLiteral("outbox")));
+    const QStringList files = outbox.entryList({QStringLiteral("*.eml")}, QDir::Files);
+    QCOMPARE(files.size(), 1);
+    const QJsonArray mails = parsedMails({outbox.filePath(files.first())});
+    QCOMPARE(mails.size(), 1);
+    const QString text = mails.at(0)[QStringLiteral("plain")].toString();
+    QVERIFY2(!text.contains(QStringLiteral("prepared")), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("invitation code")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("create your account")));
+
+    // The person signs up on his own: a plain new account, and the record is gone.
+    const auto signUp = client.post(QStringLiteral("savenewuser"),
+                                    {{QStringLiteral("USERID"), QStringLiteral("0")},
+                                     {QStringLiteral("EMAIL"), QStringLiteral("friend@outside.example")},
+                                     {QStringLiteral("USERPASSWORD"), QStringLiteral("mine-1")},
+                                     {QStringLiteral("FIRSTNAME"), QStringLiteral("Fede")},
+                                     {QStringLiteral("LASTNAME"), QStringLiteral("Friend")},
+                                     {QStringLiteral("INITIALS"), QStringLiteral("FF")},
+                                     {QStringLiteral("TIMEZONEID"), QStringLiteral("13")},
+                                     {QStringLiteral("LISTMYPROFILE"), QStringLiteral("S")}});
+    QCOMPARE(signUp.status, 200);
+    QVERIFY(!client.login(QStringLiteral("friend@outside.example"), QStringLiteral("mine-1")).isEmpty());
+    QCOMPARE(plain.sqlValue(QStringLiteral("SELECT COUNT(*) FROM DOWNLOADINVITATIONS")), QStringLiteral("0"));
+    QCOMPARE(plain.sqlValue(
+                 QStringLiteral("SELECT COUNT(*) FROM RELATIONS WHERE OWNERID = %1 AND COWORKERID <> %1")
+                     .arg(host.id)),
+             QStringLiteral("0"));
+}
+
+// Regression: the code paragraph came after "</html>", and the text part had lines that began
+// with blanks. Both invitation mails, as the client sends them, read back by Python's parser.
+void TestDirectory::invitationMailsAreWellFormed()
+{
+    ServiceProcess plain;
+    const qint64 hostId = plain.addUser(QStringLiteral("former@dir.plomo"), QStringLiteral("pw"),
+                                        QStringLiteral("Fran"), QStringLiteral("Former"));
+    QVERIFY2(plain.start(), qPrintable(plain.output()));
+    ServiceClient client(plain.baseUrl());
+    const User host{hostId, QStringLiteral("former@dir.plomo"),
+                    client.login(QStringLiteral("former@dir.plomo"), QStringLiteral("pw"))};
+    QDir outbox(QDir(plain.dataFolder()).filePath(QStringLiteral("outbox")));
+
+    // An invited account's mail: the invitation page's body, and the service's code paragraph.
+    QCOMPARE(invite(host, QStringLiteral("taker@outside.example"), &client).rows().integer(0, u"ERRORCODE"),
+             0);
+    const QString accountBody =
+        postPage(plain.baseUrl(), QStringLiteral("invitation"),
+                 {{QStringLiteral("FULLNAME"), QStringLiteral("Fran Former")},
+                  {QStringLiteral("EMAIL"), QStringLiteral("taker@outside.example")},
+                  {QStringLiteral("INTRODUCTION"), QStringLiteral("<p>Hola,<br>trabajemos juntos.</p>")}});
+    QCOMPARE(relay(host, QStringLiteral("taker@outside.example"), accountBody, &client).status, 200);
+    const QString accountMail =
+        outbox.filePath(outbox.entryList({QStringLiteral("*.eml")}, QDir::Files).value(0));
+    // A download invitation's mail.
+    client.post(QStringLiteral("invitetodownload"),
+                {{QStringLiteral("userid"), QString::number(host.id)},
+                 {QStringLiteral("EMAIL"), QStringLiteral("reader@outside.example")}},
+                host.token);
+    const QString downloadBody =
+        postPage(plain.baseUrl(), QStringLiteral("invitede"),
+                 {{QStringLiteral("REFERRER"), QStringLiteral("Fran Former")},
+                  {QStringLiteral("email"), QStringLiteral("reader@outside.example")}});
+    QCOMPARE(relay(host, QStringLiteral("reader@outside.example"), downloadBody, &client).status, 200);
+    QStringList files = outbox.entryList({QStringLiteral("*.eml")}, QDir::Files);
+    QCOMPARE(files.size(), 2);
+    files.removeAll(QFileInfo(accountMail).fileName());
+    const QJsonArray mails = parsedMails({accountMail, outbox.filePath(files.first())});
+    QCOMPARE(mails.size(), 2);
+    for (const QJsonValue& value : mails) {
+        const QJsonObject mail = value.toObject();
+        QCOMPARE(mail[QStringLiteral("type")].toString(), QStringLiteral("multipart/alternative"));
+        QCOMPARE(mail[QStringLiteral("parts")].toArray(),
+                 (QJsonArray{QStringLiteral("text/plain"), QStringLiteral("text/html")}));
+        QCOMPARE(mail[QStringLiteral("defects")].toInt(), 0);
+        QCOMPARE(mail[QStringLiteral("fromName")].toString(), QStringLiteral("Tarvix™"));
+        // Nothing follows the body but the end of the document.
+        QCOMPARE(mail[QStringLiteral("afterBody")].toString(), QStringLiteral("</html>"));
+        const QString html = mail[QStringLiteral("html")].toString();
+        const QString text = mail[QStringLiteral("plain")].toString();
+        QVERIFY2(!html.contains(QStringLiteral("Plomo"), Qt::CaseInsensitive), qPrintable(html));
+        QVERIFY2(!text.contains(QStringLiteral("Plomo"), Qt::CaseInsensitive), qPrintable(text));
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            QVERIFY2(line == line.trimmed(),
+                     qPrintable(QStringLiteral("line with stray blanks: '%1'").arg(line)));
+        QVERIFY2(!text.contains(QStringLiteral("\n\n\n")), qPrintable(text));
+    }
+    // The code stands inside the account mail's body, in both parts; the download mail has none.
+    const QString accountHtml = mails.at(0)[QStringLiteral("html")].toString();
+    const qsizetype code = accountHtml.indexOf(QStringLiteral("Your invitation code"));
+    QVERIFY(code > 0);
+    QVERIFY(code < accountHtml.lastIndexOf(QStringLiteral("</body>")));
+    QVERIFY(
+        mails.at(0)[QStringLiteral("plain")].toString().contains(QStringLiteral("Your invitation code: ")));
+    QVERIFY(mails.at(0)[QStringLiteral("plain")].toString().contains(
+        QStringLiteral("Hola,\ntrabajemos juntos.")));
+    QVERIFY(!mails.at(1)[QStringLiteral("html")].toString().contains(QStringLiteral("code")));
+    QVERIFY(mails.at(1)[QStringLiteral("plain")].toString().contains(
+        QStringLiteral("Tarvix™ ist ein Desktop-Programm")));
 }
 
 QTEST_MAIN(TestDirectory)

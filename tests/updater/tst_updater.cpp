@@ -33,6 +33,7 @@ private slots:
     void tamperedPackagesAreRefused();
     void systemInstallIsLeftToThePackageManager();
     void secondUpdaterEndsAtOnce();
+    void textsNameTheProduct();
 
 private:
     QString publish(const QString& package, bool mandatory);
@@ -344,6 +345,16 @@ void TestUpdater::secondUpdaterEndsAtOnce()
     QCOMPARE(first.state(), QProcess::Running);
     first.kill();
     first.waitForFinished();
+}
+
+// Regression: the client passes the title "Tarvix™" alone, and the window said "Plomo Updater" and
+// "Plomo will use internet ...".
+void TestUpdater::textsNameTheProduct()
+{
+    m_window = startUpdater(0);
+    QCOMPARE(m_window->windowTitle(), QStringLiteral("Tarvix™ Updater"));
+    QVERIFY2(message().startsWith(QStringLiteral("Tarvix™ will use internet")), qPrintable(message()));
+    QVERIFY(!message().contains(QLatin1String("Plomo"), Qt::CaseInsensitive));
 }
 
 QTEST_MAIN(TestUpdater)

@@ -7,6 +7,7 @@
 #include "app/windows/fPassword.h"
 #include "coworkers/windows/fProfile.h"
 #include "coworkers/windows/fStartWizard.h"
+#include "diagnostics/uExceptionsManager.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/windows/AlertController.h"
 #include "mainwindow/windows/CoworkerActions.h"
@@ -60,6 +61,7 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
     m_newTaskOpener = controllers.openNewTaskWithFile;
     m_emptyNewTaskOpener = controllers.openNewTask;
     m_webPages = controllers.webPages;
+    m_coworkers = controllers.coworkers;
 
     auto* optionsHelp = new OptionsHelpActions(data, window, *m_controller, this);
     m_connectionOptions = [optionsHelp] { return optionsHelp->ShowConnectionOptions(); };
@@ -72,6 +74,7 @@ MainWindowSession::MainWindowSession(TdtmAppData& data, TfrmPlomoMainWindow& win
             CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs();
         };
         openers.addCoworker = [coworkers](QWidget* owner) { return coworkers->AddCoworker(owner); };
+        openers.switchLanguage = [this](int languageId) { m_window.SwitchLanguage(languageId); };
         openers.playFilm = [](QWidget* owner, const QString& caption) {
             TfrmFilm film(caption, owner);
             film.exec();
@@ -107,6 +110,11 @@ MainWindowSession::~MainWindowSession()
     delete m_controller;
     qApp->removeEventFilter(this);
     m_window.removeEventFilter(this);
+}
+
+void MainWindowSession::installExceptionManager(TExceptionManager& manager)
+{
+    m_coworkers->setErrorRecorder([&manager](const std::exception& error) { manager.RecordError(error); });
 }
 
 void MainWindowSession::installUpdateCheck(UpdateCheck& check)

@@ -10,6 +10,8 @@
 class AlertController;
 class AttachmentProgressBox;
 class SingleInstance;
+class CoworkerActions;
+class TExceptionManager;
 class QuickTaskPanel;
 class RefusedRowsNotice;
 class SessionController;
@@ -59,6 +61,9 @@ public:
     // A second start's requests over the single-instance channel: a file for a new task, the
     // window to the front, a composer ("--new-task"), and the updater's "close".
     void listenTo(SingleInstance& instance);
+    // The program's exception manager: errors of the add-co-worker wizard's run (from the main
+    // window and the invitation box) are recorded with it. manager must outlive this object.
+    void installExceptionManager(TExceptionManager& manager);
 
     bool IsMinimised() const override;
     void ShowWaitPopup(const QString& title, const QString& subtitle, const QString& text) override;
@@ -106,5 +111,6 @@ private:
     Action m_whatsNew;
     Action m_survey;
     WebPageActions* m_webPages = nullptr;
+    CoworkerActions* m_coworkers = nullptr;
     bool m_showHints = true;
 };

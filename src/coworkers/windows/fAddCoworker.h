@@ -34,8 +34,8 @@ public:
         std::function<QString(QWidget*)> directorySearch;
         // The address book picker with the field's text; the picked contacts, empty when cancelled.
         std::function<QList<TAddCoworkerItem>(QWidget*, const QString&)> pickContacts;
-        std::function<void(const QString&)> recordError;  // the exception manager, when given
-        std::function<void(const QString& html)> preview; // opens the preview page
+        std::function<void(const std::exception&)> recordError; // the exception manager, when given
+        std::function<void(const QString& html)> preview;       // opens the preview page
     };
 
     TfrmAddCoworker(CoworkerRelations& relations, ServiceRequests& requests, Openers openers,

@@ -9,11 +9,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -23,7 +20,6 @@ namespace {
 
 const QString ManageTable = QStringLiteral("fManageCoworkers");
 const QString NoticeTable = QStringLiteral("fCoworkerListChanges");
-const QString ProfileTable = QStringLiteral("fCoworkerProfile");
 
 QAction* makeAction(QWidget* owner, const char* name, const QKeySequence& shortcut = {})
 {
@@ -77,7 +73,7 @@ private:
 
 TfrmManageCoworkers::TfrmManageCoworkers(CoworkerRelations& relations, Session& session,
                                          std::function<bool(QWidget*)> openAddWizard,
-                                         std::function<void(QWidget*, const QString&)> openProfile,
+                                         std::function<bool(QWidget*, const QString&)> openProfile,
                                          QWidget* parent)
     : QDialog(parent), m_relations(relations), m_session(session), m_openAddWizard(std::move(openAddWizard)),
       m_openProfile(std::move(openProfile))
@@ -118,8 +114,8 @@ TfrmManageCoworkers::TfrmManageCoworkers(CoworkerRelations& relations, Session& 
     connect(m_actUnblock, &QAction::triggered, this, [this] { ApplyStatus(RelationStatus::Active); });
     connect(m_actViewProfile, &QAction::triggered, this, [this] {
         const QList<RelationRow> rows = selectedRows();
-        if (rows.size() == 1 && m_openProfile)
-            m_openProfile(this, rows.first().email);
+        if (rows.size() == 1 && m_openProfile && m_openProfile(this, rows.first().email))
+            FillList();
     });
     connect(m_actClose, &QAction::triggered, this, &QDialog::accept);
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateActions(); });
@@ -359,52 +355,4 @@ void TfrmCoworkerListChanges::closeEvent(QCloseEvent* event)
     }
     m_closeBox = true;
     QDialog::closeEvent(event);
-}
-
-// The read-only profile.
-
-TfrmCoworkerProfile::TfrmCoworkerProfile(CoworkerRelations& relations, const QString& email, QWidget* parent)
-    : QDialog(parent)
-{
-    setObjectName(ProfileTable);
-    setMinimumWidth(440);
-    auto* layout = new QVBoxLayout(this);
-    m_lblTitle = new QLabel(this);
-    m_lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont bold = m_lblTitle->font();
-    bold.setBold(true);
-    m_lblTitle->setFont(bold);
-    layout->addWidget(m_lblTitle);
-    auto* form = new QFormLayout;
-    const DataPacket rows = relations.LoadProfile(email);
-    m_fullName = rows.text(0, u"FIRSTNAME") + QLatin1Char(' ') + rows.text(0, u"LASTNAME");
-    const struct
-    {
-        const char* label;
-        const char16_t* column;
-    } fields[] = {{"lblMail", u"EMAIL"},        {"lblFirstName", u"FIRSTNAME"}, {"lblLastName", u"LASTNAME"},
-                  {"lblInitials", u"INITIALS"}, {"lblCompany", u"COMPANY"},     {"lblAddress", u"ADDRESS"},
-                  {"lblCity", u"CITY"},         {"lblTelephone", u"TELEPHONE"}, {"lblMobile", u"CELLPHONE"},
-                  {"lblWebPage", u"WEBPAGE"}};
-    for (const auto& field : fields) {
-        auto* label = new QLabel(this);
-        label->setObjectName(QLatin1String(field.label));
-        auto* edit = new QLineEdit(rows.text(0, field.column), this);
-        edit->setReadOnly(true);
-        edit->setFont(bold);
-        form->addRow(label, edit);
-    }
-    layout->addLayout(form);
-    auto* close = new QPushButton(this);
-    close->setObjectName(QStringLiteral("btnClose"));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    layout->addWidget(close, 0, Qt::AlignRight);
-    m_translator = new WindowTranslator(this, ProfileTable, [this] { languageChanged(); });
-    m_translator->retranslate();
-}
-
-void TfrmCoworkerProfile::languageChanged()
-{
-    setWindowTitle(m_translator->text(u"caption"));
-    m_lblTitle->setText(m_translator->text(u"stNOTMYPRFL") + m_fullName);
 }

@@ -21,10 +21,11 @@ class TfrmManageCoworkers : public QDialog
 
 public:
     // openAddWizard runs the add wizard owned by this window and tells whether it ended with OK;
-    // openProfile shows a co-worker's profile.
+    // openProfile shows the profile of a row's address and tells whether it closed with OK (the
+    // user's own row may have been changed); the list is then filled again.
     TfrmManageCoworkers(CoworkerRelations& relations, Session& session,
                         std::function<bool(QWidget*)> openAddWizard,
-                        std::function<void(QWidget*, const QString&)> openProfile, QWidget* parent = nullptr);
+                        std::function<bool(QWidget*, const QString&)> openProfile, QWidget* parent = nullptr);
 
     QTreeWidget* list() const { return m_list; }
     QAction* action(const QString& name) const;
@@ -48,7 +49,7 @@ private:
     CoworkerRelations& m_relations;
     Session& m_session;
     std::function<bool(QWidget*)> m_openAddWizard;
-    std::function<void(QWidget*, const QString&)> m_openProfile;
+    std::function<bool(QWidget*, const QString&)> m_openProfile;
     QList<RelationRow> m_rows;
     bool m_busy = false;
     bool m_shownOnce = false;
@@ -93,20 +94,4 @@ private:
     QTreeWidget* m_list = nullptr;
     QAction* m_actReset = nullptr;
     QAction* m_actShowProfile = nullptr;
-};
-
-// Another user's profile, read only.
-class TfrmCoworkerProfile : public QDialog
-{
-    Q_OBJECT
-
-public:
-    TfrmCoworkerProfile(CoworkerRelations& relations, const QString& email, QWidget* parent = nullptr);
-
-private:
-    void languageChanged();
-
-    WindowTranslator* m_translator = nullptr;
-    QString m_fullName;
-    class QLabel* m_lblTitle = nullptr;
 };

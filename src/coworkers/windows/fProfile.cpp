@@ -71,6 +71,9 @@ TfrmProfile::TfrmProfile(TdtmAppData& data, bool confirmation, const QString& em
     for (const CatalogEntry& z : m_zones)
         m_cbxTimeZone->addItem(z.name, z.id);
 
+    m_offline = !email.isEmpty() && !m_data.session().isOnline();
+    if (!m_offline)
+        preselectCountryOfLanguage();
     if (email.isEmpty()) {
         m_mode = Mode::NewAccount;
         BusyCursor busy;
@@ -87,10 +90,16 @@ TfrmProfile::TfrmProfile(TdtmAppData& data, bool confirmation, const QString& em
                 break;
             }
         }
+        // The computer's country, when the list names it the same way, wins over the language's.
         const QString country = QLocale::territoryToString(QLocale().territory());
         const int found = m_cbxCountry->findText(country);
         if (found >= 0)
             m_cbxCountry->setCurrentIndex(found);
+    } else if (m_offline) {
+        // Nothing can be loaded: the connection error is shown, and the window closes when shown.
+        m_mode = Mode::ReadOnly;
+        m_lblKnowUs->hide();
+        m_cbxKnowUs->hide();
     } else {
         m_lblKnowUs->hide();
         m_cbxKnowUs->hide();
@@ -99,6 +108,33 @@ TfrmProfile::TfrmProfile(TdtmAppData& data, bool confirmation, const QString& em
     m_translator->retranslate();
     m_changed = false;
     updateAccept();
+}
+
+void TfrmProfile::preselectCountryOfLanguage()
+{
+    const LanguageTable* table = LanguageTable::current();
+    const int language = table ? table->languageId() : 1;
+    const QString country = language == 2   ? QStringLiteral("Mexico")
+                            : language == 3 ? QStringLiteral("Germany")
+                                            : QStringLiteral("United States (USA)");
+    const int found = m_cbxCountry->findText(country);
+    if (found >= 0)
+        m_cbxCountry->setCurrentIndex(found);
+    if (m_cbxTimeZone->count() > 0)
+        m_cbxTimeZone->setCurrentIndex(0);
+}
+
+void TfrmProfile::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_offline || m_offlineShown)
+        return;
+    m_offlineShown = true;
+    QTimer::singleShot(0, this, [this] {
+        ShowMessageDlg(MessageKind::Error, m_data.session().ProductTitle, text("stUSerProfile"),
+                       text("stCONNECTIONERROR"));
+        reject();
+    });
 }
 
 void TfrmProfile::build()
@@ -145,6 +181,7 @@ void TfrmProfile::build()
     form->addRow(m_lblInvitationCode, m_edInvitationCode);
     m_lblInvitationCode->hide();
     m_edInvitationCode->hide();
+    connect(m_edInvitationCode, &QLineEdit::textEdited, this, &TfrmProfile::updateAccept);
     form->addRow(label(this, "lblFirstName"), m_edFirstName);
     form->addRow(label(this, "lblLastName"), m_edLastName);
     form->addRow(label(this, "lblInitials"), m_edInitials);
@@ -242,7 +279,6 @@ void TfrmProfile::setTakeOver(bool takeOver)
     m_takeOver = takeOver;
     m_lblInvitationCode->setVisible(takeOver);
     m_edInvitationCode->setVisible(takeOver);
-    connect(m_edInvitationCode, &QLineEdit::textEdited, this, &TfrmProfile::updateAccept);
     updateAccept();
 }
 
@@ -250,6 +286,8 @@ void TfrmProfile::setFixedEmail(const QString& email)
 {
     m_edMail->setText(email);
     m_edMail->setEnabled(false);
+    if (IsValidAccountEmail(email))
+        m_lblReqFields->clear(); // no "Email is wrong" for an address the user cannot change
     updateAccept();
 }
 
@@ -417,6 +455,15 @@ void TfrmProfile::saveNew()
     }
     if (code == ProfileExchange::Unreachable)
         ShowMessageDlg(MessageKind::Error, title, QString(), text("stSERVERISNOTAVIABLE"));
+    // An invitation prepared the account: whoever has the code of its mail takes it over, from
+    // the sign-in dialog's "New User" as well as from the introduction wizard.
+    if (code == ProfileExchange::Invited && !m_takeOver) {
+        setTakeOver(true);
+        ShowMessageDlg(MessageKind::Information, title, text("stUSerProfile"),
+                       text("stINVITEDACCOUNT").arg(email()));
+        m_edInvitationCode->setFocus();
+        return;
+    }
     const int expected = m_takeOver ? ProfileExchange::Invited : ProfileExchange::Free;
     if (code != expected) {
         ShowMessageDlg(MessageKind::Error, title, QString(), text("stUSERSEXISTSINDB").arg(email()));

@@ -38,8 +38,12 @@ public:
     // The two letters of the initials from first and last name.
     static QString InitialsOf(const QString& first, const QString& last);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void build();
+    void preselectCountryOfLanguage();
     void load(const QString& email);
     void languageChanged();
     void updateAccept();
@@ -57,6 +61,8 @@ private:
     bool m_confirmation = false;
     bool m_fromWizard = false;
     bool m_changed = false;
+    bool m_offline = false; // opened off line for an address: nothing to show
+    bool m_offlineShown = false;
     TUserProfile m_loaded;
     QList<CatalogEntry> m_countries;
     QList<CatalogEntry> m_zones;

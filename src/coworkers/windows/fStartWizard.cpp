@@ -2,6 +2,7 @@
 
 #include "coworkers/ProfileExchange.h"
 #include "coworkers/windows/fProfile.h"
+#include "lang/LanguageTable.h"
 #include "session/Session.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
@@ -11,14 +12,22 @@
 #include "ui/windows/WindowTranslator.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QUrlQuery>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -37,10 +46,15 @@ TfrmStartWizard::TfrmStartWizard(TdtmAppData& data, Openers openers, QWidget* pa
     : QDialog(parent), m_data(data), m_openers(std::move(openers))
 {
     setObjectName(Table);
-    setMinimumWidth(560);
-    auto* layout = new QVBoxLayout(this);
+    setMinimumWidth(640);
+    auto* layout = new QHBoxLayout(this);
+    auto* picture = new QLabel(this);
+    picture->setObjectName(QStringLiteral("imgWizard"));
+    picture->setPixmap(WizardPicture(m_data.session().ProgramFolder));
+    picture->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    layout->addWidget(picture);
     m_pages = new QStackedWidget(this);
-    layout->addWidget(m_pages);
+    layout->addWidget(m_pages, 1);
 
     auto* welcome = new QWidget(m_pages);
     welcome->setObjectName(QStringLiteral("pnlWelcome"));
@@ -63,12 +77,33 @@ TfrmStartWizard::TfrmStartWizard(TdtmAppData& data, Openers openers, QWidget* pa
     m_lblErrorEmail->setObjectName(QStringLiteral("lblErrorEmail"));
     m_lblErrorEmail->setStyleSheet(QStringLiteral("color: #b00020"));
     m_lblErrorEmail->hide();
+    m_lblWhyEmail = new QLabel(welcome);
+    m_lblWhyEmail->setObjectName(QStringLiteral("RzURLLabel1"));
+    m_lblWhyEmail->setTextFormat(Qt::RichText);
+    m_lblWhyEmail->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_lblWhyEmail, &QLabel::linkActivated, this, [this] { openWhyMyEmail(); });
+    m_lblLanguage = new QLabel(welcome);
+    m_lblLanguage->setObjectName(QStringLiteral("lblLanguage"));
+    m_cbPreferredLanguage = new QComboBox(welcome);
+    m_cbPreferredLanguage->setObjectName(QStringLiteral("cbPreferredLanguage"));
+    m_lblLanguage->setBuddy(m_cbPreferredLanguage);
+    if (const LanguageTable* table = LanguageTable::current()) {
+        for (const int id : LanguageTable::languageIds())
+            m_cbPreferredLanguage->addItem(table->languageName(id), id);
+    }
+    connect(m_cbPreferredLanguage, &QComboBox::activated, this, &TfrmStartWizard::chooseLanguage);
+    auto* languageRow = new QHBoxLayout;
+    languageRow->addWidget(m_lblLanguage);
+    languageRow->addWidget(m_cbPreferredLanguage);
+    languageRow->addStretch();
     auto* next = button(welcome, "btnContinue");
     next->setDefault(true);
+    w->addLayout(languageRow);
     w->addWidget(m_lblThank1);
     w->addWidget(m_lblInstructions2);
     w->addWidget(m_edtEmailAddress);
     w->addWidget(m_lblErrorEmail);
+    w->addWidget(m_lblWhyEmail);
     w->addStretch();
     w->addWidget(next, 0, Qt::AlignRight);
     m_pages->addWidget(welcome);
@@ -132,13 +167,62 @@ QString TfrmStartWizard::text(const char* key) const
     return m_translator->text(QString::fromLatin1(key));
 }
 
+QPixmap TfrmStartWizard::WizardPicture(const QString& programFolder)
+{
+    const QString file = QDir(programFolder).filePath(QStringLiteral("Plomow.dat"));
+    if (QFileInfo::exists(file)) {
+        QImage image;
+        if (image.load(file, "JPEG"))
+            return QPixmap::fromImage(image);
+    }
+    return QIcon(QStringLiteral(":/images/tarvix.svg")).pixmap(128, 128);
+}
+
+QUrl TfrmStartWizard::whyMyEmailUrl() const
+{
+    QUrl url(m_data.session().BaseUrl + QStringLiteral("/whymyemail.dbsp"));
+    const LanguageTable* table = LanguageTable::current();
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("lanid"), QString::number(table ? table->languageId() : 1));
+    url.setQuery(query);
+    return url;
+}
+
+void TfrmStartWizard::openWhyMyEmail()
+{
+    const QUrl page = whyMyEmailUrl();
+    if (!QDesktopServices::openUrl(page))
+        ShowMessageDlg(MessageKind::Information, m_data.session().ProductTitle, text("RzURLLabel1"),
+                       text("stNOBROWSER").arg(page.toString()));
+}
+
+void TfrmStartWizard::chooseLanguage(int index)
+{
+    const int languageId = m_cbPreferredLanguage->itemData(index).toInt();
+    if (languageId <= 0)
+        return;
+    if (m_openers.switchLanguage) {
+        m_openers.switchLanguage(languageId);
+    } else if (LanguageTable* table = LanguageTable::current(); table && table->setLanguage(languageId)) {
+        m_data.settings().SetLanguageId(languageId);
+        m_translator->retranslate();
+    }
+}
+
 void TfrmStartWizard::languageChanged()
 {
-    const QString product = m_data.session().ProductTitle;
+    const QString product = m_data.session().ProductTitle.trimmed();
     setWindowTitle(text("caption") + QLatin1Char(' ') + product);
     m_lblThank1->setText(text("lblThank1").arg(product));
     m_lblInstructions2->setText(text("lblInstructions2").arg(product));
     m_btnAccount->setText(text(m_takeOver ? "actEnableAccount" : "actCreateAccount"));
+    m_lblWhyEmail->setText(
+        QStringLiteral("<a href=\"whymyemail\">%1</a>").arg(text("RzURLLabel1").toHtmlEscaped()));
+    if (const LanguageTable* table = LanguageTable::current()) {
+        const int at = m_cbPreferredLanguage->findData(table->languageId());
+        if (at >= 0)
+            m_cbPreferredLanguage->setCurrentIndex(at);
+    }
 }
 
 void TfrmStartWizard::GoToStep(int step)
@@ -185,21 +269,33 @@ void TfrmStartWizard::specifyEmail()
 void TfrmStartWizard::setUpAccount()
 {
     const QString email = m_edtEmailAddress->text().trimmed();
-    TfrmProfile profile(m_data, true, QString(), m_openers.refreshCatalogs, this);
-    profile.setFromWizard(true);
-    profile.setFixedEmail(email);
-    profile.setTakeOver(m_takeOver);
+    // The catalogues and the "how did you hear about us" answers come from the service first.
+    ShowWaitPopup(MessageKind::Progress, m_data.session().ProductTitle, QString(), text("stPLEASEWAIT"));
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::unique_ptr<TfrmProfile> profile;
+    try {
+        profile = std::make_unique<TfrmProfile>(m_data, true, QString(), m_openers.refreshCatalogs, this);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        CloseWaitPopup();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    CloseWaitPopup();
+    profile->setFromWizard(true);
+    profile->setFixedEmail(email);
+    profile->setTakeOver(m_takeOver);
     m_stepRows[1]->setEnabled(false);
-    const bool created = profile.exec() == QDialog::Accepted;
+    const bool created = profile->exec() == QDialog::Accepted;
     m_stepRows[1]->setEnabled(true);
     if (!created)
         return;
-    const bool signedIn = m_data.signIn().Login(profile.email(), profile.password());
+    const bool signedIn = m_data.signIn().Login(profile->email(), profile->password());
     CloseWaitPopup();
     if (!signedIn) {
         ShowMessageDlg(MessageKind::Error, m_data.session().ProductTitle, QString(), text("stCANNOTLOGIN"));
         return;
     }
-    m_data.settings().SetDefaultLoginInfo(profile.email(), profile.password());
+    m_data.settings().SetDefaultLoginInfo(profile->email(), profile->password());
     GoToStep(3);
 }

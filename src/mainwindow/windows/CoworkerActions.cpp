@@ -8,6 +8,7 @@
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "net/ServiceRequests.h"
+#include "session/SignIn.h"
 #include "session/dmData.h"
 #include "store/TADOQueryPool.h"
 #include "sync/CatalogRefresh.h"
@@ -23,7 +24,7 @@ CoworkerActions::CoworkerActions(TdtmAppData& data, TfrmPlomoMainWindow& window,
     : QObject(owner), m_data(data), m_window(window), m_relations(cycle.context(), cycle.relations())
 {
     if (QAction* add = window.action(QLatin1String(ActionNames::actAddCoworker)))
-        connect(add, &QAction::triggered, this, [this] { AddCoworker(&m_window); });
+        connect(add, &QAction::triggered, this, [this] { AddCoworker(&m_window, {}, false, true); });
     // The user's own profile, in the same window as another user's.
     if (QAction* mine = window.action(QLatin1String(ActionNames::actMyProfile)))
         connect(mine, &QAction::triggered, this,
@@ -32,9 +33,12 @@ CoworkerActions::CoworkerActions(TdtmAppData& data, TfrmPlomoMainWindow& window,
         connect(manage, &QAction::triggered, this, [this] { ManageCoworkers(); });
 }
 
-bool CoworkerActions::AddCoworker(QWidget* owner, const QString& address, bool forceConfirmation)
+bool CoworkerActions::AddCoworker(QWidget* owner, const QString& address, bool forceConfirmation,
+                                  bool withExceptionManager)
 {
     TfrmAddCoworker::Openers openers;
+    if (withExceptionManager)
+        openers.recordError = m_recordError;
     openers.directorySearch = [this](QWidget* parent) { return DirectorySearch(parent); };
     openers.pickContacts = [](QWidget* parent, const QString&) {
         TfrmOutlookContacts picker(QDir::homePath(), parent);
@@ -51,7 +55,7 @@ void CoworkerActions::ManageCoworkers()
 {
     TfrmManageCoworkers manage(
         m_relations, m_data.session(), [this](QWidget* owner) { return AddCoworker(owner); },
-        [this](QWidget* owner, const QString& email) { ViewProfile(owner, email); }, &m_window);
+        [this](QWidget* owner, const QString& email) { return ViewProfile(owner, email); }, &m_window);
     manage.exec();
 }
 
@@ -68,13 +72,22 @@ void CoworkerActions::ShowCoworkerChanges()
     notice.exec();
 }
 
-void CoworkerActions::ViewProfile(QWidget* owner, const QString& email)
+bool CoworkerActions::ViewProfile(QWidget* owner, const QString& email)
 {
     TfrmProfile profile(
         m_data, false, email,
         [this] { CatalogRefresh(m_data.requests(), m_data.queries(), m_data.database()).RefreshCatalogs(); },
         owner);
-    profile.exec();
+    if (profile.exec() != QDialog::Accepted)
+        return false;
+    if (profile.mode() == TfrmProfile::Mode::Own) {
+        // Co-workers see the new names and time zone; the session already follows the profile.
+        m_relations.DownloadRelationChanges();
+        m_data.signIn().LoadCoworkers();
+        if (m_ownProfileChanged)
+            m_ownProfileChanged();
+    }
+    return true;
 }
 
 QString CoworkerActions::DirectorySearch(QWidget* owner)

@@ -47,6 +47,11 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     c.coworkers = new CoworkerActions(data, window, cycle, owner);
     CoworkerActions* coworkers = c.coworkers;
     hooks.showCoworkerChanges = [coworkers] { coworkers->ShowCoworkerChanges(); };
+    // A changed name or time zone shows at once: captions, due dates, time left, the status bar.
+    coworkers->setOwnProfileChanged([mainWindow, sync] {
+        mainWindow->RefreshTaskLists();
+        sync->UpdateStatusBars();
+    });
     // The service's web pages and the invitation box.
     c.webPages = new WebPageActions(data, window, *coworkers, owner);
     sync->setHooks(std::move(hooks));

@@ -156,7 +156,7 @@ void WebPageActions::InviteFromBox()
     TfrmInviteFriend question(&m_window);
     question.exec();
     if (question.wantsAccount()) {
-        if (!m_coworkers.AddCoworker(&m_window, address, true)) {
+        if (!m_coworkers.AddCoworker(&m_window, address, true, true)) {
             BusyCursor busy;
             m_sites->InviteToDownload(m_coworkers.relations(), address);
         }

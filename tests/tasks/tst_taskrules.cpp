@@ -133,7 +133,12 @@ void TestTaskRules::moves()
         QVERIFY(!session.isPendingSend());
         return;
     }
-    run();
+    // A refusal here fails this row alone, not the whole program.
+    try {
+        run();
+    } catch (const EBusinessRuleException& refusal) {
+        QFAIL(qPrintable(QStringLiteral("refused: %1").arg(refusal.message())));
+    }
     QCOMPARE(table.column(id, "TASKSTATUS").toInt(), newStatus);
     QCOMPARE(table.column(id, "ACTIONBELONGSTO").toInt(), newTurn);
     QCOMPARE(table.column(id, "CHANGED").toInt(), 1);

@@ -9,22 +9,20 @@
 #include <QTreeView>
 
 std::function<void(const QString&)> WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window,
-                                                 SyncCycle& cycle, std::function<void()> notifyOwner)
+                                                 SyncCycle& cycle)
 {
     TfrmPlomoMainWindow* mainWindow = &window;
     for (const char* name : {ActionNames::actNewTask, ActionNames::actForward})
         window.setActionAvailable(QLatin1String(name), true);
     QObject::connect(window.action(QLatin1String(ActionNames::actNewTask)), &QAction::triggered, mainWindow,
-                     [&data, &cycle, notifyOwner] { TfrmNewTask::Open(data, cycle, notifyOwner); });
-    QObject::connect(
-        window.action(QLatin1String(ActionNames::actForward)), &QAction::triggered, mainWindow,
-        [&data, &cycle, mainWindow, notifyOwner] {
-            const QList<TaskListRow> rows = mainWindow->selectedRows(mainWindow->focusedTaskList());
-            if (rows.size() == 1)
-                TfrmNewTask::OpenForward(data, cycle, rows.constFirst().localTaskId, notifyOwner);
-        });
+                     [&data, &cycle] { TfrmNewTask::Open(data, cycle); });
+    QObject::connect(window.action(QLatin1String(ActionNames::actForward)), &QAction::triggered, mainWindow,
+                     [&data, &cycle, mainWindow] {
+                         const QList<TaskListRow> rows =
+                             mainWindow->selectedRows(mainWindow->focusedTaskList());
+                         if (rows.size() == 1)
+                             TfrmNewTask::OpenForward(data, cycle, rows.constFirst().localTaskId);
+                     });
     window.UpdateActions();
-    return [&data, &cycle, notifyOwner](const QString& path) {
-        TfrmNewTask::OpenWithFile(data, cycle, path, notifyOwner);
-    };
+    return [&data, &cycle](const QString& path) { TfrmNewTask::OpenWithFile(data, cycle, path); };
 }

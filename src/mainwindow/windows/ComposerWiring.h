@@ -8,7 +8,7 @@ class TdtmAppData;
 class TfrmPlomoMainWindow;
 
 // Makes "New Task" and "Forward Task" of the main window open the new-task composer (forwarding
-// the selected task of the focused list), with the window's refresh as the composer's owner
-// callback. Returns what opens a composer with one file attached ("/sendto:", a second start).
+// the selected task of the focused list). Returns what opens a composer with one file attached ("/sendto:", a
+// second start).
 std::function<void(const QString&)> WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window,
-                                                 SyncCycle& cycle, std::function<void()> notifyOwner);
+                                                 SyncCycle& cycle);

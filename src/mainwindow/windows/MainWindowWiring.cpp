@@ -14,6 +14,7 @@
 #include "mainwindow/windows/fPrintConfiguration.h"
 #include "mainwindow/windows/fTaskSearch.h"
 #include "recurrence/windows/RecurrenceWindows.h"
+#include "session/dmData.h"
 
 MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
                                      QObject* owner, std::function<void()> resumeOnline)
@@ -30,8 +31,9 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     c.refused = new RefusedRowsNotice(data, window.pnlRefused(),
                                       window.action(QLatin1String(ActionNames::actSynchronize)), owner);
     RefusedRowsNotice* refused = c.refused;
-    // A quick task deposited at once may be refused at once.
-    quickTask->setRefreshTaskLists([mainWindow, refused] {
+    // Every task a window writes (a move, a new task, a note) shows in the lists at once; one sent
+    // at once may be refused at once.
+    QObject::connect(&data.taskRows(), &TaskRows::taskChanged, mainWindow, [mainWindow, refused] {
         mainWindow->RefreshTaskLists();
         refused->Refresh();
     });
@@ -68,10 +70,6 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     WireTaskSearch(data, window, *taskWindows);
     WirePrintTaskList(data, window);
     WireTaskExport(data, window);
-    // A task composed and deposited at once may be refused at once, as a quick task may.
-    c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
-        mainWindow->RefreshTaskLists();
-        refused->Refresh();
-    });
+    c.openNewTaskWithFile = WireComposer(data, window, cycle);
     return c;
 }

@@ -429,9 +429,8 @@ void TfrmEditTask::updateActions()
     m_actCopyResult->setEnabled(!m_task.resultValue.isEmpty());
 }
 
-void TfrmEditTask::Wire(NotifyOwner owner)
+void TfrmEditTask::Wire()
 {
-    m_notifyOwner = std::move(owner);
     if (!m_pendingReadMark)
         return;
     m_pendingReadMark = false;
@@ -507,8 +506,7 @@ bool TfrmEditTask::RefreshIfChanged()
 
 void TfrmEditTask::notifyOwner()
 {
-    if (m_notifyOwner)
-        m_notifyOwner();
+    m_data.taskRows().NotifyChanged(m_task.localTaskId);
 }
 
 void TfrmEditTask::runMove(TaskMove move)
@@ -615,7 +613,7 @@ void TfrmEditTask::killTask()
 
 void TfrmEditTask::requestMoreTime()
 {
-    TfrmProposal dialog(m_data, TfrmProposal::Mode::Ask, this);
+    TfrmProposal dialog(m_data.serviceClock(), TfrmProposal::Mode::Ask, this);
     dialog.start(m_task, m_memNotes->toPlainText(), m_actNegativeAction->text());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -634,7 +632,8 @@ void TfrmEditTask::grantOrRedefine(bool redefine)
 {
     if (redefine && !confirmReject())
         return;
-    TfrmProposal dialog(m_data, redefine ? TfrmProposal::Mode::Redefine : TfrmProposal::Mode::Grant, this);
+    TfrmProposal dialog(m_data.serviceClock(),
+                        redefine ? TfrmProposal::Mode::Redefine : TfrmProposal::Mode::Grant, this);
     dialog.start(m_task, m_memNotes->toPlainText(), m_actNegativeAction->text());
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -22,9 +22,9 @@ import re
 import sys
 
 # Bottom to top. Keep in step with the README's "What is where".
-LAYERS = ["util", "protocol", "schedule", "settings", "lang", "store", "net", "session", "ui", "tasks",
+LAYERS = ["util", "protocol", "schedule", "taskflow", "settings", "lang", "store", "net", "session", "ui", "tasks",
           "recurrence", "coworkers", "diagnostics", "update", "sync", "mainwindow", "app", "updater"]
-SERVICE_MAY_INCLUDE = {"util", "protocol", "schedule"}
+SERVICE_MAY_INCLUDE = {"util", "protocol", "schedule", "taskflow"}
 SERVICE_LAYERS = ["storage", "requests", "domain", "http", "operations"]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -2,8 +2,9 @@
 
 #include "domain/Tasks.h"
 
-// Whether a status that one side of a task sends may follow the status stored here. The service
-// never stores 75: a kill is 80 at once (81 on a task to oneself).
+// Whether a status that one side of a task sends may follow the status stored here, by the moves
+// of the task state machine (taskflow/TaskFlow.h). The service never stores 75: a kill is 80 at
+// once (81 on a task to oneself).
 namespace TaskMoves {
 
 enum class Outcome {

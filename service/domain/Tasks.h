@@ -1,6 +1,7 @@
 #pragma once
 
 #include "storage/Storage.h"
+#include "taskflow/TaskStatusCodes.h"
 
 #include <QDateTime>
 #include <QString>
@@ -13,17 +14,8 @@
 // has confirmed downloads the task with status 90.
 namespace Tasks {
 
-enum Status : int {
-    NotRead = 10,
-    WorkingOnIt = 30,
-    NeedMoreTime = 40,
-    Complete = 50,
-    Rejected = 60,
-    Killed = 75,
-    Closed = 80,
-    Removed = 81,
-    Confirmed = 90,
-};
+// The status codes, shared with the client.
+using namespace TaskStatus;
 
 struct TaskParties
 {

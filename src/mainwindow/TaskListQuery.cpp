@@ -2,6 +2,7 @@
 
 #include "lang/LanguageTable.h"
 #include "mainwindow/TimeLeft.h"
+#include "store/SqlStatement.h"
 #include "store/TADOQueryPool.h"
 #include "tasks/TaskStatus.h"
 #include "util/DayCount.h"
@@ -10,14 +11,15 @@
 #include <QLocale>
 #include <cmath>
 
-namespace {
-
-const QString SelectList = QStringLiteral(
+const QString TaskRowSelect = QStringLiteral(
     "SELECT T.LOCALTASKID, T.TASKID, T.TASKSTATUS, T.INITIATORID, T.PERFORMERID, T.READED, T.DUEDATE, "
     "T.TITLE, "
     "(SELECT INITIALS FROM USERLIST WHERE USERID = T.INITIATORID LIMIT 1) AS INITIATORINITIALS, "
-    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS FROM TASKS "
-    "T ");
+    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS ");
+
+namespace {
+
+const QString SelectList = TaskRowSelect + QStringLiteral("FROM TASKS T ");
 
 QString querySql(TaskListKind kind)
 {
@@ -47,53 +49,67 @@ bool TaskListRow::alarming() const
     return status == TaskStatus::Killed || status == TaskStatus::Removed || IsLateText(timeLeft);
 }
 
+TaskRowReader::TaskRowReader(double gmtDelta, double nowLocal)
+    : m_gmtDelta(gmtDelta), m_nowLocal(nowLocal),
+      m_notAvailable(LanguageTable::text(u"fPlomoMainWindow", u"stNA"))
+{
+}
+
+TaskListRow TaskRowReader::facts(const SqlStatement& query)
+{
+    TaskListRow row;
+    row.localTaskId = int(query.integer(0));
+    row.taskId = int(query.integer(1));
+    row.status = int(query.integer(2));
+    row.initiatorId = int(query.integer(3));
+    row.performerId = int(query.integer(4));
+    row.read = query.integer(5) != 0;
+    row.dueLocal = query.number(6) + m_gmtDelta / 24.0;
+    row.timeLeft = m_timeLeft.text(row.dueLocal, m_nowLocal);
+    return row;
+}
+
+QString TaskRowReader::initialsOf(const SqlStatement& query, int userId, int column)
+{
+    auto kept = m_initials.find(userId);
+    if (kept == m_initials.end())
+        kept = m_initials.insert(userId, query.text(column));
+    return *kept;
+}
+
+void TaskRowReader::texts(const SqlStatement& query, TaskListRow& row)
+{
+    row.title = query.text(7);
+    row.from = initialsOf(query, row.initiatorId, 8);
+    row.to = initialsOf(query, row.performerId, 9);
+    row.idText = row.taskId == 0 ? m_notAvailable : QString::number(row.taskId);
+    auto status = m_statusTexts.find(row.status);
+    if (status == m_statusTexts.end())
+        status = m_statusTexts.insert(row.status, TaskListStatusText(row.status));
+    row.statusText = *status;
+    row.dueText = m_due.text(row.dueLocal);
+}
+
 TaskListResult LoadTaskList(TADOQueryPool& queries, TaskListKind kind, int ownerId, double gmtDelta,
                             TaskView view, double nowLocal)
 {
     TaskListResult result;
-    // Every text that does not depend on the row is looked up once per load.
-    const QString notAvailable = LanguageTable::text(u"fPlomoMainWindow", u"stNA");
-    TimeLeftWords timeLeft;
-    TaskDueFormatter dueFormatter;
-    QHash<int, QString> statusTexts;
+    TaskRowReader reader(gmtDelta, nowLocal);
     PooledQuery query = queries.AcquireQuery(querySql(kind));
-    // A list names the same few people again and again: one shared string for each.
-    QHash<int, QString> initials;
-    const auto initialsOf = [&](int userId, int column) {
-        auto kept = initials.find(userId);
-        if (kept == initials.end())
-            kept = initials.insert(userId, query->text(column));
-        return *kept;
-    };
     query->bind(u"ME", ownerId);
     while (query->next()) {
         ++result.total;
-        TaskListRow row;
-        row.localTaskId = int(query->integer(0));
-        row.taskId = int(query->integer(1));
-        row.status = int(query->integer(2));
-        row.initiatorId = int(query->integer(3));
-        row.performerId = int(query->integer(4));
-        row.read = query->integer(5) != 0;
-        row.dueLocal = query->number(6) + gmtDelta / 24.0;
-        row.timeLeft = timeLeft.text(row.dueLocal, nowLocal);
+        TaskListRow row = reader.facts(*query);
         if (kind == TaskListKind::Mine) {
-            if (row.status != TaskStatus::Killed && timeLeft.isLate(row.timeLeft))
+            if (row.status != TaskStatus::Killed && reader.isLate(row.timeLeft))
                 ++result.lateCount;
             if (!row.read)
                 result.unread = true;
         }
+        // The texts only of the rows the view shows.
         if (!TaskViewAccepts(view, row.dueLocal, row.status, nowLocal))
             continue;
-        row.title = query->text(7);
-        row.from = initialsOf(row.initiatorId, 8);
-        row.to = initialsOf(row.performerId, 9);
-        row.idText = row.taskId == 0 ? notAvailable : QString::number(row.taskId);
-        auto status = statusTexts.find(row.status);
-        if (status == statusTexts.end())
-            status = statusTexts.insert(row.status, TaskListStatusText(row.status));
-        row.statusText = *status;
-        row.dueText = dueFormatter.text(row.dueLocal);
+        reader.texts(*query, row);
         result.rows.append(std::move(row));
     }
     return result;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "mainwindow/TimeLeft.h"
+
 #include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QString>
 #include <QStringList>
 
+class SqlStatement;
 class TADOQueryPool;
 
 // The two task lists of the main window: the tasks that wait for the signed-in user's action
@@ -93,3 +96,33 @@ QString TaskListTitle(TaskListKind kind, int shown, int total);
 // Sort order of a column: ID by local id, the two date columns by the due date, the others by
 // their text without regard to case, an empty text after every other. Negative, 0 or positive.
 int CompareTaskRows(const TaskListRow& a, const TaskListRow& b, TaskColumn column);
+
+// The select list of every query of task rows (the lists and the search), over TASKS as T:
+// "SELECT" and the ten columns that TaskRowReader reads, ending in a blank.
+extern const QString TaskRowSelect;
+
+// The one reader of task rows for the lists and the search, from a query that starts with
+// TaskRowSelect. Every text that does not depend on the row is looked up once per reader, and
+// the initials of each person are one shared string.
+class TaskRowReader
+{
+public:
+    TaskRowReader(double gmtDelta, double nowLocal);
+
+    // The row's ids, status, parties, read flag, due moment (local time) and time left.
+    TaskListRow facts(const SqlStatement& query);
+    // The display texts of a row read by facts() from the same query row.
+    void texts(const SqlStatement& query, TaskListRow& row);
+    bool isLate(const QString& timeLeft) const { return m_timeLeft.isLate(timeLeft); }
+
+private:
+    QString initialsOf(const SqlStatement& query, int userId, int column);
+
+    double m_gmtDelta;
+    double m_nowLocal;
+    QString m_notAvailable;
+    TimeLeftWords m_timeLeft;
+    TaskDueFormatter m_due;
+    QHash<int, QString> m_statusTexts;
+    QHash<int, QString> m_initials;
+};

@@ -9,12 +9,6 @@
 
 namespace {
 
-const QString SelectList = QStringLiteral(
-    "SELECT T.LOCALTASKID, T.TASKID, T.TASKSTATUS, T.INITIATORID, T.PERFORMERID, T.READED, T.DUEDATE, "
-    "T.TITLE, "
-    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.INITIATORID LIMIT 1) AS INITIATORINITIALS, "
-    "(SELECT INITIALS FROM USERLIST WHERE USERID = T.PERFORMERID LIMIT 1) AS PERFORMERINITIALS ");
-
 // The word index's query for one column: every letter-and-digit run of every word as a prefix.
 // Empty when no word has one; the texts are then compared without the index.
 QString indexQuery(const QString& column, const QStringList& words)
@@ -39,9 +33,9 @@ QString criterion(const QString& column, int wordCount)
 // narrows down the rows it holds; rows it does not hold yet (WordIndex.h) are compared as they are.
 QString taskSql(const QString& column, int wordCount, bool indexed)
 {
-    QString sql =
-        SelectList + QStringLiteral("FROM TASKSEARCH S CROSS JOIN TASKS T ON T.LOCALTASKID = S.LOCALTASKID "
-                                    "WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75)");
+    QString sql = TaskRowSelect +
+                  QStringLiteral("FROM TASKSEARCH S CROSS JOIN TASKS T ON T.LOCALTASKID = S.LOCALTASKID "
+                                 "WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75)");
     if (indexed)
         sql += QStringLiteral(" AND S.LOCALTASKID IN (SELECT docid FROM TASKWORDS WHERE TASKWORDS MATCH :Q "
                               "UNION ALL SELECT LOCALTASKID FROM TASKSEARCH WHERE LOCALTASKID > "
@@ -54,9 +48,9 @@ QString taskSql(const QString& column, int wordCount, bool indexed)
 QString noteSql(int wordCount, bool indexed)
 {
     QString sql =
-        SelectList + QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
-                                    "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
-                                    "AND N.NOTEID > 0");
+        TaskRowSelect + QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
+                                       "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
+                                       "AND N.NOTEID > 0");
     if (indexed)
         sql += QStringLiteral(" AND N.LOCALNOTEID IN (SELECT docid FROM NOTEWORDS WHERE NOTEWORDS MATCH :Q "
                               "UNION ALL SELECT LOCALNOTEID FROM NOTESEARCH WHERE LOCALNOTEID > "
@@ -106,7 +100,7 @@ QList<TaskListRow> SearchTasks(TADOQueryPool& queries, int ownerId, double gmtDe
     const QStringList words = TaskSearchWords(request.text);
     if (words.isEmpty())
         return rows;
-    const QString notAvailable = LanguageTable::text(u"fPlomoMainWindow", u"stNA");
+    TaskRowReader reader(gmtDelta, nowLocal);
     QSet<int> listed;
     auto run = [&](const QString& sql, const QString& match) {
         PooledQuery query = queries.AcquireQuery(sql);
@@ -121,21 +115,8 @@ QList<TaskListRow> SearchTasks(TADOQueryPool& queries, int ownerId, double gmtDe
             if (listed.contains(localTaskId))
                 continue;
             listed.insert(localTaskId);
-            TaskListRow row;
-            row.localTaskId = localTaskId;
-            row.taskId = int(query->integer(1));
-            row.status = int(query->integer(2));
-            row.initiatorId = int(query->integer(3));
-            row.performerId = int(query->integer(4));
-            row.read = query->integer(5) != 0;
-            row.dueLocal = query->number(6) + gmtDelta / 24.0;
-            row.timeLeft = TimeLeftText(row.dueLocal, nowLocal);
-            row.title = query->text(7);
-            row.from = query->text(8);
-            row.to = query->text(9);
-            row.idText = row.taskId == 0 ? notAvailable : QString::number(row.taskId);
-            row.statusText = TaskListStatusText(row.status);
-            row.dueText = TaskDueText(row.dueLocal);
+            TaskListRow row = reader.facts(*query);
+            reader.texts(*query, row);
             rows.append(std::move(row));
         }
     };

@@ -35,3 +35,15 @@ private:
     QDateTime m_utc;
     int m_offset;
 };
+
+// What a window that shows and takes due moments needs: the clock, and the offset of the user's
+// time from the service's (GmtDelta, whole hours).
+struct ServiceClock
+{
+    const Clock& clock;
+    double gmtDelta = 0;
+
+    // Day counts: t + GmtDelta/24 days, t - GmtDelta/24 days.
+    double ToLocalTime(double t) const { return t + gmtDelta / 24.0; }
+    double ToServerTime(double t) const { return t - gmtDelta / 24.0; }
+};

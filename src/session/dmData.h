@@ -2,6 +2,7 @@
 
 #include "session/Clock.h"
 #include "session/Session.h"
+#include "session/TaskRows.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -44,6 +45,10 @@ public:
     ServiceRequests& requests() { return *m_requests; }
     SignIn& signIn() { return *m_signIn; }
     const Clock& clock() const { return *m_clock; }
+    // Signals each change of a task row that a window wrote.
+    TaskRows& taskRows() { return m_taskRows; }
+    // The clock with the session's present offset from the service's time.
+    ServiceClock serviceClock() const { return {*m_clock, double(m_session.GmtDelta)}; }
 
     // Day counts and date-times: t + GmtDelta/24 days, t - GmtDelta/24 days.
     double ToLocalTime(double t) const;
@@ -63,6 +68,7 @@ public:
 private:
     std::shared_ptr<const Clock> m_clock;
     Session m_session;
+    TaskRows m_taskRows;
     std::unique_ptr<TRegistryInfo> m_settings;
     std::unique_ptr<LocalDatabase> m_database;
     std::unique_ptr<TADOQueryPool> m_queries;

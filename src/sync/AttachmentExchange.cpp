@@ -10,6 +10,7 @@
 #include "settings/uRegistryInfo.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
+#include "sync/ChildRowDownload.h"
 #include "sync/SyncLog.h"
 #include "sync/TAttachmentDownloadThread.h"
 #include "sync/TAttachmentUploadThread.h"
@@ -171,43 +172,33 @@ TransferResult AttachmentExchange::DownloadAttachment(int attachmentId, const QS
 
 void AttachmentExchange::ReceiveAttachmentList()
 {
-    DataPacket rows;
-    m_ctx.BeginDownload();
-    if (!m_ctx.PostRows("getnewtaskattachments", rows) || rows.isEmpty())
+    ChildRowDownload download(m_ctx, "getnewtaskattachments", QStringLiteral("TASKATTACHMENTS"),
+                              QStringLiteral("ATTACHMENTID"));
+    if (download.isEmpty())
         return;
-    m_ctx.ShowProgress("stMSG_DOWNLOADINGCHANGES");
     const int me = m_ctx.me();
     QHash<qint64, qint64> localTaskIds;
-    QSet<qint64> known;
     {
         PooledQuery tasks = m_ctx.queries.AcquireQuery(
             QStringLiteral("SELECT TASKID, LOCALTASKID FROM TASKS WHERE OWNERID = :OWNERID AND TASKID <> 0"));
         tasks->bind(u"OWNERID", me);
         while (tasks->next())
             localTaskIds.insert(tasks->integer(0), tasks->integer(1));
-        PooledQuery attachments = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT ATTACHMENTID FROM TASKATTACHMENTS WHERE OWNERID = :OWNERID AND ATTACHMENTID <> 0"));
-        attachments->bind(u"OWNERID", me);
-        while (attachments->next())
-            known.insert(attachments->integer(0));
     }
     using namespace AnswerColumns::NewAttachments;
-    const PacketColumns<Count> col(rows, columns);
-    SqlTransaction transaction(*m_ctx.queries.connection());
-    {
-        PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "INSERT INTO TASKATTACHMENTS (OWNERID, ATTACHMENTID, DTSTAMP, TASKID, LOCALTASKID, USERID, "
-            "ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, FILESIZE, LASTMODIFIED, AVAILABLE, SHA256) VALUES "
-            "(:OWNERID, "
-            ":ATTACHMENTID, :DTSTAMP, :TASKID, :LOCALTASKID, :USERID, :ORIGINALFILENAME, '', '', :FILESIZE, "
-            ":LASTMODIFIED, :AVAILABLE, :SHA256)"));
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            const qint64 attachmentId = col.integer(r, AttachmentId);
-            if (known.contains(attachmentId))
-                continue;
+    const PacketColumns<Count> col(download.rows(), columns);
+    PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
+        "INSERT INTO TASKATTACHMENTS (OWNERID, ATTACHMENTID, DTSTAMP, TASKID, LOCALTASKID, USERID, "
+        "ORIGINALFILENAME, LOCALFILENAME, LOCALPATH, FILESIZE, LASTMODIFIED, AVAILABLE, SHA256) VALUES "
+        "(:OWNERID, "
+        ":ATTACHMENTID, :DTSTAMP, :TASKID, :LOCALTASKID, :USERID, :ORIGINALFILENAME, '', '', :FILESIZE, "
+        ":LASTMODIFIED, :AVAILABLE, :SHA256)"));
+    download.InsertNew(
+        [&](int r) { return col.integer(r, AttachmentId); },
+        [&](int r) {
             const qint64 taskId = col.integer(r, TaskId);
             insert->bind(u"OWNERID", me)
-                .bind(u"ATTACHMENTID", attachmentId)
+                .bind(u"ATTACHMENTID", col.integer(r, AttachmentId))
                 .bind(u"DTSTAMP", col.text(r, Stamp));
             insert->bind(u"TASKID", taskId).bind(u"LOCALTASKID", localTaskIds.value(taskId, 0));
             insert->bind(u"USERID", col.cell(r, UserId))
@@ -216,8 +207,5 @@ void AttachmentExchange::ReceiveAttachmentList()
             insert->bind(u"AVAILABLE", col.cell(r, Available)).bind(u"SHA256", col.text(r, Sha256).toLower());
             insert->execute();
             insert->reset();
-            known.insert(attachmentId);
-        }
-    }
-    transaction.commit();
+        });
 }

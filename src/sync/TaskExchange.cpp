@@ -12,6 +12,7 @@
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "sync/AttachmentExchange.h"
+#include "sync/ChildRowDownload.h"
 #include "sync/SyncLog.h"
 #include "tasks/TaskStatus.h"
 #include "util/DayCount.h"
@@ -133,85 +134,54 @@ void TaskExchange::DownloadTasks()
 
 void TaskExchange::DownloadNotes()
 {
-    DataPacket rows;
-    m_ctx.BeginDownload();
-    if (!m_ctx.PostRows("getnewtaskcomments", rows) || rows.isEmpty())
+    ChildRowDownload download(m_ctx, "getnewtaskcomments", QStringLiteral("TASKNOTES"),
+                              QStringLiteral("NOTEID"));
+    if (download.isEmpty())
         return;
-    m_ctx.ShowProgress("stMSG_DOWNLOADINGCHANGES");
     const int me = m_ctx.me();
-    QSet<qint64> known;
-    {
-        PooledQuery select = m_ctx.queries.AcquireQuery(
-            QStringLiteral("SELECT NOTEID FROM TASKNOTES WHERE OWNERID = :OWNERID AND NOTEID <> 0"));
-        select->bind(u"OWNERID", me);
-        while (select->next())
-            known.insert(select->integer(0));
-    }
     using namespace AnswerColumns::NewNotes;
-    const PacketColumns<Count> col(rows, columns);
-
-    SqlTransaction transaction(*m_ctx.queries.connection());
-    {
-        PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "INSERT INTO TASKNOTES (OWNERID, NOTEID, TASKID, USERID, DTSTAMP, NOTEDATE, TASKNOTE) "
-            "VALUES (:OWNERID, :NOTEID, :TASKID, :USERID, :DTSTAMP, :NOTEDATE, :TASKNOTE)"));
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            const qint64 noteId = col.integer(r, NoteId);
-            if (known.contains(noteId))
-                continue;
-            insert->bind(u"OWNERID", me).bind(u"NOTEID", noteId).bind(u"TASKID", col.integer(r, TaskId));
+    const PacketColumns<Count> col(download.rows(), columns);
+    PooledQuery insert = m_ctx.queries.AcquireQuery(
+        QStringLiteral("INSERT INTO TASKNOTES (OWNERID, NOTEID, TASKID, USERID, DTSTAMP, NOTEDATE, TASKNOTE) "
+                       "VALUES (:OWNERID, :NOTEID, :TASKID, :USERID, :DTSTAMP, :NOTEDATE, :TASKNOTE)"));
+    download.InsertNew(
+        [&](int r) { return col.integer(r, NoteId); },
+        [&](int r) {
+            insert->bind(u"OWNERID", me)
+                .bind(u"NOTEID", col.integer(r, NoteId))
+                .bind(u"TASKID", col.integer(r, TaskId));
             insert->bind(u"USERID", col.cell(r, UserId)).bind(u"DTSTAMP", col.text(r, Stamp));
             insert->bind(u"NOTEDATE", col.cell(r, NoteDate)).bind(u"TASKNOTE", col.text(r, Note));
             insert->execute();
             insert->reset();
-            known.insert(noteId);
-        }
-    }
-    transaction.commit();
+        });
 }
 
 void TaskExchange::DownloadProposals()
 {
-    DataPacket rows;
-    m_ctx.BeginDownload();
-    if (!m_ctx.PostRows("getnewtaskproposals", rows) || rows.isEmpty())
+    ChildRowDownload download(m_ctx, "getnewtaskproposals", QStringLiteral("TASKPROPOSALS"),
+                              QStringLiteral("PROPOSALID"));
+    if (download.isEmpty())
         return;
-    m_ctx.ShowProgress("stMSG_DOWNLOADINGCHANGES");
     const int me = m_ctx.me();
-    QSet<qint64> known;
-    {
-        PooledQuery select = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "SELECT PROPOSALID FROM TASKPROPOSALS WHERE OWNERID = :OWNERID AND PROPOSALID <> 0"));
-        select->bind(u"OWNERID", me);
-        while (select->next())
-            known.insert(select->integer(0));
-    }
     using namespace AnswerColumns::NewProposals;
-    const PacketColumns<Count> col(rows, columns);
-
-    SqlTransaction transaction(*m_ctx.queries.connection());
-    {
-        PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
-            "INSERT INTO TASKPROPOSALS (OWNERID, PROPOSALID, TASKID, USERID, DTSTAMP, DUEDATE, HOURSTOSPEND, "
-            "MINUTESTOSPEND) VALUES (:OWNERID, :PROPOSALID, :TASKID, :USERID, :DTSTAMP, :DUEDATE, "
-            ":HOURSTOSPEND, "
-            ":MINUTESTOSPEND)"));
-        for (int r = 0; r < rows.rowCount(); ++r) {
-            const qint64 proposalId = col.integer(r, ProposalId);
-            if (known.contains(proposalId))
-                continue;
+    const PacketColumns<Count> col(download.rows(), columns);
+    PooledQuery insert = m_ctx.queries.AcquireQuery(QStringLiteral(
+        "INSERT INTO TASKPROPOSALS (OWNERID, PROPOSALID, TASKID, USERID, DTSTAMP, DUEDATE, HOURSTOSPEND, "
+        "MINUTESTOSPEND) VALUES (:OWNERID, :PROPOSALID, :TASKID, :USERID, :DTSTAMP, :DUEDATE, :HOURSTOSPEND, "
+        ":MINUTESTOSPEND)"));
+    download.InsertNew(
+        [&](int r) { return col.integer(r, ProposalId); },
+        [&](int r) {
             insert->bind(u"OWNERID", me)
-                .bind(u"PROPOSALID", proposalId)
+                .bind(u"PROPOSALID", col.integer(r, ProposalId))
                 .bind(u"TASKID", col.integer(r, TaskId));
             insert->bind(u"USERID", col.cell(r, UserId)).bind(u"DTSTAMP", col.text(r, Stamp));
             insert->bind(u"DUEDATE", col.cell(r, Due)).bind(u"HOURSTOSPEND", col.cell(r, Hours));
             insert->bind(u"MINUTESTOSPEND", col.integer(r, Minutes));
             insert->execute();
             insert->reset();
-            known.insert(proposalId);
-        }
-    }
-    transaction.commit();
+        });
 }
 
 void TaskExchange::SendKills()

@@ -4,7 +4,6 @@
 #include "session/Session.h"
 #include "store/TADOQueryPool.h"
 #include "util/DayCount.h"
-#include "util/EmailUtils.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -21,20 +20,6 @@ const QString CrLf = QStringLiteral("\r\n");
 } // namespace
 
 namespace NewTaskRules {
-
-NewTaskProblem Validate(QDate dueDate, QTime dueTime, const QDateTime& now, const QString& email)
-{
-    const QDateTime due(dueDate, QTime(dueTime.hour(), dueTime.minute()), Qt::UTC);
-    const QDateTime present(now.date(), now.time(), Qt::UTC);
-    if (!due.isValid() || due <= present)
-        return NewTaskProblem::PastDueMoment;
-    if (!email.trimmed().isEmpty()) {
-        QStringList addresses;
-        if (ParseEmailList(email, &addresses) >= 0 || addresses.isEmpty())
-            return NewTaskProblem::InvalidEmail;
-    }
-    return NewTaskProblem::None;
-}
 
 QList<TUserContactItem> TaskRecipients(TADOQueryPool& queries, const Session& session)
 {

@@ -12,9 +12,6 @@
 class TADOQueryPool;
 struct Session;
 
-// What stops "Assign Task" in the composer.
-enum class NewTaskProblem { None, PastDueMoment, InvalidEmail };
-
 // What a forwarded task gives a new composer.
 struct ForwardContent
 {
@@ -30,10 +27,6 @@ struct ForwardContent
 };
 
 namespace NewTaskRules {
-
-// The due moment (whole day plus time of day) must lie after now, the user's wall-clock time; a
-// typed notification address list, when there is one, must hold valid addresses only.
-NewTaskProblem Validate(QDate dueDate, QTime dueTime, const QDateTime& now, const QString& email);
 
 // The co-workers a task can be sent to, in the session's list order: the session's list without
 // those whose relation is blocked on either side (the service refuses a task to them).

@@ -36,16 +36,9 @@ QuickTaskDefaults DefaultsFor(const UserPreferences& preferences, const QDateTim
     }
     // Late in the day the proposed time of day may have passed already; a proposal the window's own
     // check refuses helps nobody, so it moves to the next day.
-    if (!IsDueMomentValid(defaults.dueDate, defaults.dueTime, now))
+    if (!::IsDueMomentValid(defaults.dueDate, defaults.dueTime, now))
         defaults.dueDate = today.addDays(1);
     return defaults;
-}
-
-bool IsDueMomentValid(QDate dueDate, QTime dueTime, const QDateTime& now)
-{
-    const QDateTime due(dueDate, dueTime, Qt::UTC);
-    const QDateTime present(now.date(), now.time(), Qt::UTC);
-    return due > present;
 }
 
 } // namespace QuickTaskRules

@@ -22,9 +22,6 @@ namespace QuickTaskRules {
 // after now), else the options' defaults. now is the user's wall-clock time.
 QuickTaskDefaults DefaultsFor(const UserPreferences& preferences, const QDateTime& now);
 
-// The due moment (whole day plus time of day) must lie after now; the same minute is refused.
-bool IsDueMomentValid(QDate dueDate, QTime dueTime, const QDateTime& now);
-
 // The time of day of a stored day count's fraction, to the minute.
 QTime TimeOfDayCount(double dayCount);
 

@@ -1,11 +1,15 @@
 #include "tasks/TaskCreation.h"
 
+#include "lang/LanguageTable.h"
 #include "session/Clock.h"
 #include "session/Session.h"
+#include "settings/uRegistryInfo.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
+#include "tasks/TaskSending.h"
 #include "tasks/TaskStatus.h"
 #include "util/DayCount.h"
+#include "util/EmailUtils.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -92,6 +96,66 @@ int CreateLocalTask(TADOQueryPool& queries, const Session& session, const Clock&
     }
     transaction.commit();
     return newId;
+}
+
+bool IsDueMomentValid(QDate dueDate, QTime dueTime, const QDateTime& now)
+{
+    const QDateTime due(dueDate, QTime(dueTime.hour(), dueTime.minute()), Qt::UTC);
+    const QDateTime present(now.date(), now.time(), Qt::UTC);
+    return due.isValid() && due > present;
+}
+
+NewTaskCreation::NewTaskCreation(TADOQueryPool& queries, Session& session, const Clock& clock,
+                                 TRegistryInfo& settings, TaskSending& sending)
+    : m_queries(queries), m_session(session), m_clock(clock), m_settings(settings), m_sending(sending)
+{
+}
+
+NewTaskProblem NewTaskCreation::Check(QDate dueDate, QTime dueTime, const QString& email) const
+{
+    if (!IsDueMomentValid(dueDate, dueTime, m_clock.now()))
+        return NewTaskProblem::PastDueMoment;
+    if (!email.trimmed().isEmpty()) {
+        QStringList addresses;
+        if (ParseEmailList(email, &addresses) >= 0 || addresses.isEmpty())
+            return NewTaskProblem::InvalidEmail;
+    }
+    return NewTaskProblem::None;
+}
+
+int NewTaskCreation::Create(NewTaskValues values, QDate dueDate, QTime dueTime, bool depositNow,
+                            const std::function<void(int)>& stored)
+{
+    dueTime = QTime(dueTime.hour(), dueTime.minute());
+    values.dueLocal = DayCount::fromDateTime(QDateTime(dueDate, dueTime, Qt::UTC));
+    const LanguageTable* language = LanguageTable::current();
+    const int languageId = language ? language->languageId() : m_settings.GetLanguageId();
+    const int localTaskId = CreateLocalTask(m_queries, m_session, m_clock, languageId, values);
+
+    std::exception_ptr depositError;
+    if (depositNow) {
+        try {
+            m_sending.DepositNewTask(localTaskId);
+        } catch (...) {
+            m_session.setPendingSend(true);
+            depositError = std::current_exception();
+        }
+    } else {
+        m_session.setPendingSend(true);
+    }
+
+    UserPreferences& preferences = m_settings.user();
+    preferences.lastTaskPerformer = values.performerId;
+    preferences.lastTaskDate = DayCount::fromDate(dueDate);
+    preferences.lastTaskTime = DayCount::fromDateTime(QDateTime(QDate(1899, 12, 30), dueTime, Qt::UTC));
+    preferences.lastTaskHours = values.hours;
+    preferences.lastTaskMinutes = values.minutes;
+
+    if (stored)
+        stored(localTaskId);
+    if (depositError)
+        std::rethrow_exception(depositError);
+    return localTaskId;
 }
 
 QDate DueDateFromRule(int ruleIndex, QDate today)

@@ -4,6 +4,7 @@
 #include "store/LocalDataCleanup.h"
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
+#include "taskflow/TaskFlow.h"
 #include "tasks/TaskStatus.h"
 #include "tasks/TasksLog.h"
 #include "util/Errors.h"
@@ -12,45 +13,61 @@ using namespace TaskStatus;
 
 TaskRules::TaskRules(TADOQueryPool& queries, Session& session) : m_queries(queries), m_session(session) {}
 
+namespace {
+
+// Whether the table of moves offers the action to the user in the task as loaded.
+bool offers(const TaskFacts& task, int me, TaskFlow::Action action)
+{
+    const std::optional<TaskFlow::Side> side = TaskFlow::SideOf(me, task.initiatorId, task.performerId);
+    return side && TaskFlow::Allows(task.status, *side, action);
+}
+
+} // namespace
+
 bool TaskRules::CanRequestMoreTime(const TaskFacts& task, int me)
 {
-    return me == task.performerId && !task.toOneself() &&
-           (task.status == NotRead || task.status == WorkingOnIt || task.status == Rejected);
+    return offers(task, me, TaskFlow::Action::RequestMoreTime);
 }
 
 bool TaskRules::CanComplete(const TaskFacts& task, int me)
 {
-    return me == task.performerId && (task.status == WorkingOnIt || task.status == Rejected);
+    return offers(task, me, TaskFlow::Action::Complete);
 }
 
 bool TaskRules::CanAcceptProposal(const TaskFacts& task, int me)
 {
-    return me == task.initiatorId && task.status == NeedMoreTime;
+    return offers(task, me, TaskFlow::Action::AcceptProposal);
 }
 
 bool TaskRules::CanRedefine(const TaskFacts& task, int me)
 {
-    return CanAcceptProposal(task, me);
+    return offers(task, me, TaskFlow::Action::Redefine);
 }
 
 bool TaskRules::CanGrantTime(const TaskFacts& task, int me)
 {
-    return me == task.initiatorId && task.toOneself() && task.status == WorkingOnIt;
+    return offers(task, me, TaskFlow::Action::GrantTime);
 }
 
 bool TaskRules::CanClose(const TaskFacts& task, int me)
 {
-    return me == task.initiatorId && task.status == TaskStatus::Complete;
+    return offers(task, me, TaskFlow::Action::Close);
 }
 
 bool TaskRules::CanRejectCompletion(const TaskFacts& task, int me)
 {
-    return me == task.initiatorId && !task.toOneself() && task.status == TaskStatus::Complete;
+    return offers(task, me, TaskFlow::Action::RejectCompletion);
 }
 
 bool TaskRules::CanKill(const TaskFacts& task, int me)
 {
-    return me == task.initiatorId;
+    return offers(task, me, TaskFlow::Action::Kill);
+}
+
+int TaskRules::target(const TaskFacts& task, TaskFlow::Action action) const
+{
+    const std::optional<TaskFlow::Side> side = TaskFlow::SideOf(me(), task.initiatorId, task.performerId);
+    return side ? TaskFlow::Target(task.status, *side, action).value_or(task.status) : task.status;
 }
 
 int TaskRules::me() const
@@ -88,8 +105,12 @@ bool TaskRules::MarkRead(int localTaskId)
     const TaskFacts task = Load(localTaskId);
     if (task.read)
         return false;
-    if (me() == task.performerId && (task.status == NotRead || task.status == Killed)) {
-        const int status = task.status == NotRead ? WorkingOnIt : Closed;
+    // The performer's side is looked at first, so a task to oneself follows it.
+    const std::optional<TaskFlow::Side> side = TaskFlow::SideOf(me(), task.initiatorId, task.performerId);
+    const std::optional<int> opened =
+        side ? TaskFlow::Target(task.status, *side, TaskFlow::Action::Open) : std::nullopt;
+    if (opened) {
+        const int status = *opened;
         PooledQuery update = m_queries.AcquireQuery(
             QStringLiteral("UPDATE TASKS SET TASKSTATUS = %1, READED = 1, CHANGED = 1, MODIFIEDBY = :ME "
                            "WHERE LOCALTASKID = :LOCALTASKID")
@@ -146,7 +167,7 @@ void TaskRules::RequestMoreTime(int localTaskId, double dueDate, int hours, int 
             .bind(u"MINUTESTOSPEND", minutes)
             .execute();
     }
-    move(localTaskId, NeedMoreTime, task.initiatorId);
+    move(localTaskId, target(task, TaskFlow::Action::RequestMoreTime), task.initiatorId);
     transaction.commit();
 }
 
@@ -155,10 +176,8 @@ void TaskRules::Complete(int localTaskId, const QString& resultValue)
     const TaskFacts task = Load(localTaskId);
     if (!CanComplete(task, me()))
         refuse(task, "Complete!");
-    // Nobody else has to accept a task to oneself, so completing it closes it.
-    const int status = task.toOneself() ? Closed : TaskStatus::Complete;
-    move(localTaskId, status, task.initiatorId, QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0,
-         resultValue);
+    move(localTaskId, target(task, TaskFlow::Action::Complete), task.initiatorId,
+         QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0, resultValue);
 }
 
 void TaskRules::AcceptProposal(int localTaskId)
@@ -177,7 +196,8 @@ void TaskRules::AcceptProposal(int localTaskId)
     const int hours = int(latest->integer(1));
     const int minutes = int(latest->integer(2));
     latest.release();
-    move(localTaskId, WorkingOnIt, task.performerId, ScheduleSet, due, hours, minutes);
+    move(localTaskId, target(task, TaskFlow::Action::AcceptProposal), task.performerId, ScheduleSet, due,
+         hours, minutes);
 }
 
 void TaskRules::Redefine(int localTaskId, double dueDate, int hours, int minutes)
@@ -185,7 +205,8 @@ void TaskRules::Redefine(int localTaskId, double dueDate, int hours, int minutes
     const TaskFacts task = Load(localTaskId);
     if (!CanRedefine(task, me()))
         refuse(task, "Reject");
-    move(localTaskId, Rejected, task.performerId, RescheduleSet, dueDate, hours, minutes);
+    move(localTaskId, target(task, TaskFlow::Action::Redefine), task.performerId, RescheduleSet, dueDate,
+         hours, minutes);
 }
 
 void TaskRules::GrantTime(int localTaskId, double dueDate, int hours, int minutes)
@@ -193,7 +214,8 @@ void TaskRules::GrantTime(int localTaskId, double dueDate, int hours, int minute
     const TaskFacts task = Load(localTaskId);
     if (!CanGrantTime(task, me()))
         refuse(task, "Grant Time");
-    move(localTaskId, WorkingOnIt, task.performerId, RescheduleSet, dueDate, hours, minutes);
+    move(localTaskId, target(task, TaskFlow::Action::GrantTime), task.performerId, RescheduleSet, dueDate,
+         hours, minutes);
 }
 
 void TaskRules::Close(int localTaskId)
@@ -201,7 +223,7 @@ void TaskRules::Close(int localTaskId)
     const TaskFacts task = Load(localTaskId);
     if (!CanClose(task, me()))
         refuse(task, "Close");
-    move(localTaskId, Closed, task.initiatorId);
+    move(localTaskId, target(task, TaskFlow::Action::Close), task.initiatorId);
 }
 
 void TaskRules::RejectCompletion(int localTaskId)
@@ -209,7 +231,7 @@ void TaskRules::RejectCompletion(int localTaskId)
     const TaskFacts task = Load(localTaskId);
     if (!CanRejectCompletion(task, me()))
         refuse(task, "Reject");
-    move(localTaskId, Rejected, task.performerId);
+    move(localTaskId, target(task, TaskFlow::Action::RejectCompletion), task.performerId);
 }
 
 void TaskRules::Kill(int localTaskId)
@@ -226,7 +248,7 @@ void TaskRules::Kill(int localTaskId)
         qCDebug(lcTasks) << "undeposited task" << localTaskId << "removed";
         return;
     }
-    move(localTaskId, task.toOneself() ? Removed : Killed, task.actionBelongsTo);
+    move(localTaskId, target(task, TaskFlow::Action::Kill), task.actionBelongsTo);
 }
 
 void TaskRules::Purge()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "taskflow/TaskFlow.h"
+
 #include <QString>
 
 class TADOQueryPool;
@@ -18,9 +20,9 @@ struct TaskFacts
     bool toOneself() const { return initiatorId == performerId; }
 };
 
-// The task state machine. The Can* rules tell the task windows which moves to offer for a task as
-// it was loaded; each move re-reads the row, refuses a move the rules do not allow with
-// EBusinessRuleException, and writes one UPDATE of the row by LOCALTASKID with CHANGED 1 and
+// The client's side of the task state machine (taskflow/TaskFlow.h). The Can* rules tell the task windows
+// which moves to offer for a task as it was loaded; each move re-reads the row, refuses a move the rules do
+// not allow with EBusinessRuleException, and writes one UPDATE of the row by LOCALTASKID with CHANGED 1 and
 // MODIFIEDBY me. Every move but the read marking raises the session's PendingSend.
 // Dates are day counts in service time; estimates are whole hours and minutes.
 class TaskRules
@@ -63,6 +65,8 @@ public:
 
 private:
     int me() const;
+    // The status the action leads to from the task's, by the table of moves.
+    int target(const TaskFacts& task, TaskFlow::Action action) const;
     void move(int localTaskId, int status, int turn, const QString& extraSet = {}, double dueDate = 0,
               int hours = 0, int minutes = 0, const QString& resultValue = {});
     [[noreturn]] static void refuse(const TaskFacts& task, const char* move);

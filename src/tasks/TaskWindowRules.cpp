@@ -1,9 +1,11 @@
 #include "tasks/TaskWindowRules.h"
 
+#include "taskflow/TaskFlow.h"
 #include "tasks/TaskStatus.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <optional>
 
 using namespace TaskStatus;
 
@@ -11,44 +13,80 @@ namespace TaskWindowRules {
 
 namespace {
 
-TaskButton button(TaskMove move, const char* key, bool enabled)
+// The move of the table that a button makes; None and SaveAndClose write no status.
+std::optional<TaskFlow::Action> actionOf(TaskMove move)
+{
+    switch (move) {
+    case TaskMove::Complete:
+        return TaskFlow::Action::Complete;
+    case TaskMove::RequestMoreTime:
+        return TaskFlow::Action::RequestMoreTime;
+    case TaskMove::GrantTime:
+        return TaskFlow::Action::GrantTime;
+    case TaskMove::AcceptProposal:
+        return TaskFlow::Action::AcceptProposal;
+    case TaskMove::Redefine:
+        return TaskFlow::Action::Redefine;
+    case TaskMove::CloseTask:
+        return TaskFlow::Action::Close;
+    case TaskMove::RejectCompletion:
+        return TaskFlow::Action::RejectCompletion;
+    case TaskMove::None:
+    case TaskMove::SaveAndClose:
+        break;
+    }
+    return std::nullopt;
+}
+
+// A button enabled when the table of moves offers its move to the user's side in the loaded status.
+TaskButton offered(TaskMove move, const char* key, const TaskFacts& task, std::optional<TaskFlow::Side> side)
+{
+    const std::optional<TaskFlow::Action> action = actionOf(move);
+    return {move, QLatin1String(key), side && action && TaskFlow::Allows(task.status, *side, *action)};
+}
+
+TaskButton fixed(TaskMove move, const char* key, bool enabled)
 {
     return {move, QLatin1String(key), enabled};
 }
 
 } // namespace
 
+// Which move each button carries (and its caption) follows the status; whether it is enabled
+// follows the table of moves, except for the buttons that only save the note.
 TaskButtons Buttons(const TaskFacts& task, int me)
 {
-    const bool performer = me == task.performerId;
+    const std::optional<TaskFlow::Side> side = TaskFlow::SideOf(me, task.initiatorId, task.performerId);
     const bool initiator = me == task.initiatorId;
     switch (task.status) {
     case NotRead:
-        return {button(TaskMove::SaveAndClose, "stACKNOWLEDGE", performer),
-                button(TaskMove::RequestMoreTime, "stMORETIMEINFO", performer && !task.toOneself())};
+        // "Acknowledge" stands for the opening the performer has just made.
+        return {fixed(TaskMove::SaveAndClose, "stACKNOWLEDGE",
+                      side && TaskFlow::Allows(task.status, *side, TaskFlow::Action::Open)),
+                offered(TaskMove::RequestMoreTime, "stMORETIMEINFO", task, side)};
     case WorkingOnIt: {
         // The initiator who has not seen the latest state acknowledges it first.
         const TaskButton positive = initiator && !task.read
-                                        ? button(TaskMove::SaveAndClose, "stACKNOWLEDGE", true)
-                                        : button(TaskMove::Complete, "stCOMPLETE", performer);
+                                        ? fixed(TaskMove::SaveAndClose, "stACKNOWLEDGE", true)
+                                        : offered(TaskMove::Complete, "stCOMPLETE", task, side);
         const TaskButton negative = initiator
-                                        ? button(TaskMove::GrantTime, "stGRANT", performer)
-                                        : button(TaskMove::RequestMoreTime, "stMORETIMEINFO", performer);
+                                        ? offered(TaskMove::GrantTime, "stGRANT", task, side)
+                                        : offered(TaskMove::RequestMoreTime, "stMORETIMEINFO", task, side);
         return {positive, negative};
     }
     case NeedMoreTime:
-        return {button(TaskMove::AcceptProposal, "stACCEPT", initiator),
-                button(TaskMove::Redefine, "stREJECT", initiator)};
+        return {offered(TaskMove::AcceptProposal, "stACCEPT", task, side),
+                offered(TaskMove::Redefine, "stREJECT", task, side)};
     case TaskStatus::Complete:
-        return {button(TaskMove::CloseTask, "stCLOSE", initiator),
-                button(TaskMove::RejectCompletion, "stREJECT", initiator && !task.toOneself())};
+        return {offered(TaskMove::CloseTask, "stCLOSE", task, side),
+                offered(TaskMove::RejectCompletion, "stREJECT", task, side)};
     case Rejected:
-        return {button(TaskMove::Complete, "stCOMPLETE", performer),
-                button(TaskMove::RequestMoreTime, "stMORETIMEINFO", performer && !task.toOneself())};
+        return {offered(TaskMove::Complete, "stCOMPLETE", task, side),
+                offered(TaskMove::RequestMoreTime, "stMORETIMEINFO", task, side)};
     case Killed:
-        return {button(TaskMove::SaveAndClose, "stCLOSE", true), button(TaskMove::None, "stREJECT", false)};
+        return {fixed(TaskMove::SaveAndClose, "stCLOSE", true), fixed(TaskMove::None, "stREJECT", false)};
     default:
-        return {button(TaskMove::None, "stCLOSE", false), button(TaskMove::None, "stREJECT", false)};
+        return {fixed(TaskMove::None, "stCLOSE", false), fixed(TaskMove::None, "stREJECT", false)};
     }
 }
 

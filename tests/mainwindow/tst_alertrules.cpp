@@ -5,6 +5,7 @@
 #include "mainwindow/StatusBarTexts.h"
 #include "settings/uRegistryInfo.h"
 #include "tasks/QuickTaskRules.h"
+#include "tasks/TaskCreation.h"
 #include "util/DayCount.h"
 
 #include <QTest>
@@ -193,7 +194,7 @@ void TestAlertRules::quickTaskDefaultsAfterTheDefaultTime()
         preferences.useLastTaskSet = useLast;
         const QuickTaskDefaults defaults = QuickTaskRules::DefaultsFor(preferences, evening);
         QCOMPARE(defaults.dueDate, QDate(2031, 1, 17));
-        QVERIFY(QuickTaskRules::IsDueMomentValid(defaults.dueDate, defaults.dueTime, evening));
+        QVERIFY(IsDueMomentValid(defaults.dueDate, defaults.dueTime, evening));
     }
 }
 
@@ -215,9 +216,7 @@ void TestAlertRules::dueMoment()
     QFETCH(QDate, date);
     QFETCH(QTime, time);
     QFETCH(bool, valid);
-    QCOMPARE(QuickTaskRules::IsDueMomentValid(date, time,
-                                              QDateTime(QDate(2031, 1, 16), QTime(10, 30, 20), Qt::UTC)),
-             valid);
+    QCOMPARE(IsDueMomentValid(date, time, QDateTime(QDate(2031, 1, 16), QTime(10, 30, 20), Qt::UTC)), valid);
 }
 
 QTEST_GUILESS_MAIN(TestAlertRules)

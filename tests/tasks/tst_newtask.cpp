@@ -206,7 +206,7 @@ void TestNewTask::validation()
     QFETCH(QString, message);
 
     auto client = offlineClient();
-    QPointer<TfrmNewTask> window = TfrmNewTask::Open(client->data(), client->cycle(), {});
+    QPointer<TfrmNewTask> window = TfrmNewTask::Open(client->data(), client->cycle());
     control<QLineEdit>(*window, "edtTitle")->setText(QStringLiteral("Body of work"));
     control<QComboBox>(*window, "cmbPerformer")->setCurrentIndex(1); // Bob
     control<QDateEdit>(*window, "dtpDueDate")->setDate(Now.date());
@@ -275,7 +275,7 @@ void TestNewTask::depositsWithAttachmentAndPerformerDownloadsIt()
         file.write(bytes);
     }
 
-    QPointer<TfrmNewTask> window = TfrmNewTask::Open(ana.data(), ana.cycle(), {});
+    QPointer<TfrmNewTask> window = TfrmNewTask::Open(ana.data(), ana.cycle());
     auto* performer = control<QComboBox>(*window, "cmbPerformer");
     QVERIFY(performer->findData(99) < 0);
     performer->setCurrentIndex(performer->findData(bobId));

@@ -1,7 +1,10 @@
 #include "TaskTable.h"
+#include "net/EServerCommError.h"
 #include "session/Clock.h"
 #include "session/Session.h"
+#include "settings/uRegistryInfo.h"
 #include "tasks/TaskCreation.h"
+#include "tasks/TaskSending.h"
 #include "util/DayCount.h"
 
 #include <QFile>
@@ -15,6 +18,7 @@ private slots:
     void newTaskStartsUndepositedInServiceTime_data();
     void newTaskStartsUndepositedInServiceTime();
     void attachmentsAreListedUnsentInOrder();
+    void aFailedDepositKeepsTheTaskPendingAndRemembered();
     void dueDateFromRule_data();
     void dueDateFromRule();
 };
@@ -101,6 +105,62 @@ void TestTaskCreation::attachmentsAreListedUnsentInOrder()
         QCOMPARE(rows->integer(6), 1);
     }
     QVERIFY(!rows->next());
+}
+
+namespace {
+
+// A synchronisation whose service cannot be reached while it deposits.
+class UnreachableService : public TaskSending
+{
+public:
+    bool DepositNewTask(int) override { throw EServerCommError(QStringLiteral("connection refused"), 1); }
+    void PushTask(int) override {}
+    bool DownloadAttachment(int, const QString&) override { return false; }
+    void WhenCoworkersChange(QObject*, std::function<void()>) override {}
+};
+
+} // namespace
+
+void TestTaskCreation::aFailedDepositKeepsTheTaskPendingAndRemembered()
+{
+    // Regression: a window left open after a failed deposit stored the same task again on the
+    // next Assign; the task is kept, left to the next cycle, and its values are remembered.
+    TaskTable table;
+    Session session;
+    session.Profile.userId = 1;
+    const FixedClock clock(QDateTime(QDate(2024, 3, 7), QTime(10, 0), Qt::UTC), 0);
+    TRegistryInfo settings;
+    UnreachableService service;
+    NewTaskCreation creation(table.queries, session, clock, settings, service);
+
+    QCOMPARE(creation.Check(QDate(2024, 3, 7), QTime(10, 0, 59), QString()), NewTaskProblem::PastDueMoment);
+    QCOMPARE(creation.Check(QDate(2024, 3, 7), QTime(10, 1), QStringLiteral("not an address")),
+             NewTaskProblem::InvalidEmail);
+    QCOMPARE(creation.Check(QDate(2024, 3, 7), QTime(10, 1), QStringLiteral("boss@example.com")),
+             NewTaskProblem::None);
+
+    NewTaskValues values;
+    values.performerId = 2;
+    values.title = QStringLiteral("Quarterly report");
+    values.hours = 3;
+    values.minutes = 15;
+    int stored = 0;
+    QVERIFY_THROWS_EXCEPTION(EServerCommError,
+                             creation.Create(values, QDate(2024, 3, 9), QTime(16, 45, 30), true,
+                                             [&](int localTaskId) { stored = localTaskId; }));
+    QVERIFY(stored > 0);
+    QCOMPARE(table.column(stored, "TITLE").toString(), QStringLiteral("Quarterly report"));
+    QCOMPARE(table.column(stored, "TASKID").toInt(), 0);
+    QCOMPARE(DayCount::toDateTime(table.column(stored, "DUEDATE").toDouble()),
+             QDateTime(QDate(2024, 3, 9), QTime(16, 45), Qt::UTC));
+    QVERIFY(session.isPendingSend());
+    const UserPreferences& last = settings.user();
+    QCOMPARE(last.lastTaskPerformer, 2);
+    QCOMPARE(last.lastTaskDate, DayCount::fromDate(QDate(2024, 3, 9)));
+    QCOMPARE(DayCount::toDateTime(last.lastTaskDate + last.lastTaskTime),
+             QDateTime(QDate(2024, 3, 9), QTime(16, 45), Qt::UTC));
+    QCOMPARE(last.lastTaskHours, 3);
+    QCOMPARE(last.lastTaskMinutes, 15);
 }
 
 void TestTaskCreation::dueDateFromRule_data()

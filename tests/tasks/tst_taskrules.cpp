@@ -1,6 +1,7 @@
 #include "TaskTable.h"
 #include "lang/LanguageTable.h"
 #include "session/Session.h"
+#include "support/TaskMoveCases.h"
 #include "tasks/TaskRules.h"
 #include "tasks/TaskStatus.h"
 #include "util/Errors.h"
@@ -22,6 +23,7 @@ private slots:
     void readMarking_data();
     void readMarking();
     void acceptingTakesTheLatestProposal();
+    void acceptingWithoutAProposalIsRefused();
     void killingAnUndepositedTaskRemovesItWithoutAChange();
     void purgeRemovesOnlyFinishedAcceptedRowsOfTheOwner();
     void statusTexts_data();
@@ -30,7 +32,7 @@ private slots:
 
 void TestTaskRules::moves_data()
 {
-    QTest::addColumn<QString>("move");
+    QTest::addColumn<int>("act");
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("initiator");
     QTest::addColumn<int>("performer");
@@ -39,40 +41,27 @@ void TestTaskRules::moves_data()
     QTest::addColumn<int>("newTurn");
     QTest::addColumn<bool>("stampEmptied");
 
-    const int I = Initiator, P = Performer;
-    QTest::newRow("more time: P at 10 -> 40, I's turn")
-        << "moretime" << 10 << I << P << P << 40 << I << false;
-    QTest::newRow("more time: P at 30 -> 40") << "moretime" << 30 << I << P << P << 40 << I << false;
-    QTest::newRow("more time: P at 60 -> 40") << "moretime" << 60 << I << P << P << 40 << I << false;
-    QTest::newRow("more time: P at 50 -> refused") << "moretime" << 50 << I << P << P << -1 << 0 << false;
-    QTest::newRow("more time: I -> refused") << "moretime" << 30 << I << P << I << -1 << 0 << false;
-    QTest::newRow("more time: to oneself -> refused") << "moretime" << 30 << I << I << I << -1 << 0 << false;
-    QTest::newRow("complete: P at 30 -> 50, I's turn") << "complete" << 30 << I << P << P << 50 << I << false;
-    QTest::newRow("complete: P at 60 -> 50") << "complete" << 60 << I << P << P << 50 << I << false;
-    QTest::newRow("complete: to oneself -> 80 at once")
-        << "complete" << 30 << I << I << I << 80 << I << false;
-    QTest::newRow("complete: P at 10 -> refused") << "complete" << 10 << I << P << P << -1 << 0 << false;
-    QTest::newRow("complete: I -> refused") << "complete" << 30 << I << P << I << -1 << 0 << false;
-    QTest::newRow("redefine: I at 40 -> 60, P's turn, no stamp")
-        << "redefine" << 40 << I << P << I << 60 << P << true;
-    QTest::newRow("redefine: P -> refused") << "redefine" << 40 << I << P << P << -1 << 0 << false;
-    QTest::newRow("grant time: to oneself at 30 -> 30, no stamp")
-        << "grant" << 30 << I << I << I << 30 << I << true;
-    QTest::newRow("grant time: I != P -> refused") << "grant" << 30 << I << P << I << -1 << 0 << false;
-    QTest::newRow("close: I at 50 -> 80, I's turn") << "close" << 50 << I << P << I << 80 << I << false;
-    QTest::newRow("close: P -> refused") << "close" << 50 << I << P << P << -1 << 0 << false;
-    QTest::newRow("close: I at 30 -> refused") << "close" << 30 << I << P << I << -1 << 0 << false;
-    QTest::newRow("reject: I at 50 -> 60, P's turn") << "reject" << 50 << I << P << I << 60 << P << false;
-    QTest::newRow("reject: to oneself -> refused") << "reject" << 50 << I << I << I << -1 << 0 << false;
-    QTest::newRow("kill: I at 30 -> 75, turn kept") << "kill" << 30 << I << P << I << 75 << P << false;
-    QTest::newRow("kill: I at 80 -> 75") << "kill" << 80 << I << P << I << 75 << P << false;
-    QTest::newRow("kill: to oneself -> 81") << "kill" << 30 << I << I << I << 81 << I << false;
-    QTest::newRow("kill: P -> refused") << "kill" << 30 << I << P << P << -1 << 0 << false;
+    using TaskMoveCases::Act;
+    for (const TaskMoveCases::Case& move : TaskMoveCases::Cases) {
+        const int I = Initiator;
+        const int P = move.side == TaskMoveCases::Side::Oneself ? Initiator : Performer;
+        const int me = move.side == TaskMoveCases::Side::Performer ? Performer : Initiator;
+        // The turn each move writes: the initiator's after asking for time, completing and closing;
+        // a kill and the opening keep it (the performer's here).
+        const bool initiatorsTurn =
+            move.act == Act::MoreTime || move.act == Act::Complete || move.act == Act::Close;
+        const bool stampEmptied = move.act == Act::Redefine || move.act == Act::Grant;
+        QTest::newRow(move.name) << int(move.act) << move.from << I << P << me << move.client
+                                 << (move.client < 0  ? 0
+                                     : initiatorsTurn ? I
+                                                      : P)
+                                 << stampEmptied;
+    }
 }
 
 void TestTaskRules::moves()
 {
-    QFETCH(QString, move);
+    QFETCH(int, act);
     QFETCH(int, status);
     QFETCH(int, initiator);
     QFETCH(int, performer);
@@ -81,11 +70,14 @@ void TestTaskRules::moves()
     QFETCH(int, newTurn);
     QFETCH(bool, stampEmptied);
 
+    using TaskMoveCases::Act;
+    const Act move = Act(act);
     TaskTable table;
     Session session;
     session.Profile.userId = me;
     TaskRules rules(table.queries, session);
-    const int id = table.insertTask(me, 500, initiator, performer, status, 1);
+    // The opening is the read marking of an unread row; every other move starts from a read one.
+    const int id = table.insertTask(me, 500, initiator, performer, status, move == Act::Open ? 0 : 1);
     {
         PooledQuery proposal = table.queries.AcquireQuery(QStringLiteral(
             "INSERT INTO TASKPROPOSALS (OWNERID, TASKID, USERID, DUEDATE, HOURSTOSPEND, MINUTESTOSPEND) "
@@ -93,45 +85,80 @@ void TestTaskRules::moves()
         proposal->bind(u"O", me).execute();
     }
 
+    if (move == Act::Open) {
+        // Not opened into a new status, the row is only marked read.
+        QVERIFY(rules.MarkRead(id));
+        QCOMPARE(table.column(id, "TASKSTATUS").toInt(), newStatus < 0 ? status : newStatus);
+        QCOMPARE(table.column(id, "READED").toInt(), 1);
+        QCOMPARE(table.column(id, "MODIFIEDBY").toInt(), newStatus < 0 ? 0 : me);
+        return;
+    }
+
     const auto run = [&] {
-        if (move == QLatin1String("moretime"))
+        switch (move) {
+        case Act::MoreTime:
             rules.RequestMoreTime(id, 46100.5, 3, 4);
-        else if (move == QLatin1String("complete"))
+            break;
+        case Act::Complete:
             rules.Complete(id, QStringLiteral("42"));
-        else if (move == QLatin1String("redefine"))
+            break;
+        case Act::Accept:
+            rules.AcceptProposal(id);
+            break;
+        case Act::Redefine:
             rules.Redefine(id, 46200.25, 5, 6);
-        else if (move == QLatin1String("grant"))
+            break;
+        case Act::Grant:
             rules.GrantTime(id, 46200.25, 5, 6);
-        else if (move == QLatin1String("close"))
+            break;
+        case Act::Close:
             rules.Close(id);
-        else if (move == QLatin1String("reject"))
+            break;
+        case Act::Reject:
             rules.RejectCompletion(id);
-        else if (move == QLatin1String("kill"))
+            break;
+        case Act::Kill:
             rules.Kill(id);
+            break;
+        case Act::Open:
+            break;
+        }
     };
 
     if (newStatus < 0) {
         QVERIFY_THROWS_EXCEPTION(EBusinessRuleException, run());
         QCOMPARE(table.column(id, "TASKSTATUS").toInt(), status);
         QCOMPARE(table.column(id, "CHANGED").toInt(), 0);
+        QCOMPARE(table.column(id, "DUEDATE").toDouble(), 45000.0);
         QVERIFY(!session.isPendingSend());
         return;
     }
-    run();
+    // A refusal here fails this row alone, not the whole program.
+    try {
+        run();
+    } catch (const EBusinessRuleException& refusal) {
+        QFAIL(qPrintable(QStringLiteral("refused: %1").arg(refusal.message())));
+    }
     QCOMPARE(table.column(id, "TASKSTATUS").toInt(), newStatus);
     QCOMPARE(table.column(id, "ACTIONBELONGSTO").toInt(), newTurn);
     QCOMPARE(table.column(id, "CHANGED").toInt(), 1);
     QCOMPARE(table.column(id, "MODIFIEDBY").toInt(), me);
     QCOMPARE(table.column(id, "DTSTAMP").toString().isEmpty(), stampEmptied);
     QVERIFY(session.isPendingSend());
-    if (move == QLatin1String("complete"))
+    if (move == Act::Complete)
         QCOMPARE(table.column(id, "RESULTVALUE").toString(), QStringLiteral("42"));
-    if (move == QLatin1String("redefine") || move == QLatin1String("grant")) {
+    if (move == Act::Redefine || move == Act::Grant) {
         QCOMPARE(table.column(id, "DUEDATE").toDouble(), 46200.25);
         QCOMPARE(table.column(id, "HOURSTOSPEND").toInt(), 5);
         QCOMPARE(table.column(id, "MINUTESTOSPEND").toInt(), 6);
     }
-    if (move == QLatin1String("moretime")) {
+    if (move == Act::Accept) {
+        // The due date and estimate of the stored proposal.
+        QCOMPARE(table.column(id, "DUEDATE").toDouble(), 46000.0);
+        QCOMPARE(table.column(id, "HOURSTOSPEND").toInt(), 7);
+        QCOMPARE(table.column(id, "MINUTESTOSPEND").toInt(), 8);
+    }
+    if (move == Act::MoreTime) {
         // The task keeps its due date; the request travels as a new, unsent proposal row.
         QCOMPARE(table.column(id, "DUEDATE").toDouble(), 45000.0);
         QCOMPARE(table.count(QStringLiteral(
@@ -139,6 +166,21 @@ void TestTaskRules::moves()
                      "AND USERID = 2 AND DUEDATE = 46100.5 AND HOURSTOSPEND = 3")),
                  1);
     }
+}
+
+void TestTaskRules::acceptingWithoutAProposalIsRefused()
+{
+    // Without a proposal there is no due date to take: the move would write a zero date.
+    TaskTable table;
+    Session session;
+    session.Profile.userId = Initiator;
+    TaskRules rules(table.queries, session);
+    const int id = table.insertTask(Initiator, 710, Initiator, Performer, 40, 1, Initiator);
+    QVERIFY_THROWS_EXCEPTION(EBusinessRuleException, rules.AcceptProposal(id));
+    QCOMPARE(table.column(id, "TASKSTATUS").toInt(), 40);
+    QCOMPARE(table.column(id, "DUEDATE").toDouble(), 45000.0);
+    QCOMPARE(table.column(id, "CHANGED").toInt(), 0);
+    QVERIFY(!session.isPendingSend());
 }
 
 void TestTaskRules::readMarking_data()

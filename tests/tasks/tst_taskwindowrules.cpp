@@ -1,4 +1,5 @@
 // The task window's buttons per status and side, and the checks of a typed result.
+#include "support/TaskMoveCases.h"
 #include "tasks/TaskWindowRules.h"
 
 #include <QTemporaryDir>
@@ -11,6 +12,8 @@ class TestTaskWindowRules : public QObject
 private slots:
     void buttons_data();
     void buttons();
+    void buttonsFollowTheMoves_data();
+    void buttonsFollowTheMoves();
     void resultChecks_data();
     void resultChecks();
 };
@@ -79,6 +82,73 @@ void TestTaskWindowRules::buttons()
     QCOMPARE(buttons.positive.enabled && buttons.positive.move != TaskMove::None, positiveEnabled);
     QCOMPARE(buttons.negative.captionKey, negative);
     QCOMPARE(buttons.negative.enabled && buttons.negative.move != TaskMove::None, negativeEnabled);
+}
+
+void TestTaskWindowRules::buttonsFollowTheMoves_data()
+{
+    QTest::addColumn<int>("act");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("performer");
+    QTest::addColumn<int>("me");
+    QTest::addColumn<bool>("allowed");
+
+    using TaskMoveCases::Act;
+    for (const TaskMoveCases::Case& move : TaskMoveCases::Cases) {
+        // The kill has its own action; the opening shows as "Acknowledge" on a new task only.
+        if (move.act == Act::Kill || (move.act == Act::Open && move.from != 10))
+            continue;
+        const int performer = move.side == TaskMoveCases::Side::Oneself ? I : P;
+        const int me = move.side == TaskMoveCases::Side::Performer ? P : I;
+        QTest::newRow(move.name) << int(move.act) << move.from << performer << me
+                                 << (move.client != TaskMoveCases::Refused);
+    }
+}
+
+// A move the rules make is offered by an enabled button of a window opened on a read task; a move
+// they refuse is on no enabled button.
+void TestTaskWindowRules::buttonsFollowTheMoves()
+{
+    QFETCH(int, act);
+    QFETCH(int, status);
+    QFETCH(int, performer);
+    QFETCH(int, me);
+    QFETCH(bool, allowed);
+
+    using TaskMoveCases::Act;
+    const TaskMove wanted = [act] {
+        switch (Act(act)) {
+        case Act::Open:
+            return TaskMove::SaveAndClose;
+        case Act::MoreTime:
+            return TaskMove::RequestMoreTime;
+        case Act::Complete:
+            return TaskMove::Complete;
+        case Act::Accept:
+            return TaskMove::AcceptProposal;
+        case Act::Redefine:
+            return TaskMove::Redefine;
+        case Act::Grant:
+            return TaskMove::GrantTime;
+        case Act::Close:
+            return TaskMove::CloseTask;
+        case Act::Reject:
+            return TaskMove::RejectCompletion;
+        case Act::Kill:
+            break;
+        }
+        return TaskMove::None;
+    }();
+    TaskFacts task;
+    task.taskId = 7;
+    task.status = status;
+    task.initiatorId = I;
+    task.performerId = performer;
+    task.read = true;
+    const TaskButtons buttons = TaskWindowRules::Buttons(task, me);
+    bool offered = false;
+    for (const TaskButton& button : {buttons.positive, buttons.negative})
+        offered = offered || (button.move == wanted && button.enabled);
+    QCOMPARE(offered, allowed);
 }
 
 void TestTaskWindowRules::resultChecks_data()

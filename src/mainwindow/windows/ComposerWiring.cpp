@@ -8,31 +8,28 @@
 #include <QAction>
 #include <QTreeView>
 
-ComposerOpeners WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
-                             std::function<void()> notifyOwner)
+ComposerOpeners WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle)
 {
     TfrmPlomoMainWindow* mainWindow = &window;
     for (const char* name : {ActionNames::actNewTask, ActionNames::actForward})
         window.setActionAvailable(QLatin1String(name), true);
     QObject::connect(window.action(QLatin1String(ActionNames::actNewTask)), &QAction::triggered, mainWindow,
-                     [&data, &cycle, notifyOwner] { TfrmNewTask::Open(data, cycle, notifyOwner); });
-    QObject::connect(
-        window.action(QLatin1String(ActionNames::actForward)), &QAction::triggered, mainWindow,
-        [&data, &cycle, mainWindow, notifyOwner] {
-            const QList<TaskListRow> rows = mainWindow->selectedRows(mainWindow->focusedTaskList());
-            if (rows.size() == 1)
-                TfrmNewTask::OpenForward(data, cycle, rows.constFirst().localTaskId, notifyOwner);
-        });
+                     [&data, &cycle] { TfrmNewTask::Open(data, cycle); });
+    QObject::connect(window.action(QLatin1String(ActionNames::actForward)), &QAction::triggered, mainWindow,
+                     [&data, &cycle, mainWindow] {
+                         const QList<TaskListRow> rows =
+                             mainWindow->selectedRows(mainWindow->focusedTaskList());
+                         if (rows.size() == 1)
+                             TfrmNewTask::OpenForward(data, cycle, rows.constFirst().localTaskId);
+                     });
     window.UpdateActions();
     ComposerOpeners openers;
-    openers.newTask = [&data, &cycle, notifyOwner] {
-        TfrmNewTask* composer = TfrmNewTask::Open(data, cycle, notifyOwner);
+    openers.newTask = [&data, &cycle] {
+        TfrmNewTask* composer = TfrmNewTask::Open(data, cycle);
         // Asked for from outside (a desktop shortcut): the composer comes up over other programs.
         composer->raise();
         composer->activateWindow();
     };
-    openers.withFile = [&data, &cycle, notifyOwner](const QString& path) {
-        TfrmNewTask::OpenWithFile(data, cycle, path, notifyOwner);
-    };
+    openers.withFile = [&data, &cycle](const QString& path) { TfrmNewTask::OpenWithFile(data, cycle, path); };
     return openers;
 }

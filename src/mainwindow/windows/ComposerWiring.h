@@ -17,7 +17,5 @@ struct ComposerOpeners
 };
 
 // Makes "New Task" and "Forward Task" of the main window open the new-task composer (forwarding
-// the selected task of the focused list), with the window's refresh as the composer's owner
-// callback.
-ComposerOpeners WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
-                             std::function<void()> notifyOwner);
+// the selected task of the focused list).
+ComposerOpeners WireComposer(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle);

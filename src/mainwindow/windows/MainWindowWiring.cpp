@@ -15,6 +15,7 @@
 #include "mainwindow/windows/fPrintConfiguration.h"
 #include "mainwindow/windows/fTaskSearch.h"
 #include "recurrence/windows/RecurrenceWindows.h"
+#include "session/dmData.h"
 
 MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
                                      QObject* owner, std::function<void()> resumeOnline)
@@ -31,8 +32,9 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     c.refused = new RefusedRowsNotice(data, window.pnlRefused(),
                                       window.action(QLatin1String(ActionNames::actSynchronize)), owner);
     RefusedRowsNotice* refused = c.refused;
-    // A quick task deposited at once may be refused at once.
-    quickTask->setRefreshTaskLists([mainWindow, refused] {
+    // Every task a window writes (a move, a new task, a note) shows in the lists at once; one sent
+    // at once may be refused at once.
+    QObject::connect(&data.taskRows(), &TaskRows::taskChanged, mainWindow, [mainWindow, refused] {
         mainWindow->RefreshTaskLists();
         refused->Refresh();
     });
@@ -80,11 +82,7 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     WireTaskSearch(data, window, *taskWindows);
     WirePrintTaskList(data, window);
     WireTaskExport(data, window);
-    // A task composed and deposited at once may be refused at once, as a quick task may.
-    const ComposerOpeners composers = WireComposer(data, window, cycle, [mainWindow, refused] {
-        mainWindow->RefreshTaskLists();
-        refused->Refresh();
-    });
+    const ComposerOpeners composers = WireComposer(data, window, cycle);
     c.openNewTaskWithFile = composers.withFile;
     c.openNewTask = composers.newTask;
     return c;

@@ -294,9 +294,8 @@ void QuickTaskPanel::CreateQuickTask()
     updateAction();
     if (!m_actCreateQuickTask->isEnabled())
         return;
-    const QDate dueDate = m_dtpDueDate->date();
-    const QTime dueTime = QTime(m_dtpDueTime->time().hour(), m_dtpDueTime->time().minute());
-    if (!QuickTaskRules::IsDueMomentValid(dueDate, dueTime, m_data.clock().now())) {
+    NewTaskCreation creation(m_data.queries(), m_data.session(), m_data.clock(), m_data.settings(), m_cycle);
+    if (creation.Check(m_dtpDueDate->date(), m_dtpDueTime->time(), QString()) != NewTaskProblem::None) {
         if (window()->isVisible())
             ShowMessageDlg(MessageKind::Error, m_data.session().ProductTitle, QString(),
                            MainWindowTexts::text(u"stEXMSGINVALIDDATE"));
@@ -308,38 +307,15 @@ void QuickTaskPanel::CreateQuickTask()
     values.performerId = m_cmbPerformer->currentData().toInt();
     values.title = m_edtQTTitle->text();
     values.body = values.title;
-    values.dueLocal = DayCount::fromDateTime(QDateTime(dueDate, dueTime, Qt::UTC));
     values.hours = m_edtHoursToSpend->value();
     values.minutes = m_edtMinutesToSpend->value();
-    const LanguageTable* language = LanguageTable::current();
-    const int languageId = language ? language->languageId() : m_data.settings().GetLanguageId();
-    const int localTaskId =
-        CreateLocalTask(m_data.queries(), m_data.session(), m_data.clock(), languageId, values);
-
-    // The task is stored either way; a failed deposit must not leave the subject in the panel,
-    // where a second Assign would store it twice. The next cycle sends it.
-    std::exception_ptr depositError;
-    try {
-        m_cycle.DepositNewTask(localTaskId);
-    } catch (...) {
-        m_data.session().setPendingSend(true);
-        depositError = std::current_exception();
-    }
-
-    CollapseQuickTask();
-    m_cmbPerformer->setFocus();
-
-    UserPreferences& preferences = m_data.settings().user();
-    preferences.lastTaskPerformer = values.performerId;
-    preferences.lastTaskDate = DayCount::fromDate(dueDate);
-    preferences.lastTaskTime = DayCount::fromDateTime(QDateTime(QDate(1899, 12, 30), dueTime, Qt::UTC));
-    preferences.lastTaskHours = values.hours;
-    preferences.lastTaskMinutes = values.minutes;
-
-    if (m_refresh)
-        m_refresh();
-    if (depositError)
-        std::rethrow_exception(depositError);
+    // The quick task is always deposited at once when the session can; a failed deposit must not
+    // leave the subject in the panel, where a second Assign would store it twice.
+    creation.Create(values, m_dtpDueDate->date(), m_dtpDueTime->time(), true, [this](int localTaskId) {
+        CollapseQuickTask();
+        m_cmbPerformer->setFocus();
+        m_data.taskRows().NotifyChanged(localTaskId);
+    });
 }
 
 bool QuickTaskPanel::contains(const QWidget* widget) const

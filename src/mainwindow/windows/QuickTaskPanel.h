@@ -33,8 +33,6 @@ public:
     // Puts the panel into the window's container (pnlQuickTask), whose height then follows it; in the
     // main window the panel also collapses on the window's collapseQuickTaskRequested.
     void attachTo(QWidget* container);
-    // RefreshTaskLists of the window, run after a task was created.
-    void setRefreshTaskLists(std::function<void()> refresh) { m_refresh = std::move(refresh); }
     // True while the window synchronises; a click on the prompt then leaves the panel collapsed, as
     // it does while any cycle holds SyncRunning.
     void setSynchronizing(std::function<bool()> synchronizing) { m_synchronizing = std::move(synchronizing); }
@@ -68,7 +66,6 @@ private:
 
     TdtmAppData& m_data;
     SyncCycle& m_cycle;
-    std::function<void()> m_refresh;
     std::function<bool()> m_synchronizing;
     QPointer<QWidget> m_container;
     WindowTranslator* m_translator = nullptr;

@@ -40,8 +40,7 @@ TfrmEditTask* TaskWindows::OpenTaskWindow(int localTaskId)
         if (entry != m_open.cend() && (entry->isNull() || entry->data() == gone))
             m_open.remove(localTaskId);
     });
-    TfrmPlomoMainWindow* mainWindow = &m_window;
-    window->Wire([mainWindow] { mainWindow->RefreshTaskLists(); });
+    window->Wire();
     window->show();
     qCDebug(lcMainWindow) << "task window opened for" << localTaskId;
     return window;

@@ -435,9 +435,8 @@ void TfrmEditTask::updateActions()
     m_actCopyResult->setEnabled(!m_task.resultValue.isEmpty());
 }
 
-void TfrmEditTask::Wire(NotifyOwner owner)
+void TfrmEditTask::Wire()
 {
-    m_notifyOwner = std::move(owner);
     if (!m_pendingReadMark)
         return;
     m_pendingReadMark = false;
@@ -513,8 +512,7 @@ bool TfrmEditTask::RefreshIfChanged()
 
 void TfrmEditTask::notifyOwner()
 {
-    if (m_notifyOwner)
-        m_notifyOwner();
+    m_data.taskRows().NotifyChanged(m_task.localTaskId);
 }
 
 void TfrmEditTask::runMove(TaskMove move)
@@ -621,7 +619,7 @@ void TfrmEditTask::killTask()
 
 void TfrmEditTask::requestMoreTime()
 {
-    TfrmProposal dialog(m_data, TfrmProposal::Mode::Ask, this);
+    TfrmProposal dialog(m_data.serviceClock(), TfrmProposal::Mode::Ask, this);
     dialog.start(m_task, m_memNotes->toPlainText(), m_actNegativeAction->text());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -640,7 +638,8 @@ void TfrmEditTask::grantOrRedefine(bool redefine)
 {
     if (redefine && !confirmReject())
         return;
-    TfrmProposal dialog(m_data, redefine ? TfrmProposal::Mode::Redefine : TfrmProposal::Mode::Grant, this);
+    TfrmProposal dialog(m_data.serviceClock(),
+                        redefine ? TfrmProposal::Mode::Redefine : TfrmProposal::Mode::Grant, this);
     dialog.start(m_task, m_memNotes->toPlainText(), m_actNegativeAction->text());
     if (dialog.exec() != QDialog::Accepted)
         return;

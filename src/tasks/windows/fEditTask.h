@@ -27,15 +27,14 @@ class TfrmEditTask : public QWidget
 
 public:
     static constexpr const char* Table = "fEditTask";
-    using NotifyOwner = std::function<void()>;
 
     // Open: loads the task and shows nothing yet. The cycle, when given, pushes the task at once
     // after a move that stored files.
     TfrmEditTask(TdtmAppData& data, int localTaskId, TaskSending* cycle = nullptr, QWidget* parent = nullptr);
     ~TfrmEditTask() override;
 
-    // Stores the owner's callback and runs the pending read marking.
-    void Wire(NotifyOwner owner);
+    // Runs the pending read marking, once the opener listens to the task rows' news.
+    void Wire();
 
     TdtmAppData& data() const { return m_data; }
     int localTaskId() const { return m_task.localTaskId; }
@@ -102,7 +101,6 @@ private:
     TaskButtons m_buttons;
     bool m_pendingReadMark = false;
     bool m_closingByAction = false;
-    NotifyOwner m_notifyOwner;
     WindowTranslator* m_translator = nullptr;
 
     AttachmentListBox* m_attachments = nullptr;

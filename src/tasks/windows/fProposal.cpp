@@ -1,7 +1,6 @@
 #include "tasks/windows/fProposal.h"
 
 #include "lang/LanguageTable.h"
-#include "session/dmData.h"
 #include "tasks/TaskWindowData.h"
 #include "tasks/windows/HelpPage.h"
 #include "ui/windows/MessageDlg.h"
@@ -39,8 +38,8 @@ QSpinBox* estimateBox(QWidget* parent, const char* name)
 
 } // namespace
 
-TfrmProposal::TfrmProposal(TdtmAppData& data, Mode mode, QWidget* parent)
-    : QDialog(parent), m_data(data), m_mode(mode)
+TfrmProposal::TfrmProposal(const ServiceClock& time, Mode mode, QWidget* parent)
+    : QDialog(parent), m_time(time), m_mode(mode)
 {
     setObjectName(QStringLiteral("frmProposal"));
     buildControls();
@@ -126,7 +125,7 @@ void TfrmProposal::start(const TaskWindowRecord& task, const QString& notes, con
 {
     m_buttonCaption = buttonCaption;
     const QLocale locale = LanguageTable::locale();
-    const QDateTime due = DayCount::toDateTime(m_data.ToLocalTime(task.dueDate));
+    const QDateTime due = DayCount::toDateTime(m_time.ToLocalTime(task.dueDate));
     auto set = [this](const char* name, const QString& text) {
         if (auto* label = findChild<QLabel*>(QLatin1String(name)))
             label->setText(text);
@@ -173,7 +172,7 @@ double TfrmProposal::dueLocal() const
 
 bool TfrmProposal::dueIsValid() const
 {
-    const QDateTime now = m_data.clock().now();
+    const QDateTime now = m_time.clock.now();
     return dueLocal() > DayCount::fromDateTime(QDateTime(now.date(), now.time(), Qt::UTC));
 }
 
@@ -195,6 +194,6 @@ void TfrmProposal::accept()
 
 ProposalValues TfrmProposal::values() const
 {
-    return {m_data.ToServerTime(dueLocal()), m_edtHoursToSpend->value(), m_edtMinutesToSpend->value(),
+    return {m_time.ToServerTime(dueLocal()), m_edtHoursToSpend->value(), m_edtMinutesToSpend->value(),
             m_memNotes->toPlainText()};
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/Clock.h"
+
 #include <QDialog>
 
 class QDateEdit;
@@ -7,7 +9,6 @@ class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
 class QTimeEdit;
-class TdtmAppData;
 class WindowTranslator;
 struct TaskWindowRecord;
 
@@ -31,7 +32,8 @@ public:
     static constexpr const char* Table = "fProposal";
     enum class Mode { Ask, Grant, Redefine };
 
-    TfrmProposal(TdtmAppData& data, Mode mode, QWidget* parent = nullptr);
+    // time converts between the service's time and the user's, and tells the present moment.
+    TfrmProposal(const ServiceClock& time, Mode mode, QWidget* parent = nullptr);
 
     // Starts from the task's current due moment and estimate, with the window's unsaved note;
     // buttonCaption is the caption of the task window's button that opened the dialog.
@@ -49,7 +51,7 @@ private:
     bool checkDue();
     double dueLocal() const;
 
-    TdtmAppData& m_data;
+    ServiceClock m_time;
     Mode m_mode;
     QString m_buttonCaption;
     WindowTranslator* m_translator = nullptr;

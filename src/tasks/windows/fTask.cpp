@@ -76,9 +76,8 @@ QComboBox* list(const char* name, int items, QWidget* parent)
 
 } // namespace
 
-TfrmNewTask::TfrmNewTask(TdtmAppData& data, TaskSending& cycle, std::function<void()> notifyOwner,
-                         QWidget* parent)
-    : QWidget(parent, Qt::Window), m_data(data), m_cycle(cycle), m_notifyOwner(std::move(notifyOwner))
+TfrmNewTask::TfrmNewTask(TdtmAppData& data, TaskSending& cycle, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_data(data), m_cycle(cycle)
 {
     setObjectName(QStringLiteral("frmNewTask"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -237,19 +236,18 @@ void TfrmNewTask::buildControls()
     connect(m_cmbNotifyMethod, &QComboBox::currentIndexChanged, this, &TfrmNewTask::updateNotifyControls);
 }
 
-TfrmNewTask* TfrmNewTask::Open(TdtmAppData& data, TaskSending& cycle, std::function<void()> notifyOwner)
+TfrmNewTask* TfrmNewTask::Open(TdtmAppData& data, TaskSending& cycle)
 {
-    auto* window = new TfrmNewTask(data, cycle, std::move(notifyOwner));
+    auto* window = new TfrmNewTask(data, cycle);
     window->show();
     window->raise();
     window->activateWindow();
     return window;
 }
 
-TfrmNewTask* TfrmNewTask::OpenForward(TdtmAppData& data, TaskSending& cycle, int localTaskId,
-                                      std::function<void()> notifyOwner)
+TfrmNewTask* TfrmNewTask::OpenForward(TdtmAppData& data, TaskSending& cycle, int localTaskId)
 {
-    auto* window = new TfrmNewTask(data, cycle, std::move(notifyOwner));
+    auto* window = new TfrmNewTask(data, cycle);
     window->ForwardTask(localTaskId);
     window->show();
     window->raise();
@@ -257,10 +255,9 @@ TfrmNewTask* TfrmNewTask::OpenForward(TdtmAppData& data, TaskSending& cycle, int
     return window;
 }
 
-TfrmNewTask* TfrmNewTask::OpenWithFile(TdtmAppData& data, TaskSending& cycle, const QString& path,
-                                       std::function<void()> notifyOwner)
+TfrmNewTask* TfrmNewTask::OpenWithFile(TdtmAppData& data, TaskSending& cycle, const QString& path)
 {
-    TfrmNewTask* window = Open(data, cycle, std::move(notifyOwner));
+    TfrmNewTask* window = Open(data, cycle);
     try {
         window->AttachFile(path);
     } catch (const EPlomoError& e) {
@@ -389,8 +386,7 @@ void TfrmNewTask::bodyChanged()
 
 bool TfrmNewTask::validateDueMoment()
 {
-    if (NewTaskRules::Validate(m_dtpDueDate->date(), m_dtpDueTime->time(), m_data.clock().now(), QString()) ==
-        NewTaskProblem::None)
+    if (IsDueMomentValid(m_dtpDueDate->date(), m_dtpDueTime->time(), m_data.clock().now()))
         return true;
     if (isVisible())
         ShowMessageDlg(MessageKind::Error, m_data.session().ProductTitle, QString(),
@@ -422,8 +418,8 @@ bool TfrmNewTask::Assign()
     if (!validateDueMoment())
         return false;
     const QString email = m_cmbEmail->isEnabled() ? m_cmbEmail->currentText() : QString();
-    if (NewTaskRules::Validate(m_dtpDueDate->date(), m_dtpDueTime->time(), m_data.clock().now(), email) ==
-        NewTaskProblem::InvalidEmail) {
+    NewTaskCreation creation(m_data.queries(), m_data.session(), m_data.clock(), m_data.settings(), m_cycle);
+    if (creation.Check(m_dtpDueDate->date(), m_dtpDueTime->time(), email) == NewTaskProblem::InvalidEmail) {
         ShowMessageDlg(MessageKind::Error, m_data.session().ProductTitle, QString(),
                        text(u"stNOTVALIDEMAIL"));
         return false;
@@ -431,13 +427,10 @@ bool TfrmNewTask::Assign()
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     restore.cursor = true;
-    const QDate dueDate = m_dtpDueDate->date();
-    const QTime dueTime(m_dtpDueTime->time().hour(), m_dtpDueTime->time().minute());
     NewTaskValues values;
     values.performerId = m_cmbPerformer->currentData().toInt();
     values.title = m_edtTitle->text();
     values.body = m_memBody->toPlainText();
-    values.dueLocal = DayCount::fromDateTime(QDateTime(dueDate, dueTime, Qt::UTC));
     values.hours = m_edtHoursToSpend->value();
     values.minutes = m_edtMinutesToSpend->value();
     values.resultControl = m_cmbResultControl->currentIndex();
@@ -446,38 +439,12 @@ bool TfrmNewTask::Assign()
     values.notifyEmail = email;
     values.sendCopyByMail = m_chkSEndCopyToPerformer->isChecked();
     values.attachments = m_attachments->newFilePaths();
-    const LanguageTable* language = LanguageTable::current();
-    const int languageId = language ? language->languageId() : m_data.settings().GetLanguageId();
-    const int localTaskId =
-        CreateLocalTask(m_data.queries(), m_data.session(), m_data.clock(), languageId, values);
-
-    // The task is stored either way: after a failed deposit the window must not stay open with
-    // the same title, where a second Assign would store it twice. The next cycle sends it.
-    std::exception_ptr depositError;
-    if (m_chkDepositNow->isChecked()) {
-        try {
-            m_cycle.DepositNewTask(localTaskId);
-        } catch (...) {
-            m_data.session().setPendingSend(true);
-            depositError = std::current_exception();
-        }
-    } else {
-        m_data.session().setPendingSend(true);
-    }
-
-    if (m_notifyOwner)
-        m_notifyOwner();
-    UserPreferences& preferences = m_data.settings().user();
-    preferences.lastTaskPerformer = values.performerId;
-    preferences.lastTaskDate = DayCount::fromDate(dueDate);
-    preferences.lastTaskTime = DayCount::fromDateTime(QDateTime(QDate(1899, 12, 30), dueTime, Qt::UTC));
-    preferences.lastTaskHours = values.hours;
-    preferences.lastTaskMinutes = values.minutes;
-
-    m_edtTitle->clear();
-    close();
-    if (depositError)
-        std::rethrow_exception(depositError);
+    creation.Create(values, m_dtpDueDate->date(), m_dtpDueTime->time(), m_chkDepositNow->isChecked(),
+                    [this](int localTaskId) {
+                        m_data.taskRows().NotifyChanged(localTaskId);
+                        m_edtTitle->clear();
+                        close();
+                    });
     return true;
 }
 

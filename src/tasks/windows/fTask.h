@@ -28,20 +28,17 @@ class TfrmNewTask : public QWidget
 public:
     static constexpr const char* Table = "fTask";
 
-    // notifyOwner runs after a task was created (the main window's RefreshTaskLists).
-    TfrmNewTask(TdtmAppData& data, TaskSending& cycle, std::function<void()> notifyOwner,
-                QWidget* parent = nullptr);
+    // A task created here is told to the data module's task rows (taskChanged).
+    TfrmNewTask(TdtmAppData& data, TaskSending& cycle, QWidget* parent = nullptr);
 
     // Creates an empty composer with the defaults and shows it.
-    static TfrmNewTask* Open(TdtmAppData& data, TaskSending& cycle, std::function<void()> notifyOwner);
+    static TfrmNewTask* Open(TdtmAppData& data, TaskSending& cycle);
     // Creates a composer filled from the owner's task with that LOCALTASKID (its attachments that are
     // here go along; the others are named in a message) and shows it.
-    static TfrmNewTask* OpenForward(TdtmAppData& data, TaskSending& cycle, int localTaskId,
-                                    std::function<void()> notifyOwner);
+    static TfrmNewTask* OpenForward(TdtmAppData& data, TaskSending& cycle, int localTaskId);
     // Creates an empty composer, shows it and attaches the file ("/sendto:", a second start); a
     // refused file is reported and the window stays open.
-    static TfrmNewTask* OpenWithFile(TdtmAppData& data, TaskSending& cycle, const QString& path,
-                                     std::function<void()> notifyOwner);
+    static TfrmNewTask* OpenWithFile(TdtmAppData& data, TaskSending& cycle, const QString& path);
 
     // Fills the window from the task (ForwardTask); false when there is no such task.
     bool ForwardTask(int localTaskId);
@@ -75,7 +72,6 @@ private:
 
     TdtmAppData& m_data;
     TaskSending& m_cycle;
-    std::function<void()> m_notifyOwner;
     WindowTranslator* m_translator = nullptr;
 
     QComboBox* m_cmbPerformer = nullptr;

@@ -1,7 +1,11 @@
 // Status moves through updatetask, judged against the status stored on the service: a move the
 // state machine does not reach from there is 409 and changes nothing, a status that belongs to
 // the other side is 403, and a change that arrives after the task finished leaves it finished.
+// The moves are the rows that the client's rules and the task window's buttons run as well
+// (support/TaskMoveCases.h); the rows here are the service's own: re-sends, confirmations, a status
+// that no move of the client sends.
 #include "OpsWorld.h"
+#include "support/TaskMoveCases.h"
 
 #include <QTest>
 
@@ -27,7 +31,8 @@ private slots:
     void refusedMoveLeavesNotesAndProposals();
 
 private:
-    // An updatetask of the task with `performer` as performer (Ana initiates every task here).
+    // An updatetask (a killtask for 75) of the task with `performer` as performer (Ana initiates
+    // every task here).
     ServiceClient::Answer send(const OpsWorld::User& sender, const OpsWorld::User& performer, qint64 taskId,
                                int status, const QString& result = {});
     // Drives a new task to `status` through the moves its sides make; false when a step failed.
@@ -49,6 +54,12 @@ ServiceClient::Answer TestTaskMoves::send(const OpsWorld::User& sender, const Op
                                           qint64 taskId, int status, const QString& result)
 {
     const OpsWorld::User& ana = m_world.user(0);
+    // A kill of another's task travels by killtask, as the client's exchange sends it.
+    if (status == 75)
+        return m_world.call(sender, QStringLiteral("killtask"),
+                            {{QStringLiteral("TASKID"), QString::number(taskId)},
+                             {QStringLiteral("TASKSTATUS"), QStringLiteral("75")},
+                             {QStringLiteral("MODIFIEDBY"), sender.idText()}});
     // The turn a client writes with each move: the initiator answers 40 and 50, the performer the rest.
     const bool initiatorsTurn = status == 40 || status == 50 || status == 80;
     return m_world.call(
@@ -117,58 +128,39 @@ void TestTaskMoves::moves_data()
     const QString i = QStringLiteral("initiator");
     const QString self = QStringLiteral("oneself");
 
-    // The moves of the state machine.
-    QTest::newRow("10 performer opens -> 30") << 10 << p << 30 << 200 << 30;
-    QTest::newRow("10 performer asks for time -> 40") << 10 << p << 40 << 200 << 40;
-    QTest::newRow("10 performer opened and completed off line -> 50") << 10 << p << 50 << 200 << 50;
-    QTest::newRow("30 performer asks for time -> 40") << 30 << p << 40 << 200 << 40;
-    QTest::newRow("30 performer completes -> 50") << 30 << p << 50 << 200 << 50;
-    QTest::newRow("60 performer asks for time -> 40") << 60 << p << 40 << 200 << 40;
-    QTest::newRow("60 performer completes again -> 50") << 60 << p << 50 << 200 << 50;
-    QTest::newRow("40 initiator accepts the proposal -> 30") << 40 << i << 30 << 200 << 30;
-    QTest::newRow("40 initiator sets the due date -> 60") << 40 << i << 60 << 200 << 60;
-    QTest::newRow("50 initiator closes -> 80") << 50 << i << 80 << 200 << 80;
-    QTest::newRow("50 initiator rejects -> 60") << 50 << i << 60 << 200 << 60;
-    QTest::newRow("oneself 30 completes -> 80") << 30 << self << 80 << 200 << 80;
-    QTest::newRow("oneself 30 kills -> removed") << 30 << self << 81 << 200 << 81;
+    // The moves of the state machine, with the status each sends.
+    for (const TaskMoveCases::Case& move : TaskMoveCases::Cases) {
+        if (move.service == TaskMoveCases::NotAsked)
+            continue;
+        const QString sender = move.side == TaskMoveCases::Side::Performer   ? p
+                               : move.side == TaskMoveCases::Side::Initiator ? i
+                                                                             : self;
+        const int sent = TaskMoveCases::Sent(move.from, move.side, move.act);
+        // The service stores a kill as 80 at once; a change to a finished task leaves it finished.
+        const int after = move.service != 200 ? move.from
+                          : move.from >= 80   ? move.from
+                          : sent == 75        ? 80
+                                              : sent;
+        QTest::newRow(move.name) << move.from << sender << sent << move.service << after;
+    }
 
     // No move: a re-send, a read marking or a change of other columns keeps working.
     QTest::newRow("10 initiator re-sends 10 -> 200") << 10 << i << 10 << 200 << 10;
     QTest::newRow("30 initiator marks it read -> 200") << 30 << i << 30 << 200 << 30;
     QTest::newRow("50 performer re-sends 50 -> 200") << 50 << p << 50 << 200 << 50;
     QTest::newRow("60 initiator re-sends 60 -> 200") << 60 << i << 60 << 200 << 60;
-    QTest::newRow("oneself 30 grants time -> 200") << 30 << self << 30 << 200 << 30;
 
     // Stale copies and moves the state machine does not make from the stored status.
-    QTest::newRow("60 performer's stale 30 after the rejection -> 409") << 60 << p << 30 << 409 << 60;
-    QTest::newRow("40 performer's stale 30 -> 409") << 40 << p << 30 << 409 << 40;
-    QTest::newRow("50 performer's stale 30 -> 409") << 50 << p << 30 << 409 << 50;
-    QTest::newRow("40 performer completes while asking for time -> 409") << 40 << p << 50 << 409 << 40;
-    QTest::newRow("50 performer asks for time after completing -> 409") << 50 << p << 40 << 409 << 50;
     QTest::newRow("30 performer back to 10 -> 409") << 30 << p << 10 << 409 << 30;
-    QTest::newRow("10 initiator opens it for the performer -> 409") << 10 << i << 30 << 409 << 10;
-    QTest::newRow("50 initiator's stale 30 -> 409") << 50 << i << 30 << 409 << 50;
-    QTest::newRow("10 initiator closes unfinished -> 409") << 10 << i << 80 << 409 << 10;
-    QTest::newRow("30 initiator closes unfinished -> 409") << 30 << i << 80 << 409 << 30;
-    QTest::newRow("40 initiator closes unfinished -> 409") << 40 << i << 80 << 409 << 40;
-    QTest::newRow("30 initiator rejects before completion -> 409") << 30 << i << 60 << 409 << 30;
-    QTest::newRow("60 initiator's stale close -> 409") << 60 << i << 80 << 409 << 60;
     QTest::newRow("30 performer confirms a live task -> 409") << 30 << p << 90 << 409 << 30;
     QTest::newRow("oneself 30 as if to another performer -> 409") << 30 << self << 50 << 409 << 30;
-    QTest::newRow("oneself 30 asks himself for time -> 409") << 30 << self << 40 << 409 << 30;
 
     // Statuses that belong to the other side, whatever the stored status.
-    QTest::newRow("30 initiator completes -> 403") << 30 << i << 50 << 403 << 30;
-    QTest::newRow("40 performer answers his own proposal -> 403") << 40 << p << 60 << 403 << 40;
-    QTest::newRow("50 performer closes -> 403") << 50 << p << 80 << 403 << 50;
     QTest::newRow("30 initiator removes another's task -> 403") << 30 << i << 81 << 403 << 30;
 
     // A finished task stays finished; each side confirms it.
-    QTest::newRow("80 performer's late completion -> stays 80") << 80 << p << 50 << 200 << 80;
-    QTest::newRow("80 initiator's late rejection -> stays 80") << 80 << i << 60 << 200 << 80;
     QTest::newRow("80 performer confirms -> 90") << 80 << p << 90 << 200 << 90;
     QTest::newRow("80 initiator confirms -> 90") << 80 << i << 90 << 200 << 90;
-    QTest::newRow("oneself 80 kills after closing -> stays 80") << 80 << self << 81 << 200 << 80;
 }
 
 void TestTaskMoves::moves()

@@ -2,7 +2,6 @@
 // notification server of the test's own (notification_server.py) on a private session bus that
 // this program starts before Qt opens one. The server records what was shown and invokes the
 // actions a user would choose.
-#include "AlertRig.h"
 #include "lang/LanguageTable.h"
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/windows/TaskNotifier.h"
@@ -10,6 +9,7 @@
 #include "session/Clock.h"
 #include "store/TADOQueryPool.h"
 #include "support/ServiceProcess.h"
+#include "support/windows/AlertRig.h"
 #include "tasks/TaskCreation.h"
 #include "tasks/windows/fEditTask.h"
 #include "util/DayCount.h"

@@ -150,15 +150,18 @@ void TaskRules::RequestMoreTime(int localTaskId, double dueDate, int hours, int 
     transaction.commit();
 }
 
-void TaskRules::Complete(int localTaskId, const QString& resultValue)
+void TaskRules::Complete(int localTaskId, const std::optional<QString>& resultValue)
 {
     const TaskFacts task = Load(localTaskId);
     if (!CanComplete(task, me()))
         refuse(task, "Complete!");
     // Nobody else has to accept a task to oneself, so completing it closes it.
     const int status = task.toOneself() ? Closed : TaskStatus::Complete;
-    move(localTaskId, status, task.initiatorId, QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0,
-         resultValue);
+    if (resultValue)
+        move(localTaskId, status, task.initiatorId, QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0,
+             *resultValue);
+    else
+        move(localTaskId, status, task.initiatorId);
 }
 
 void TaskRules::AcceptProposal(int localTaskId)

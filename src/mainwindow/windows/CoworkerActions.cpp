@@ -9,9 +9,11 @@
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "net/ServiceRequests.h"
 #include "session/dmData.h"
+#include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
 #include "sync/CatalogRefresh.h"
 #include "sync/SyncCycle.h"
+#include "ui/windows/WindowPlacementKeeper.h"
 
 #include <QAction>
 #include <QDir>
@@ -52,6 +54,7 @@ void CoworkerActions::ManageCoworkers()
     TfrmManageCoworkers manage(
         m_relations, m_data.session(), [this](QWidget* owner) { return AddCoworker(owner); },
         [this](QWidget* owner, const QString& email) { ViewProfile(owner, email); }, &m_window);
+    WindowPlacementKeeper::Keep(&manage, m_data.settings().store(), QStringLiteral("CoWorkers"));
     manage.exec();
 }
 

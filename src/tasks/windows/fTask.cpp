@@ -10,6 +10,7 @@
 #include "tasks/windows/AttachmentListBox.h"
 #include "tasks/windows/HelpPage.h"
 #include "ui/windows/MessageDlg.h"
+#include "ui/windows/WindowPlacementKeeper.h"
 #include "ui/windows/WindowTranslator.h"
 #include "util/DayCount.h"
 #include "util/Errors.h"
@@ -82,6 +83,7 @@ TfrmNewTask::TfrmNewTask(TdtmAppData& data, TaskSending& cycle, std::function<vo
     setObjectName(QStringLiteral("frmNewTask"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/images/tarvix.svg")));
+    WindowPlacementKeeper::Keep(this, data.settings().store(), QStringLiteral("NewTask"));
     buildControls();
     m_translator = new WindowTranslator(this, QString::fromLatin1(Table), [this] { languageChanged(); });
     m_translator->retranslate();

@@ -67,6 +67,7 @@ bool SignIn::Login(const QString& email, const QString& password)
         }
         ExchangeContext::TakeAttachmentSpace(m_session, m_settings, answer);
         m_requests.setSessionToken(answer.text(0, u"SESSIONTOKEN"));
+        m_settings.SetLastUserId(profile.userId);
         m_session.setProfile(profile);
         return true;
     } catch (const std::exception& e) {
@@ -124,6 +125,7 @@ bool SignIn::LoginOffline(const QString& email, const QString& password)
     m_session.AttachmentFreeSpace = m_settings.user().attachmentSpace;
     m_session.setOnline(false);
     m_requests.setSessionToken(QString());
+    m_settings.SetLastUserId(found.userId);
     m_session.setProfile(found);
     return true;
 }

@@ -132,7 +132,7 @@ QString TfrmStartWizard::text(const char* key) const
 
 void TfrmStartWizard::languageChanged()
 {
-    const QString product = m_data.session().ProductTitle;
+    const QString product = m_data.session().ProductTitle.trimmed();
     setWindowTitle(text("caption") + QLatin1Char(' ') + product);
     m_lblThank1->setText(text("lblThank1").arg(product));
     m_lblInstructions2->setText(text("lblInstructions2").arg(product));

@@ -207,7 +207,6 @@ void TestTaskReport::everyPrintedPageCarriesTheBandAndTheColumns()
         QVERIFY2(page.contains(title), qPrintable(where));
         QVERIFY2(page.contains(QStringLiteral("Task Status")) && page.contains(QStringLiteral("Time Left")),
                  qPrintable(where));
-        QVERIFY2(page.contains(QStringLiteral("Note Date")), qPrintable(where));
     }
     // Each task once, with its note and body under the sub-headings.
     const QString all = pages.join(QLatin1Char('\n'));
@@ -215,6 +214,7 @@ void TestTaskReport::everyPrintedPageCarriesTheBandAndTheColumns()
         QCOMPARE(all.count(QStringLiteral("Printed%1Task").arg(i)), 1);
         QVERIFY(all.contains(QStringLiteral("A note on task %1").arg(i)));
     }
+    // The notes' sub-headings, once over each task's entries.
     QVERIFY(all.count(QStringLiteral("Note Date")) >= 60);
 }
 

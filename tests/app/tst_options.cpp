@@ -350,7 +350,7 @@ void TestOptions::aboutShowsVersionAndLicences()
     QVERIFY(m_language->setLanguage(2));
     QTRY_COMPARE(about.windowTitle(), QStringLiteral("Acerca de Tarvix™"));
     QCOMPARE(child<QLabel>(&about, "lblVersion")->text(), QStringLiteral("Versión ") + AppInfo::appVersion());
-    QVERIFY(child<QLabel>(&about, "lblCredits")->text().startsWith(QLatin1String("Equipo de programación")));
+    QVERIFY(child<QLabel>(&about, "lblCredits")->text().startsWith(QStringLiteral("Equipo de programación")));
     QVERIFY(m_language->setLanguage(3));
     QTRY_COMPARE(about.windowTitle(), QStringLiteral("Über Tarvix™"));
     QVERIFY(child<QLabel>(&about, "lblCredits")->text().startsWith(QLatin1String("Programmierteam")));

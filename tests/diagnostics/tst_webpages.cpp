@@ -331,7 +331,11 @@ void TestWebPages::helpShowsInTheProgramsOwnWindow()
         if (!manager)
             return;
         auto* list = manager->findChild<QTreeWidget*>(QStringLiteral("lvTasks"));
+        manager->activateWindow();
+        if (!QTest::qWaitForWindowActive(manager))
+            return;
         list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
         QTest::keyClick(list, Qt::Key_F1);
         managerPage = pageShown();
         manager->close();

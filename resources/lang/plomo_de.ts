@@ -8,7 +8,7 @@
         <translation>Es gibt keinen Benutzer mit dieser Kombination aus E-Mail-Adresse und Passwort.</translation>
     </message>
     <message id="dtmappdata.sterrmsg002">
-        <source>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</source>
+        <source>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</source>
         <translation>Ihre Verbindung zum Server wurde unterbrochen. Bitte überprüfen Sie Ihre Internetverbindung oder versuchen Sie es später erneut.</translation>
     </message>
     <message id="dtmappdata.sterrmsg003">
@@ -24,7 +24,7 @@
         <translation>Es ist keine Internetverbindung verfügbar!</translation>
     </message>
     <message id="dtmappdata.sterrmsg007">
-        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
+        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full synchronization from server.</source>
         <translation>Bei der Synchronisierung ist ein Fehler aufgetreten. Bitte versuchen Sie es erneut oder drücken Sie Strg-F5, um eine vollständige Synchronisierung vom Server durchzuführen.</translation>
     </message>
     <message id="dtmappdata.sterror_datasetnotopen">
@@ -495,7 +495,7 @@ Montag nächster Woche</translation>
         <translation>Fällig am</translation>
     </message>
     <message id="fplomomainwindow.lblqtduetime">
-        <source>DueTime</source>
+        <source>Due Time</source>
         <translation>Uhrzeit</translation>
     </message>
     <message id="fplomomainwindow.lblqthours">
@@ -1029,7 +1029,7 @@ Montag nächster Woche</translation>
         <translation>Monatlich</translation>
     </message>
     <message id="frecurrenttask.rbannually">
-        <source>Anually</source>
+        <source>Annually</source>
         <translation>Jährlich</translation>
     </message>
     <message id="frecurrenttask.rbdailya">
@@ -1421,7 +1421,7 @@ letzten</translation>
         <translation>Hat Sie als Mitarbeiter hinzugefügt</translation>
     </message>
     <message id="coworkers.stcwkunlock">
-        <source>Has Unlocked You</source>
+        <source>Has Unblocked You</source>
         <translation>Hat Sie freigegeben</translation>
     </message>
     <message id="coworkers.stcwkadd">
@@ -1504,7 +1504,7 @@ letzten</translation>
         <translation>Dieses Modul funktioniert nur mit einer funktionierenden Internetverbindung. Bitte prüfen Sie sie und synchronisieren Sie erneut.</translation>
     </message>
     <message id="fmanagecoworkers.stconnectionerror">
-        <source>Conection error</source>
+        <source>Connection error</source>
         <translation>Verbindungsfehler</translation>
     </message>
     <message id="fmanagecoworkers.stdeleteusertitle">
@@ -1706,7 +1706,7 @@ ich verwende %1, um Aufgaben an meine Mitarbeiter zu senden und zu verfolgen, un
 Viele Grüße</translation>
     </message>
     <message id="faddcoworker.stresaddexistent">
-        <source>• %1 existent accounts will be added to your Co-Workers' Network</source>
+        <source>• %1 existing accounts will be added to your Co-Workers' Network</source>
         <translation>• %1 vorhandene Konten werden Ihrem Mitarbeiternetz hinzugefügt</translation>
     </message>
     <message id="faddcoworker.stresnewaccounts">
@@ -1736,6 +1736,14 @@ Viele Grüße</translation>
     <message id="faddcoworker.stinvitationsubject">
         <source>%1 invites you to work together in %2</source>
         <translation>%1 lädt Sie ein, in %2 zusammenzuarbeiten</translation>
+    </message>
+    <message id="faddcoworker.stresaddexistent1">
+        <source>• 1 existing account will be added to your Co-Workers' Network</source>
+        <translation>• 1 vorhandenes Konto wird Ihrem Mitarbeiternetz hinzugefügt</translation>
+    </message>
+    <message id="faddcoworker.stresnewaccount1">
+        <source>• 1 new account will be created, invited and added to your Co-Workers' Network</source>
+        <translation>• 1 neues Konto wird angelegt, eingeladen und Ihrem Mitarbeiternetz hinzugefügt</translation>
     </message>
 </context>
 <context>
@@ -1837,7 +1845,7 @@ Viele Grüße</translation>
         <translation>Dieses Modul funktioniert nur mit einer funktionierenden Internetverbindung. Bitte prüfen Sie sie und synchronisieren Sie erneut.</translation>
     </message>
     <message id="fadvsearch.stconnectionerror">
-        <source>Conection error</source>
+        <source>Connection error</source>
         <translation>Verbindungsfehler</translation>
     </message>
 </context>
@@ -2525,6 +2533,18 @@ Als E-Mail</translation>
         <source>&amp;Close</source>
         <translation>&amp;Schließen</translation>
     </message>
+    <message id="fabout.stabout">
+        <source>About Tarvix™</source>
+        <translation>Über Tarvix™</translation>
+    </message>
+    <message id="fabout.stprogramers">
+        <source>Programming Crew</source>
+        <translation>Programmierteam</translation>
+    </message>
+    <message id="fabout.stcrew">
+        <source>The Quennel development team</source>
+        <translation>Das Entwicklungsteam von Quennel</translation>
+    </message>
 </context>
 <context>
     <name>fProfile</name>
@@ -2637,7 +2657,7 @@ Als E-Mail</translation>
         <translation>Der Server ist nicht erreichbar oder Ihre Internetverbindung wurde unterbrochen!</translation>
     </message>
     <message id="fprofile.stusersexistsindb">
-        <source>The email address %1 aready exists. Try with another!</source>
+        <source>The email address %1 already exists. Try with another!</source>
         <translation>Die E-Mail-Adresse %1 existiert bereits. Versuchen Sie eine andere!</translation>
     </message>
     <message id="fprofile.stuserprofile">
@@ -2772,7 +2792,7 @@ Als E-Mail</translation>
         <translation>Fehler beim Anlegen des Kontos</translation>
     </message>
     <message id="fstartwizard.staccountalreadyexists">
-        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <source>The E-mail address %1 is already linked to an existing account. If this account belongs to you, close this wizard and proceed to login normally.</source>
         <translation>Die E-Mail-Adresse %1 ist bereits mit einem bestehenden Konto verknüpft. Wenn dieses Konto Ihnen gehört, schließen Sie diesen Assistenten und melden Sie sich normal an.</translation>
     </message>
     <message id="fstartwizard.stserverisnotaviable">
@@ -2827,11 +2847,11 @@ Als E-Mail</translation>
         <translation>S&amp;chließen</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedsgl">
-        <source> Task Founded</source>
+        <source> Task Found</source>
         <translation> Aufgabe gefunden</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedprl">
-        <source> Tasks Founded</source>
+        <source> Tasks Found</source>
         <translation> Aufgaben gefunden</translation>
     </message>
 </context>
@@ -2959,7 +2979,7 @@ Als E-Mail</translation>
         <translation>Neue Funktionen</translation>
     </message>
     <message id="webpages.stwhatsnew">
-        <source>Do you want to see What's New in %1 ?</source>
+        <source>Do you want to see What's New in %1?</source>
         <translation>Möchten Sie sehen, was in %1 neu ist?</translation>
     </message>
     <message id="webpages.stsurvey">
@@ -3050,7 +3070,7 @@ Als E-Mail</translation>
         <translation> Aktualisierung</translation>
     </message>
     <message id="fupdater.cmsg_welcome">
-        <source> will use internet to search for updates to the aplication. Click on "Search" to continue.</source>
+        <source> will use the internet to search for updates to the application. Click on "Search" to continue.</source>
         <translation> sucht im Internet nach Aktualisierungen der Anwendung. Klicken Sie auf "Suchen", um fortzufahren.</translation>
     </message>
     <message id="fupdater.cfilename">
@@ -3094,7 +3114,7 @@ Als E-Mail</translation>
         <translation>Suche nach Aktualisierungen auf dem Server...</translation>
     </message>
     <message id="fupdater.cmsg_noupdates">
-        <source>There is no updates for this version. Click on "Close" and restart application.</source>
+        <source>There are no updates for this version. Click on "Close" and restart the application.</source>
         <translation>Für diese Version gibt es keine Aktualisierungen. Klicken Sie auf "Schließen" und starten Sie die Anwendung neu.</translation>
     </message>
     <message id="fupdater.cmsg_updateaviable">
@@ -3380,6 +3400,102 @@ Als E-Mail</translation>
     <message id="frecurrencesmanager.lvtasks.name">
         <source>Recurrent tasks</source>
         <translation>Wiederkehrende Aufgaben</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerProfile</name>
+    <message id="fcoworkerprofile.caption">
+        <source>User Profile</source>
+        <translation>Benutzerprofil</translation>
+    </message>
+    <message id="fcoworkerprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Profil: </translation>
+    </message>
+    <message id="fcoworkerprofile.lblmail">
+        <source>E-mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="fcoworkerprofile.lblfirstname">
+        <source>First Name</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="fcoworkerprofile.lbllastname">
+        <source>Last Name</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="fcoworkerprofile.lblinitials">
+        <source>Initials</source>
+        <translation>Initialen</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcompany">
+        <source>Company</source>
+        <translation>Firma</translation>
+    </message>
+    <message id="fcoworkerprofile.lbladdress">
+        <source>Address</source>
+        <translation>Adresse</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcity">
+        <source>City</source>
+        <translation>Stadt</translation>
+    </message>
+    <message id="fcoworkerprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Telefon</translation>
+    </message>
+    <message id="fcoworkerprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Mobiltelefon</translation>
+    </message>
+    <message id="fcoworkerprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Webseite</translation>
+    </message>
+    <message id="fcoworkerprofile.btnclose">
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+</context>
+<context>
+    <name>fHelp</name>
+    <message id="fhelp.caption">
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message id="fhelp.stnohelppage">
+        <source>The help page %1 is not installed.</source>
+        <translation>Die Hilfeseite %1 ist nicht installiert.</translation>
+    </message>
+    <message id="fhelp.stnobrowser">
+        <source>No web browser could be started, so the page could not be opened.</source>
+        <translation>Es konnte kein Webbrowser gestartet werden, daher wurde die Seite nicht geöffnet.</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport</name>
+    <message id="ftaskreport.stpage">
+        <source>Page %1</source>
+        <translation>Seite %1</translation>
+    </message>
+    <message id="ftaskreport.stcoluser">
+        <source>User</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message id="ftaskreport.stcolnote">
+        <source>Note</source>
+        <translation>Notiz</translation>
+    </message>
+    <message id="ftaskreport.stcolnotedate">
+        <source>Note Date</source>
+        <translation>Datum der Notiz</translation>
+    </message>
+</context>
+<context>
+    <name>fPrintConfiguration</name>
+    <message id="fprintconfiguration.stprinting">
+        <source>Printing. Please wait...</source>
+        <translation>Wird gedruckt. Bitte warten...</translation>
     </message>
 </context>
 </TS>

@@ -8,8 +8,8 @@
         <translation>The user with this E-mail/password combination does not exist.</translation>
     </message>
     <message id="dtmappdata.sterrmsg002">
-        <source>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</source>
-        <translation>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</translation>
+        <source>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</source>
+        <translation>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</translation>
     </message>
     <message id="dtmappdata.sterrmsg003">
         <source> or you have not logged with this account in this computer</source>
@@ -24,8 +24,8 @@
         <translation>No internet connection is available!</translation>
     </message>
     <message id="dtmappdata.sterrmsg007">
-        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
-        <translation>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</translation>
+        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full synchronization from server.</source>
+        <translation>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full synchronization from server.</translation>
     </message>
     <message id="dtmappdata.sterror_datasetnotopen">
         <source>The dataset is not open</source>
@@ -495,8 +495,8 @@ Monday of Next Week</translation>
         <translation>Due Date</translation>
     </message>
     <message id="fplomomainwindow.lblqtduetime">
-        <source>DueTime</source>
-        <translation>DueTime</translation>
+        <source>Due Time</source>
+        <translation>Due Time</translation>
     </message>
     <message id="fplomomainwindow.lblqthours">
         <source>h</source>
@@ -1029,8 +1029,8 @@ Monday of Next Week</translation>
         <translation>Monthly</translation>
     </message>
     <message id="frecurrenttask.rbannually">
-        <source>Anually</source>
-        <translation>Anually</translation>
+        <source>Annually</source>
+        <translation>Annually</translation>
     </message>
     <message id="frecurrenttask.rbdailya">
         <source>Repeat each</source>
@@ -1421,8 +1421,8 @@ Last</translation>
         <translation>Has added you as his/her Co-Worker</translation>
     </message>
     <message id="coworkers.stcwkunlock">
-        <source>Has Unlocked You</source>
-        <translation>Has Unlocked You</translation>
+        <source>Has Unblocked You</source>
+        <translation>Has Unblocked You</translation>
     </message>
     <message id="coworkers.stcwkadd">
         <source>Has Added You</source>
@@ -1504,8 +1504,8 @@ Last</translation>
         <translation>This module only works if your internet connection works correctly. Please verify it and synchronize again.</translation>
     </message>
     <message id="fmanagecoworkers.stconnectionerror">
-        <source>Conection error</source>
-        <translation>Conection error</translation>
+        <source>Connection error</source>
+        <translation>Connection error</translation>
     </message>
     <message id="fmanagecoworkers.stdeleteusertitle">
         <source> - Delete Co-Worker</source>
@@ -1706,8 +1706,8 @@ I use %1 to send and follow up tasks with my co-workers, and I would like to wor
 Best regards,</translation>
     </message>
     <message id="faddcoworker.stresaddexistent">
-        <source>• %1 existent accounts will be added to your Co-Workers' Network</source>
-        <translation>• %1 existent accounts will be added to your Co-Workers' Network</translation>
+        <source>• %1 existing accounts will be added to your Co-Workers' Network</source>
+        <translation>• %1 existing accounts will be added to your Co-Workers' Network</translation>
     </message>
     <message id="faddcoworker.stresnewaccounts">
         <source>• %1 new accounts will be created, invited and added to your Co-Workers' Network</source>
@@ -1736,6 +1736,14 @@ Best regards,</translation>
     <message id="faddcoworker.stinvitationsubject">
         <source>%1 invites you to work together in %2</source>
         <translation>%1 invites you to work together in %2</translation>
+    </message>
+    <message id="faddcoworker.stresaddexistent1">
+        <source>• 1 existing account will be added to your Co-Workers' Network</source>
+        <translation>• 1 existing account will be added to your Co-Workers' Network</translation>
+    </message>
+    <message id="faddcoworker.stresnewaccount1">
+        <source>• 1 new account will be created, invited and added to your Co-Workers' Network</source>
+        <translation>• 1 new account will be created, invited and added to your Co-Workers' Network</translation>
     </message>
 </context>
 <context>
@@ -1837,8 +1845,8 @@ Best regards,</translation>
         <translation>This module only works if your internet connection works correctly. Please verify it and synchronize again.</translation>
     </message>
     <message id="fadvsearch.stconnectionerror">
-        <source>Conection error</source>
-        <translation>Conection error</translation>
+        <source>Connection error</source>
+        <translation>Connection error</translation>
     </message>
 </context>
 <context>
@@ -2525,6 +2533,18 @@ As an E-mail</translation>
         <source>&amp;Close</source>
         <translation>&amp;Close</translation>
     </message>
+    <message id="fabout.stabout">
+        <source>About Tarvix™</source>
+        <translation>About Tarvix™</translation>
+    </message>
+    <message id="fabout.stprogramers">
+        <source>Programming Crew</source>
+        <translation>Programming Crew</translation>
+    </message>
+    <message id="fabout.stcrew">
+        <source>The Quennel development team</source>
+        <translation>The Quennel development team</translation>
+    </message>
 </context>
 <context>
     <name>fProfile</name>
@@ -2637,8 +2657,8 @@ As an E-mail</translation>
         <translation>The server is not available or your internet connection has been interrupted!</translation>
     </message>
     <message id="fprofile.stusersexistsindb">
-        <source>The email address %1 aready exists. Try with another!</source>
-        <translation>The email address %1 aready exists. Try with another!</translation>
+        <source>The email address %1 already exists. Try with another!</source>
+        <translation>The email address %1 already exists. Try with another!</translation>
     </message>
     <message id="fprofile.stuserprofile">
         <source>User Profile</source>
@@ -2772,8 +2792,8 @@ As an E-mail</translation>
         <translation>Account creation error</translation>
     </message>
     <message id="fstartwizard.staccountalreadyexists">
-        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
-        <translation>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</translation>
+        <source>The E-mail address %1 is already linked to an existing account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <translation>The E-mail address %1 is already linked to an existing account. If this account belongs to you, close this wizard and proceed to login normally.</translation>
     </message>
     <message id="fstartwizard.stserverisnotaviable">
         <source>The server is not available or your internet connection has been interrupted!</source>
@@ -2827,12 +2847,12 @@ As an E-mail</translation>
         <translation>Cl&amp;ose</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedsgl">
-        <source> Task Founded</source>
-        <translation> Task Founded</translation>
+        <source> Task Found</source>
+        <translation> Task Found</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedprl">
-        <source> Tasks Founded</source>
-        <translation> Tasks Founded</translation>
+        <source> Tasks Found</source>
+        <translation> Tasks Found</translation>
     </message>
 </context>
 <context>
@@ -2959,8 +2979,8 @@ As an E-mail</translation>
         <translation>New Features</translation>
     </message>
     <message id="webpages.stwhatsnew">
-        <source>Do you want to see What's New in %1 ?</source>
-        <translation>Do you want to see What's New in %1 ?</translation>
+        <source>Do you want to see What's New in %1?</source>
+        <translation>Do you want to see What's New in %1?</translation>
     </message>
     <message id="webpages.stsurvey">
         <source>Thank you for using %1.  %2 continues to improve based on the needs of our users.  Please help us to make our product better by participating in a 1 minute survey.</source>
@@ -3050,8 +3070,8 @@ As an E-mail</translation>
         <translation> Updater</translation>
     </message>
     <message id="fupdater.cmsg_welcome">
-        <source> will use internet to search for updates to the aplication. Click on "Search" to continue.</source>
-        <translation> will use internet to search for updates to the aplication. Click on "Search" to continue.</translation>
+        <source> will use the internet to search for updates to the application. Click on "Search" to continue.</source>
+        <translation> will use the internet to search for updates to the application. Click on "Search" to continue.</translation>
     </message>
     <message id="fupdater.cfilename">
         <source>Available Version</source>
@@ -3094,8 +3114,8 @@ As an E-mail</translation>
         <translation>Searching updates on server...</translation>
     </message>
     <message id="fupdater.cmsg_noupdates">
-        <source>There is no updates for this version. Click on "Close" and restart application.</source>
-        <translation>There is no updates for this version. Click on "Close" and restart application.</translation>
+        <source>There are no updates for this version. Click on "Close" and restart the application.</source>
+        <translation>There are no updates for this version. Click on "Close" and restart the application.</translation>
     </message>
     <message id="fupdater.cmsg_updateaviable">
         <source>There is a current update available. Press on "Download" button to continue.</source>
@@ -3380,6 +3400,102 @@ As an E-mail</translation>
     <message id="frecurrencesmanager.lvtasks.name">
         <source>Recurrent tasks</source>
         <translation>Recurrent tasks</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerProfile</name>
+    <message id="fcoworkerprofile.caption">
+        <source>User Profile</source>
+        <translation>User Profile</translation>
+    </message>
+    <message id="fcoworkerprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Profile: </translation>
+    </message>
+    <message id="fcoworkerprofile.lblmail">
+        <source>E-mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message id="fcoworkerprofile.lblfirstname">
+        <source>First Name</source>
+        <translation>First Name</translation>
+    </message>
+    <message id="fcoworkerprofile.lbllastname">
+        <source>Last Name</source>
+        <translation>Last Name</translation>
+    </message>
+    <message id="fcoworkerprofile.lblinitials">
+        <source>Initials</source>
+        <translation>Initials</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcompany">
+        <source>Company</source>
+        <translation>Company</translation>
+    </message>
+    <message id="fcoworkerprofile.lbladdress">
+        <source>Address</source>
+        <translation>Address</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcity">
+        <source>City</source>
+        <translation>City</translation>
+    </message>
+    <message id="fcoworkerprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Telephone</translation>
+    </message>
+    <message id="fcoworkerprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Mobile</translation>
+    </message>
+    <message id="fcoworkerprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Web Page</translation>
+    </message>
+    <message id="fcoworkerprofile.btnclose">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>fHelp</name>
+    <message id="fhelp.caption">
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message id="fhelp.stnohelppage">
+        <source>The help page %1 is not installed.</source>
+        <translation>The help page %1 is not installed.</translation>
+    </message>
+    <message id="fhelp.stnobrowser">
+        <source>No web browser could be started, so the page could not be opened.</source>
+        <translation>No web browser could be started, so the page could not be opened.</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport</name>
+    <message id="ftaskreport.stpage">
+        <source>Page %1</source>
+        <translation>Page %1</translation>
+    </message>
+    <message id="ftaskreport.stcoluser">
+        <source>User</source>
+        <translation>User</translation>
+    </message>
+    <message id="ftaskreport.stcolnote">
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message id="ftaskreport.stcolnotedate">
+        <source>Note Date</source>
+        <translation>Note Date</translation>
+    </message>
+</context>
+<context>
+    <name>fPrintConfiguration</name>
+    <message id="fprintconfiguration.stprinting">
+        <source>Printing. Please wait...</source>
+        <translation>Printing. Please wait...</translation>
     </message>
 </context>
 </TS>

@@ -8,7 +8,7 @@
         <translation>No existe ningún usuario con esta combinación de correo electrónico y contraseña.</translation>
     </message>
     <message id="dtmappdata.sterrmsg002">
-        <source>Your conection to the server has been interrupted. Please verify your internet connection or try again later.</source>
+        <source>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</source>
         <translation>Su conexión con el servidor se ha interrumpido. Por favor verifique su conexión a Internet o inténtelo de nuevo más tarde.</translation>
     </message>
     <message id="dtmappdata.sterrmsg003">
@@ -24,7 +24,7 @@
         <translation>¡No hay ninguna conexión a Internet disponible!</translation>
     </message>
     <message id="dtmappdata.sterrmsg007">
-        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full sychronization from server.</source>
+        <source>A synchronization error has occurred. Please try again or press Ctrl-F5 to make a full synchronization from server.</source>
         <translation>Se ha producido un error de sincronización. Por favor inténtelo de nuevo o pulse Ctrl-F5 para realizar una sincronización completa desde el servidor.</translation>
     </message>
     <message id="dtmappdata.sterror_datasetnotopen">
@@ -495,7 +495,7 @@ Lunes de la próxima semana</translation>
         <translation>Fecha Límite</translation>
     </message>
     <message id="fplomomainwindow.lblqtduetime">
-        <source>DueTime</source>
+        <source>Due Time</source>
         <translation>Hora Límite</translation>
     </message>
     <message id="fplomomainwindow.lblqthours">
@@ -1029,7 +1029,7 @@ Lunes de la próxima semana</translation>
         <translation>Mensual</translation>
     </message>
     <message id="frecurrenttask.rbannually">
-        <source>Anually</source>
+        <source>Annually</source>
         <translation>Anual</translation>
     </message>
     <message id="frecurrenttask.rbdailya">
@@ -1421,7 +1421,7 @@ Cuarto
         <translation>Lo ha agregado como su colaborador</translation>
     </message>
     <message id="coworkers.stcwkunlock">
-        <source>Has Unlocked You</source>
+        <source>Has Unblocked You</source>
         <translation>Lo ha desbloqueado</translation>
     </message>
     <message id="coworkers.stcwkadd">
@@ -1504,7 +1504,7 @@ Cuarto
         <translation>Este módulo sólo funciona si su conexión a internet funciona correctamente. Por favor verifíquela y sincronice de nuevo.</translation>
     </message>
     <message id="fmanagecoworkers.stconnectionerror">
-        <source>Conection error</source>
+        <source>Connection error</source>
         <translation>Error de conexión</translation>
     </message>
     <message id="fmanagecoworkers.stdeleteusertitle">
@@ -1706,7 +1706,7 @@ Uso %1 para enviar tareas a mis colaboradores y darles seguimiento, y me gustar�
 Saludos,</translation>
     </message>
     <message id="faddcoworker.stresaddexistent">
-        <source>• %1 existent accounts will be added to your Co-Workers' Network</source>
+        <source>• %1 existing accounts will be added to your Co-Workers' Network</source>
         <translation>• %1 cuentas existentes serán agregadas a su red de colaboradores</translation>
     </message>
     <message id="faddcoworker.stresnewaccounts">
@@ -1736,6 +1736,14 @@ Saludos,</translation>
     <message id="faddcoworker.stinvitationsubject">
         <source>%1 invites you to work together in %2</source>
         <translation>%1 te invita a trabajar juntos en %2</translation>
+    </message>
+    <message id="faddcoworker.stresaddexistent1">
+        <source>• 1 existing account will be added to your Co-Workers' Network</source>
+        <translation>• 1 cuenta existente será agregada a su red de colaboradores</translation>
+    </message>
+    <message id="faddcoworker.stresnewaccount1">
+        <source>• 1 new account will be created, invited and added to your Co-Workers' Network</source>
+        <translation>• Se creará 1 cuenta nueva, se invitará y se agregará a su red de colaboradores</translation>
     </message>
 </context>
 <context>
@@ -1837,7 +1845,7 @@ Saludos,</translation>
         <translation>Este módulo sólo funciona si su conexión a internet funciona correctamente. Por favor verifíquela y sincronice de nuevo.</translation>
     </message>
     <message id="fadvsearch.stconnectionerror">
-        <source>Conection error</source>
+        <source>Connection error</source>
         <translation>Error de conexión</translation>
     </message>
 </context>
@@ -2525,6 +2533,18 @@ Como correo electrónico</translation>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
     </message>
+    <message id="fabout.stabout">
+        <source>About Tarvix™</source>
+        <translation>Acerca de Tarvix™</translation>
+    </message>
+    <message id="fabout.stprogramers">
+        <source>Programming Crew</source>
+        <translation>Equipo de programación</translation>
+    </message>
+    <message id="fabout.stcrew">
+        <source>The Quennel development team</source>
+        <translation>El equipo de desarrollo de Quennel</translation>
+    </message>
 </context>
 <context>
     <name>fProfile</name>
@@ -2637,7 +2657,7 @@ Como correo electrónico</translation>
         <translation>¡El servidor no está disponible o su conexión a internet se ha interrumpido!</translation>
     </message>
     <message id="fprofile.stusersexistsindb">
-        <source>The email address %1 aready exists. Try with another!</source>
+        <source>The email address %1 already exists. Try with another!</source>
         <translation>La dirección de correo %1 ya existe. ¡Pruebe con otra!</translation>
     </message>
     <message id="fprofile.stuserprofile">
@@ -2772,7 +2792,7 @@ Como correo electrónico</translation>
         <translation>Error al crear la cuenta</translation>
     </message>
     <message id="fstartwizard.staccountalreadyexists">
-        <source>The E-mail address %1 is already linked to an existent account. If this account belongs to you, close this wizard and proceed to login normally.</source>
+        <source>The E-mail address %1 is already linked to an existing account. If this account belongs to you, close this wizard and proceed to login normally.</source>
         <translation>La dirección %1 ya está vinculada a una cuenta existente. Si esta cuenta es suya, cierre este asistente y entre normalmente.</translation>
     </message>
     <message id="fstartwizard.stserverisnotaviable">
@@ -2827,11 +2847,11 @@ Como correo electrónico</translation>
         <translation>&amp;Cerrar</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedsgl">
-        <source> Task Founded</source>
+        <source> Task Found</source>
         <translation> tarea encontrada</translation>
     </message>
     <message id="ftasksearch.sttaskfoundedprl">
-        <source> Tasks Founded</source>
+        <source> Tasks Found</source>
         <translation> tareas encontradas</translation>
     </message>
 </context>
@@ -2959,7 +2979,7 @@ Como correo electrónico</translation>
         <translation>Nuevas funciones</translation>
     </message>
     <message id="webpages.stwhatsnew">
-        <source>Do you want to see What's New in %1 ?</source>
+        <source>Do you want to see What's New in %1?</source>
         <translation>¿Desea ver las novedades de %1?</translation>
     </message>
     <message id="webpages.stsurvey">
@@ -3050,7 +3070,7 @@ Como correo electrónico</translation>
         <translation> Actualizador</translation>
     </message>
     <message id="fupdater.cmsg_welcome">
-        <source> will use internet to search for updates to the aplication. Click on "Search" to continue.</source>
+        <source> will use the internet to search for updates to the application. Click on "Search" to continue.</source>
         <translation> buscará actualizaciones de la aplicación en internet. Pulse "Buscar" para continuar.</translation>
     </message>
     <message id="fupdater.cfilename">
@@ -3094,7 +3114,7 @@ Como correo electrónico</translation>
         <translation>Buscando actualizaciones en el servidor...</translation>
     </message>
     <message id="fupdater.cmsg_noupdates">
-        <source>There is no updates for this version. Click on "Close" and restart application.</source>
+        <source>There are no updates for this version. Click on "Close" and restart the application.</source>
         <translation>No hay actualizaciones para esta versión. Pulse "Cerrar" y reinicie la aplicación.</translation>
     </message>
     <message id="fupdater.cmsg_updateaviable">
@@ -3380,6 +3400,102 @@ Como correo electrónico</translation>
     <message id="frecurrencesmanager.lvtasks.name">
         <source>Recurrent tasks</source>
         <translation>Tareas recurrentes</translation>
+    </message>
+</context>
+<context>
+    <name>fCoworkerProfile</name>
+    <message id="fcoworkerprofile.caption">
+        <source>User Profile</source>
+        <translation>Perfil de usuario</translation>
+    </message>
+    <message id="fcoworkerprofile.stnotmyprfl">
+        <source>Profile: </source>
+        <translation>Perfil: </translation>
+    </message>
+    <message id="fcoworkerprofile.lblmail">
+        <source>E-mail</source>
+        <translation>Correo electrónico</translation>
+    </message>
+    <message id="fcoworkerprofile.lblfirstname">
+        <source>First Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message id="fcoworkerprofile.lbllastname">
+        <source>Last Name</source>
+        <translation>Apellido</translation>
+    </message>
+    <message id="fcoworkerprofile.lblinitials">
+        <source>Initials</source>
+        <translation>Iniciales</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcompany">
+        <source>Company</source>
+        <translation>Empresa</translation>
+    </message>
+    <message id="fcoworkerprofile.lbladdress">
+        <source>Address</source>
+        <translation>Dirección</translation>
+    </message>
+    <message id="fcoworkerprofile.lblcity">
+        <source>City</source>
+        <translation>Ciudad</translation>
+    </message>
+    <message id="fcoworkerprofile.lbltelephone">
+        <source>Telephone</source>
+        <translation>Teléfono</translation>
+    </message>
+    <message id="fcoworkerprofile.lblmobile">
+        <source>Mobile</source>
+        <translation>Móvil</translation>
+    </message>
+    <message id="fcoworkerprofile.lblwebpage">
+        <source>Web Page</source>
+        <translation>Página web</translation>
+    </message>
+    <message id="fcoworkerprofile.btnclose">
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+</context>
+<context>
+    <name>fHelp</name>
+    <message id="fhelp.caption">
+        <source>Help</source>
+        <translation>Ayuda</translation>
+    </message>
+    <message id="fhelp.stnohelppage">
+        <source>The help page %1 is not installed.</source>
+        <translation>La página de ayuda %1 no está instalada.</translation>
+    </message>
+    <message id="fhelp.stnobrowser">
+        <source>No web browser could be started, so the page could not be opened.</source>
+        <translation>No se pudo iniciar ningún navegador web, por lo que la página no se pudo abrir.</translation>
+    </message>
+</context>
+<context>
+    <name>fTaskReport</name>
+    <message id="ftaskreport.stpage">
+        <source>Page %1</source>
+        <translation>Página %1</translation>
+    </message>
+    <message id="ftaskreport.stcoluser">
+        <source>User</source>
+        <translation>Usuario</translation>
+    </message>
+    <message id="ftaskreport.stcolnote">
+        <source>Note</source>
+        <translation>Nota</translation>
+    </message>
+    <message id="ftaskreport.stcolnotedate">
+        <source>Note Date</source>
+        <translation>Fecha de la nota</translation>
+    </message>
+</context>
+<context>
+    <name>fPrintConfiguration</name>
+    <message id="fprintconfiguration.stprinting">
+        <source>Printing. Please wait...</source>
+        <translation>Imprimiendo. Por favor espere...</translation>
     </message>
 </context>
 </TS>

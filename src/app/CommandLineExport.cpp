@@ -3,26 +3,10 @@
 #include "lang/LanguageTable.h"
 #include "mainwindow/TaskExport.h"
 #include "session/dmData.h"
-#include "settings/uRegistryInfo.h"
-#include "store/TADOQueryPool.h"
 #include "util/Errors.h"
 
-#include <QSaveFile>
 #include <QTextStream>
-
-namespace {
-
-int writeFile(const QString& path, const QByteArray& content)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit()) {
-        QTextStream(stderr) << "plomo: cannot write " << path << ": " << file.errorString() << '\n';
-        return 1;
-    }
-    return 0;
-}
-
-} // namespace
+#include <optional>
 
 ExportRequest ExportRequest::parse(const QStringList& arguments)
 {
@@ -50,29 +34,29 @@ int RunExportRequest(const ExportRequest& request, const QString& dataFolder)
         return 2;
     }
     try {
+        // The status texts are the language table's, in the user's language, as in the menu's export.
+        std::optional<LanguageTable> language;
+        if (!LanguageTable::current())
+            language.emplace();
         TdtmAppData data(dataFolder);
-        QString email;
-        QString password;
-        data.settings().GetDefaultLoginInfo(email, password);
-        password.fill(QLatin1Char(' '));
-        int userId = 0;
-        if (!email.isEmpty()) {
-            PooledQuery query = data.queries().AcquireQuery(
-                QStringLiteral("SELECT USERID FROM USERPROFILE WHERE lower(EMAIL) = lower(:EMAIL) LIMIT 1"));
-            query->bind(u"EMAIL", email);
-            if (query->next())
-                userId = int(query->integer(0));
-        }
+        const int userId = ExportUserId(data.settings(), data.queries());
         if (userId == 0) {
             QTextStream(stderr) << "plomo: no user has signed in on this computer account yet\n";
             return 1;
         }
-        const QList<ExportTask> tasks = LoadExportTasks(data.queries(), userId, data.session().GmtDelta);
+        const double gmtDelta = ExportGmtDelta(data.queries(), userId, data.session().GmtDelta);
         int rc = 0;
-        if (!request.icsPath.isEmpty())
-            rc |= writeFile(request.icsPath, TasksToICalendar(tasks));
-        if (!request.csvPath.isEmpty())
-            rc |= writeFile(request.csvPath, TasksToCsv(tasks));
+        const auto write = [&](const QString& path, ExportFormat format) {
+            if (path.isEmpty())
+                return;
+            const QString error = WriteTaskExport(data.queries(), userId, gmtDelta, path, format);
+            if (!error.isEmpty()) {
+                QTextStream(stderr) << "plomo: cannot write " << path << ": " << error << '\n';
+                rc = 1;
+            }
+        };
+        write(request.icsPath, ExportFormat::ICalendar);
+        write(request.csvPath, ExportFormat::Csv);
         return rc;
     } catch (const EPlomoError& e) {
         QTextStream(stderr) << "plomo: " << e.message() << '\n';

@@ -17,6 +17,7 @@ struct ExportRequest
     static ExportRequest parse(const QStringList& arguments);
 };
 
-// Writes the files for the user last signed in (the remembered login) from the local database in
-// dataFolder; messages go to standard error. The process exit code: 0 when every file was written.
+// Writes the files for the user last signed in on this computer account (remembered login or
+// not) from the local database in dataFolder, with the texts of the user's language; messages go
+// to standard error. The process exit code: 0 when every file was written.
 int RunExportRequest(const ExportRequest& request, const QString& dataFolder);

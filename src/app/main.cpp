@@ -9,6 +9,7 @@
 #include "app/windows/MainWindowSession.h"
 #include "app/windows/fSplash.h"
 #include "diagnostics/CrashHandler.h"
+#include "diagnostics/WebEngineSandbox.h"
 #include "diagnostics/uExceptionsManager.h"
 #include "diagnostics/windows/DialogErrorPresenter.h"
 #include "diagnostics/windows/PlomoApplication.h"
@@ -30,6 +31,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -99,6 +101,8 @@ int main(int argc, char* argv[])
         return RunExportRequest(request, dataFolder());
     }
 
+    // Before the application exists: the web engine reads its sandbox setting when it starts.
+    DisableWebEngineSandboxForRoot(geteuid());
     // Qt WebEngine (the service's web pages) shares the OpenGL contexts of the windows.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     PlomoApplication app(argc, argv);

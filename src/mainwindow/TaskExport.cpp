@@ -1,10 +1,12 @@
 #include "mainwindow/TaskExport.h"
 
 #include "mainwindow/TaskListQuery.h"
+#include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
 #include "tasks/TaskStatus.h"
 #include "util/DayCount.h"
 
+#include <QSaveFile>
 #include <libical/ical.h>
 
 namespace {
@@ -169,4 +171,57 @@ QByteArray TasksToCsv(const QList<ExportTask>& tasks)
         out += quoted.join(QLatin1Char(',')) + QLatin1String("\r\n");
     }
     return out.toUtf8();
+}
+
+ExportFormat ExportFormatOf(const QString& path, ExportFormat fallback)
+{
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return ExportFormat::Csv;
+    if (path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive))
+        return ExportFormat::ICalendar;
+    return fallback;
+}
+
+QString WriteTaskExport(TADOQueryPool& queries, int ownerId, double gmtDelta, const QString& path,
+                        ExportFormat format, const std::function<bool(const ExportTask&)>& keep)
+{
+    QList<ExportTask> tasks = LoadExportTasks(queries, ownerId, gmtDelta);
+    if (keep)
+        tasks.removeIf([&keep](const ExportTask& task) { return !keep(task); });
+    const QByteArray content = format == ExportFormat::Csv ? TasksToCsv(tasks) : TasksToICalendar(tasks);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return file.errorString();
+    return {};
+}
+
+int ExportUserId(const TRegistryInfo& settings, TADOQueryPool& queries)
+{
+    const auto known = [&queries](int userId) {
+        PooledQuery query =
+            queries.AcquireQuery(QStringLiteral("SELECT COUNT(*) FROM USERPROFILE WHERE USERID = :USERID"));
+        query->bind(u"USERID", userId);
+        return userId > 0 && query->next() && query->integer(0) > 0;
+    };
+    if (const int last = settings.GetLastUserId(); known(last))
+        return last;
+    QString email;
+    QString password;
+    settings.GetDefaultLoginInfo(email, password);
+    password.fill(QLatin1Char(' '));
+    if (email.isEmpty())
+        return 0;
+    PooledQuery query = queries.AcquireQuery(
+        QStringLiteral("SELECT USERID FROM USERPROFILE WHERE lower(EMAIL) = lower(:EMAIL) LIMIT 1"));
+    query->bind(u"EMAIL", email);
+    return query->next() ? int(query->integer(0)) : 0;
+}
+
+double ExportGmtDelta(TADOQueryPool& queries, int userId, double fallback)
+{
+    PooledQuery zone = queries.AcquireQuery(
+        QStringLiteral("SELECT Z.GMT FROM USERPROFILE P JOIN TIMEZONES Z ON Z.TIMEZONEID = P.TIMEZONEID "
+                       "WHERE P.USERID = :USERID ORDER BY Z.rowid LIMIT 1"));
+    zone->bind(u"USERID", userId);
+    return zone->next() ? zone->number(0) : fallback;
 }

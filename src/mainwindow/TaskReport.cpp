@@ -119,6 +119,42 @@ QList<TaskReportRow> LoadTaskReport(TADOQueryPool& queries, int ownerId, const T
     return rows;
 }
 
+QString TaskReportPageText(int page)
+{
+    return text(u"stPAGE").arg(page);
+}
+
+QString TaskReportTableHtml(const QList<TaskReportRow>& rows)
+{
+    QString html;
+    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
+    // A header row repeats at the top of every page the table runs onto.
+    const QString header =
+        QStringLiteral("<thead><tr><th align=\"left\">%1</th><th align=\"left\">%2</th><th "
+                       "align=\"left\">%3</th><th align=\"left\">%4</th><th "
+                       "align=\"left\">%5</th><th align=\"left\">%6</th><th "
+                       "align=\"left\">%7</th></tr></thead>");
+    html += header.arg(text(u"stCOLID"), text(u"stCOLSTATUS"), text(u"stCOLDUE"), text(u"stCOLTIMELEFT"),
+                       text(u"stCOLFROM"), text(u"stCOLTO"), text(u"stCOLSUBJECT"));
+    const QString entryRow =
+        QStringLiteral("<tr><td></td><td>%1</td><td colspan=\"4\">%2</td><td>%3</td></tr>");
+    const QString subHeading =
+        entryRow.arg(QStringLiteral("<i>%1</i>"), QStringLiteral("<i>%2</i>"), QStringLiteral("<i>%3</i>"))
+            .arg(cell(text(u"stCOLUSER")), cell(text(u"stCOLNOTE")), cell(text(u"stCOLNOTEDATE")));
+    for (const TaskReportRow& row : rows) {
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td>"
+                               "<td><b>%7</b></td></tr>")
+                    .arg(cell(row.idText), cell(row.statusText), cell(row.dueText), cell(row.timeLeft),
+                         cell(row.from), cell(row.to), cell(row.title));
+        if (!row.entries.isEmpty())
+            html += subHeading;
+        for (const TaskReportEntry& entry : row.entries)
+            html += entryRow.arg(cell(entry.initials), cell(entry.text), cell(entry.dateText));
+    }
+    html += QStringLiteral("</table>");
+    return html;
+}
+
 QString TaskReportHtml(const QList<TaskReportRow>& rows, const TaskReportOptions& options)
 {
     QString html;
@@ -128,22 +164,7 @@ QString TaskReportHtml(const QList<TaskReportRow>& rows, const TaskReportOptions
                 .arg(cell(options.productTitle),
                      cell(QLocale().toString(options.printedLocal, QLocale::ShortFormat)),
                      cell(options.userName), cell(TaskReportTitle(options)));
-    html += QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"3\">");
-    const QString header = QStringLiteral("<tr><th align=\"left\">%1</th><th align=\"left\">%2</th><th "
-                                          "align=\"left\">%3</th><th align=\"left\">%4</th><th "
-                                          "align=\"left\">%5</th><th align=\"left\">%6</th><th "
-                                          "align=\"left\">%7</th></tr>");
-    html += header.arg(text(u"stCOLID"), text(u"stCOLSTATUS"), text(u"stCOLDUE"), text(u"stCOLTIMELEFT"),
-                       text(u"stCOLFROM"), text(u"stCOLTO"), text(u"stCOLSUBJECT"));
-    for (const TaskReportRow& row : rows) {
-        html += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td><td>%4</td><td>%5</td><td>%6</td>"
-                               "<td><b>%7</b></td></tr>")
-                    .arg(cell(row.idText), cell(row.statusText), cell(row.dueText), cell(row.timeLeft),
-                         cell(row.from), cell(row.to), cell(row.title));
-        for (const TaskReportEntry& entry : row.entries)
-            html += QStringLiteral("<tr><td></td><td>%1</td><td colspan=\"4\">%2</td><td>%3</td></tr>")
-                        .arg(cell(entry.initials), cell(entry.text), cell(entry.dateText));
-    }
-    html += QStringLiteral("</table></body></html>");
+    html += TaskReportTableHtml(rows);
+    html += QStringLiteral("</body></html>");
     return html;
 }

@@ -45,5 +45,10 @@ struct TaskReportRow
 // The report's title for the options ("All tasks - Include Task Comments").
 QString TaskReportTitle(const TaskReportOptions& options);
 QList<TaskReportRow> LoadTaskReport(TADOQueryPool& queries, int ownerId, const TaskReportOptions& options);
-// The whole report: a header and one table whose rows are each task and its entries.
+// The report's table: the column header (repeated on every page it runs onto), each task's row,
+// and under a task with entries the sub-headings "User", "Note", "Note Date" and its entries.
+QString TaskReportTableHtml(const QList<TaskReportRow>& rows);
+// The whole report on one sheet: the header (product, date, user, title) and the table.
 QString TaskReportHtml(const QList<TaskReportRow>& rows, const TaskReportOptions& options);
+// "Page n" of the header band of every printed page.
+QString TaskReportPageText(int page);

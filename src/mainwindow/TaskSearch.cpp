@@ -139,6 +139,6 @@ QString TaskSearchCountText(int count)
     if (count == 1)
         return QStringLiteral("1") + LanguageTable::text(u"fTaskSearch", u"stTASKFOUNDEDSGL");
     if (count == 0)
-        return QStringLiteral("0 ") + LanguageTable::text(u"fTaskSearch", u"stTASKFOUNDEDPRL");
+        return QStringLiteral("0") + LanguageTable::text(u"fTaskSearch", u"stTASKFOUNDEDPRL");
     return QString::number(count) + LanguageTable::text(u"fTaskSearch", u"stTASKFOUNDEDPRL");
 }

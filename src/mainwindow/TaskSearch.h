@@ -29,5 +29,5 @@ bool TaskSearchAllowed(const QString& text);
 QList<TaskListRow> SearchTasks(TADOQueryPool& queries, int ownerId, double gmtDelta, double nowLocal,
                                const TaskSearchRequest& request);
 
-// "1 Task Founded", "0 Tasks Founded", "12 Tasks Founded" in the active language.
+// "1 Task Found", "0 Tasks Found", "12 Tasks Found" in the active language.
 QString TaskSearchCountText(int count);

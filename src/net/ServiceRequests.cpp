@@ -177,8 +177,6 @@ ServiceRequests::Answer ServiceRequests::sendOnce(Kind kind, const QUrl& url, co
 void ServiceRequests::raiseCommError(int errorCode, bool clearsOpenedOffline)
 {
     m_session.serviceLost(clearsOpenedOffline);
-    if (m_commFailure)
-        m_commFailure();
     emit connectionLost();
     throw EServerCommError(errorCode);
 }

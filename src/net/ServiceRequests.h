@@ -63,13 +63,12 @@ public:
     // Signs in again on line with the session's credentials; true when a new token is in place.
     using ReSignIn = std::function<bool()>;
     void setReSignIn(ReSignIn reSignIn) { m_reSignIn = std::move(reSignIn); }
-    // Run before EServerCommError is raised (the windows close their wait popup here).
-    void setCommFailureHandler(std::function<void()> handler) { m_commFailure = std::move(handler); }
 
     QNetworkAccessManager& network() { return *m_network; }
 
 signals:
-    // Emitted when a request finds the service unreachable, before the error is raised.
+    // Emitted when a request finds the service unreachable, before the error is raised (the main
+    // window closes its wait popup here).
     void connectionLost();
 
 private:
@@ -96,6 +95,5 @@ private:
     FormFieldList m_formFields;
     QString m_sessionToken;
     ReSignIn m_reSignIn;
-    std::function<void()> m_commFailure;
     bool m_reSigningIn = false;
 };

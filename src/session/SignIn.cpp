@@ -78,6 +78,7 @@ bool SignIn::Login(const QString& email, const QString& password)
         m_requests.setSessionToken(answer.text(0, u"SESSIONTOKEN"));
         if (answer.hasField(u"DEVICETOKEN") && !answer.text(0, u"DEVICETOKEN").isEmpty())
             m_settings.SetDeviceToken(email, answer.text(0, u"DEVICETOKEN"));
+        m_settings.SetLastUserId(profile.userId);
         m_session.setProfile(profile);
         return true;
     } catch (const EDBSPServerException& e) {
@@ -147,6 +148,7 @@ bool SignIn::LoginOffline(const QString& email, const QString& password)
     m_session.AttachmentFreeSpace = m_settings.user().attachmentSpace;
     m_session.setOnline(false);
     m_requests.setSessionToken(QString());
+    m_settings.SetLastUserId(found.userId);
     m_session.setProfile(found);
     return true;
 }

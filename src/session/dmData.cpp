@@ -11,7 +11,6 @@
 #include "settings/uRegistryInfo.h"
 #include "store/LocalDatabase.h"
 #include "store/TADOQueryPool.h"
-#include "store/TCSQueryPool.h"
 #include "store/WordIndex.h"
 #include "util/DayCount.h"
 #include "util/UpdatePackage.h"
@@ -50,7 +49,6 @@ TdtmAppData::TdtmAppData(const QString& dataFolder, std::shared_ptr<const Clock>
     m_wordIndexer->setWaitWhile([this] { return m_session.isSyncRunning(); });
     // What an earlier run left unindexed.
     m_wordIndexer->schedule();
-    m_rows = std::make_unique<TCSQueryPool>();
 
     m_proxy = std::make_unique<TProxySupport>();
     m_requests = std::make_unique<ServiceRequests>(m_session, *m_proxy);
@@ -120,12 +118,4 @@ QString TdtmAppData::AttachmentSpaceText(double bytes)
         ++step;
     }
     return QLocale().toString(value, 'f', 0) + QLatin1Char(' ') + QLatin1String(units[step]);
-}
-
-QString TdtmAppData::TimeZoneNameOfGmt(int hours)
-{
-    PooledQuery zone = m_queries->AcquireQuery(
-        QStringLiteral("SELECT TIMEZONE FROM TIMEZONES WHERE GMT = :GMT ORDER BY rowid LIMIT 1"));
-    zone->bind(u"GMT", double(hours));
-    return zone->next() ? zone->text(0) : QString();
 }

@@ -13,7 +13,6 @@ class LocalDatabase;
 class ServiceRequests;
 class SignIn;
 class TADOQueryPool;
-class TCSQueryPool;
 class TProxySupport;
 class TRegistryInfo;
 class WordIndexer;
@@ -38,7 +37,6 @@ public:
     TRegistryInfo& settings() { return *m_settings; }
     LocalDatabase& database() { return *m_database; }
     TADOQueryPool& queries() { return *m_queries; }
-    TCSQueryPool& rowsPool() { return *m_rows; }
     // Fills the search's word index after rows arrive; runs once the event loop does.
     WordIndexer& wordIndexer() { return *m_wordIndexer; }
     TProxySupport& proxy() { return *m_proxy; }
@@ -62,8 +60,6 @@ public:
     // AttachmentFreeSpace as "1 Mb": thousands steps from "b" up to "Tb", no decimals.
     QString AttachmentSpaceText() const;
     static QString AttachmentSpaceText(double bytes);
-    // The TIMEZONE text of the first TIMEZONES row with that GMT; empty when none.
-    QString TimeZoneNameOfGmt(int hours);
 
 private:
     std::shared_ptr<const Clock> m_clock;
@@ -73,7 +69,6 @@ private:
     std::unique_ptr<LocalDatabase> m_database;
     std::unique_ptr<TADOQueryPool> m_queries;
     std::unique_ptr<WordIndexer> m_wordIndexer;
-    std::unique_ptr<TCSQueryPool> m_rows;
     std::unique_ptr<TProxySupport> m_proxy;
     std::unique_ptr<ServiceRequests> m_requests;
     std::unique_ptr<SignIn> m_signIn;

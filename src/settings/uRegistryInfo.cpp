@@ -289,6 +289,18 @@ void TRegistryInfo::SetLanguageId(int languageId)
         key->writeInteger(QStringLiteral("LANGUAGEID"), languageId);
 }
 
+int TRegistryInfo::GetLastUserId() const
+{
+    return intOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read),
+                 QStringLiteral("LASTUSERID"), 0);
+}
+
+void TRegistryInfo::SetLastUserId(int userId)
+{
+    if (auto key = m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Create))
+        key->writeInteger(QStringLiteral("LASTUSERID"), userId);
+}
+
 QString TRegistryInfo::GetUpdaterStatus() const
 {
     return stringOr(m_store.openKey(SettingsScope::User, kSharedKey, KeyAccess::Read),

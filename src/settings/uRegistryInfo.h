@@ -93,6 +93,10 @@ public:
     int GetLanguageId() const;
     static int DefaultLanguageId(const QLocale& locale);
     void SetLanguageId(int languageId);
+    // LASTUSERID of the shared key: the user who signed in last on this computer account (0 when
+    // nobody has), whose tasks the command-line exports write.
+    int GetLastUserId() const;
+    void SetLastUserId(int userId);
     // "0" not answered yet, "1" download without asking, "2" ask before downloading.
     QString GetUpdaterStatus() const;
     void SaveUpdaterStatus(const QString& mode);

@@ -171,13 +171,17 @@ void TaskRules::RequestMoreTime(int localTaskId, double dueDate, int hours, int 
     transaction.commit();
 }
 
-void TaskRules::Complete(int localTaskId, const QString& resultValue)
+void TaskRules::Complete(int localTaskId, const std::optional<QString>& resultValue)
 {
     const TaskFacts task = Load(localTaskId);
     if (!CanComplete(task, me()))
         refuse(task, "Complete!");
-    move(localTaskId, target(task, TaskFlow::Action::Complete), task.initiatorId,
-         QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0, resultValue);
+    const int status = target(task, TaskFlow::Action::Complete);
+    if (resultValue)
+        move(localTaskId, status, task.initiatorId, QStringLiteral(", RESULTVALUE = :RESULTVALUE"), 0, 0, 0,
+             *resultValue);
+    else
+        move(localTaskId, status, task.initiatorId);
 }
 
 void TaskRules::AcceptProposal(int localTaskId)

@@ -3,6 +3,7 @@
 #include "taskflow/TaskFlow.h"
 
 #include <QString>
+#include <optional>
 
 class TADOQueryPool;
 struct Session;
@@ -46,8 +47,9 @@ public:
     bool MarkRead(int localTaskId);
     // "More Time!": 40 with the initiator's turn, plus the proposal row (PROPOSALID 0).
     void RequestMoreTime(int localTaskId, double dueDate, int hours, int minutes);
-    // "Complete!": 50 with the initiator's turn, or 80 at once on a task to oneself.
-    void Complete(int localTaskId, const QString& resultValue);
+    // "Complete!": 50 with the initiator's turn, or 80 at once on a task to oneself. Without a
+    // result (no result asked, or files attached as the result) RESULTVALUE keeps what it holds.
+    void Complete(int localTaskId, const std::optional<QString>& resultValue);
     // "Ok" on a time request: 30, the performer's turn, due date and estimate of the latest proposal.
     void AcceptProposal(int localTaskId);
     // "Reject" on a time request: 60 with the due date and estimate the initiator chose.

@@ -295,6 +295,17 @@ void TestOptions::everyTabCaptionIsInView()
     QVERIFY2(
         lastRight < tabs->width(),
         qPrintable(QStringLiteral("last tab ends at %1, bar is %2 wide").arg(lastRight).arg(tabs->width())));
+    // Regression: the period's caption showed "&&" where it means one "&". It must look exactly as
+    // a plain label with one "&" does.
+    child<QTabWidget>(&dialog, "pcOptions")->setCurrentIndex(2);
+    auto* period = child<QLabel>(&dialog, "lblCheckPeriod");
+    QVERIFY(period->text().contains(QLatin1String("&&")));
+    auto* plain = new QLabel(QString(period->text()).replace(QLatin1String("&&"), QLatin1String("&")),
+                             period->parentWidget());
+    plain->setAlignment(period->alignment());
+    plain->setGeometry(period->geometry());
+    plain->show();
+    QCOMPARE(period->grab().toImage(), plain->grab().toImage());
     m_language->setLanguage(1);
 }
 
@@ -335,11 +346,18 @@ void TestOptions::aboutShowsVersionAndLicences()
     const QString licences = child<QPlainTextEdit>(&about, "memLicences")->toPlainText();
     for (const char* library : {"Qt", "SQLCipher", "libsodium", "zlib", "cpp-httplib"})
         QVERIFY2(licences.contains(QLatin1String(library)), library);
-    QCOMPARE(about.windowTitle(), QStringLiteral("Tarvix™ - About"));
-    // Switches while open.
+    // Its caption, picture and credits, in the three languages, switched while open.
+    QCOMPARE(about.windowTitle(), QStringLiteral("About Tarvix™"));
+    QVERIFY(!child<QLabel>(&about, "imgAbout")->pixmap().isNull());
+    QCOMPARE(child<QLabel>(&about, "lblCredits")->text(),
+             QStringLiteral("Programming Crew\nThe Quennel development team"));
     QVERIFY(m_language->setLanguage(2));
-    QTRY_COMPARE(about.windowTitle(), QStringLiteral("Tarvix™ - Acerca de"));
+    QTRY_COMPARE(about.windowTitle(), QStringLiteral("Acerca de Tarvix™"));
     QCOMPARE(child<QLabel>(&about, "lblVersion")->text(), QStringLiteral("Versión ") + AppInfo::appVersion());
+    QVERIFY(child<QLabel>(&about, "lblCredits")->text().startsWith(QStringLiteral("Equipo de programación")));
+    QVERIFY(m_language->setLanguage(3));
+    QTRY_COMPARE(about.windowTitle(), QStringLiteral("Über Tarvix™"));
+    QVERIFY(child<QLabel>(&about, "lblCredits")->text().startsWith(QLatin1String("Programmierteam")));
     QVERIFY(m_language->setLanguage(1));
 }
 

@@ -15,7 +15,6 @@ private slots:
     void closesOnAClick();
     void closesByItsTimerOnceShown();
     void animationMovesThroughTheFrames();
-    void movieModeWaitsForItsCloseButton();
 };
 
 void TestSplash::closesOnAnyKey_data()
@@ -49,7 +48,7 @@ void TestSplash::closesOnAClick()
 
 void TestSplash::closesByItsTimerOnceShown()
 {
-    TfrmSplash splash(nullptr, QString(), 150);
+    TfrmSplash splash(nullptr, 150);
     auto* timer = splash.findChild<QTimer*>(QStringLiteral("tmrSplash"));
     QVERIFY(timer);
     QCOMPARE(timer->interval(), 150);
@@ -77,33 +76,6 @@ void TestSplash::animationMovesThroughTheFrames()
     QVERIFY(area->pixmap().toImage() != first);
     // It goes round and comes back to the first frame.
     QTRY_VERIFY_WITH_TIMEOUT(splash.currentFrame() == 0, 5000);
-}
-
-void TestSplash::movieModeWaitsForItsCloseButton()
-{
-    TfrmSplash movie(nullptr, QStringLiteral("whatis.gif"));
-    QVERIFY(movie.isMovieMode());
-    QCOMPARE(movie.size(), QSize(820, 660));
-    QVERIFY(!movie.findChild<QTimer*>(QStringLiteral("tmrSplash")));
-    QCOMPARE(movie.findChild<QLabel*>(QStringLiteral("movieArea"))->geometry(),
-             QRect(QPoint(10, 10), TfrmSplash::MovieSize));
-    QCOMPARE(TfrmSplash::moviePath(QStringLiteral("whatis.gif")),
-             QStringLiteral(":/images/movies/whatis.gif"));
-    QCOMPARE(TfrmSplash::moviePath(QStringLiteral("/opt/films/whatis.gif")),
-             QStringLiteral("/opt/films/whatis.gif"));
-
-    movie.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&movie));
-    QTest::keyClick(&movie, Qt::Key_A);
-    QTest::mouseClick(&movie, Qt::LeftButton);
-    QVERIFY(movie.isVisible());
-
-    auto* close = movie.findChild<QWidget*>(QStringLiteral("pnlSplash"))
-                      ->findChild<QPushButton*>(QStringLiteral("btnClose"));
-    QVERIFY(close);
-    QCOMPARE(close->text(), QStringLiteral("Close"));
-    QTest::mouseClick(close, Qt::LeftButton);
-    QTRY_VERIFY(!movie.isVisible());
 }
 
 QTEST_MAIN(TestSplash)

@@ -106,11 +106,11 @@ void TestExceptionManager::eachErrorClassShownAndRecorded_data()
     QTest::addColumn<QString>("recordedText"); // a part of the row's text
 
     const QString lost =
-        QStringLiteral("Your conection to the server has been interrupted. Please verify your "
+        QStringLiteral("Your connection to the server has been interrupted. Please verify your "
                        "internet connection or try again later.");
     const QString syncError =
         QStringLiteral("A synchronization error has occurred. Please try again or press "
-                       "Ctrl-F5 to make a full sychronization from server.");
+                       "Ctrl-F5 to make a full synchronization from server.");
     QTest::newRow("connection lost -> short notice, not recorded")
         << Raise([] { throw EServerCommError(1); }) << "notice" << lost << ""
         << "";

@@ -17,6 +17,7 @@
 #include "support/TestWaits.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/fFilm.h"
+#include "ui/windows/fHelp.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,11 +27,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -98,6 +101,7 @@ private slots:
     void whatsNewAndSurveyRoads();
     void invitationBoxMailsThroughSmtp();
     void filmPlaysItsFrames();
+    void helpShowsInTheProgramsOwnWindow();
 
 private:
     std::unique_ptr<LanguageTable> m_language;
@@ -137,7 +141,7 @@ void TestWebPages::whatsNewAndSurveyRoads()
     main.session->webPages()->OfferWhatsNew();
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
     QCOMPARE(MessageDlgResponder::answered().at(0).text,
-             QStringLiteral("Do you want to see What's New in %1 ?").arg(main.data->session().AppCaption));
+             QStringLiteral("Do you want to see What's New in %1?").arg(main.data->session().AppCaption));
     QVERIFY(main.data->settings().user().confirmWhatsNew);
     main.session->webPages()->OfferWhatsNew();
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
@@ -304,6 +308,79 @@ void TestWebPages::filmPlaysItsFrames()
     QCOMPARE(frames, QList<int>({0, 1, 2, 3, 4}));
     QVERIFY(!second.isNull());
     QVERIFY(first != second);
+}
+
+// Regression: Help Topics and On-Line Reports did nothing visible without a desktop browser (a log
+// line only). Help pages show in the program's own web window, F1 as each window names its page, and
+// a page for the browser that no browser takes is told to the user.
+void TestWebPages::helpShowsInTheProgramsOwnWindow()
+{
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
+    SignedInWindow main(service.baseUrl(), QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"));
+    QVERIFY(main.data->session().IsSignedIn());
+    MessageDlgResponder::clear();
+    const auto pageShown = [] {
+        TfrmHelp* help = TfrmHelp::current();
+        return help && help->isVisible() ? help->page().path().section(QLatin1Char('/'), -2) : QString();
+    };
+
+    // Help Topics: the welcome page, in the language of the moment.
+    main.window->action(QLatin1String(ActionNames::actHelpTopics))->trigger();
+    QCOMPARE(pageShown(), QStringLiteral("en/welcome.html"));
+    auto* browser = TfrmHelp::current()->findChild<QWebEngineView*>();
+    QTRY_VERIFY_WITH_TIMEOUT(!browser->title().isEmpty() && !browser->title().contains(QLatin1String("/")),
+                             30000);
+    main.window->SwitchLanguage(3);
+    main.window->action(QLatin1String(ActionNames::actHelpTopics))->trigger();
+    QCOMPARE(pageShown(), QStringLiteral("de/welcome.html"));
+    main.window->SwitchLanguage(1);
+
+    // F1 in the recurrences manager: its page is the welcome page.
+    main.window->action(QLatin1String(ActionNames::actOpenHelp))->trigger();
+    QCOMPARE(pageShown(), QStringLiteral("en/taskmonitor.html"));
+    QString managerPage;
+    QTimer::singleShot(0, main.window.get(), [&managerPage, pageShown] {
+        QWidget* manager = QApplication::activeModalWidget();
+        if (!manager)
+            return;
+        auto* list = manager->findChild<QTreeWidget*>(QStringLiteral("lvTasks"));
+        manager->activateWindow();
+        if (!QTest::qWaitForWindowActive(manager))
+            return;
+        list->setFocus();
+        QTRY_VERIFY(list->hasFocus());
+        QTest::keyClick(list, Qt::Key_F1);
+        managerPage = pageShown();
+        manager->close();
+    });
+    main.window->action(QLatin1String(ActionNames::actRecurrenceManager))->trigger();
+    QCOMPARE(managerPage, QStringLiteral("en/welcome.html"));
+
+    // A click into the editor's "days before" opens the recurrent task's page.
+    QString editorPage;
+    QTimer::singleShot(0, main.window.get(), [&editorPage, pageShown] {
+        QWidget* editor = QApplication::activeModalWidget();
+        if (!editor)
+            return;
+        auto* days = editor->findChild<QSpinBox*>(QStringLiteral("edDaysBefore"));
+        QTest::mouseClick(days->findChild<QLineEdit*>(), Qt::LeftButton);
+        editorPage = pageShown();
+        editor->close();
+    });
+    main.window->action(QLatin1String(ActionNames::actNewRecurrentTask))->trigger();
+    QCOMPARE(editorPage, QStringLiteral("en/recurrenttask.html"));
+    TfrmHelp::current()->close();
+
+    // On-Line Reports go to the desktop's browser; where none starts, the user is told.
+    MessageDlgResponder::clear();
+    MessageDlgResponder::push(MessageResult::Ok);
+    QAction* reports = main.window->action(QLatin1String(ActionNames::actOnlineReports));
+    QVERIFY(reports->isEnabled());
+    reports->trigger();
+    QCOMPARE(MessageDlgResponder::answered().size(), 1);
+    QCOMPARE(MessageDlgResponder::answered().at(0).text,
+             QStringLiteral("No web browser could be started, so the page could not be opened."));
 }
 
 int main(int argc, char** argv)

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -75,6 +76,7 @@ private slots:
     void languageNamesAreEachLanguagesOwn();
     void onlyOneTableAtATimeAndEnglishIsRequired();
     void programTablesHaveEveryTextInEveryLanguage();
+    void programTextsHaveNoKnownMisspellings();
 };
 
 void TestLanguageTable::eachLanguageGivesItsOwnText_data()
@@ -289,6 +291,31 @@ void TestLanguageTable::programTablesHaveEveryTextInEveryLanguage()
         else
             QCOMPARE(ids, englishIds);
     }
+}
+
+// Misspellings users met in the texts ("conection", "Tasks Founded", ...), and blanks before a
+// question mark; none may come back in any language.
+void TestLanguageTable::programTextsHaveNoKnownMisspellings()
+{
+    static const char* const wrong[] = {"\\bconection",     "\\baready\\b",  "\\banually\\b",
+                                        "\\bfounded\\b",    "\\baplication", "there is no updates",
+                                        "unlocked you",     "\\bduetime\\b", "sychroniz",
+                                        "existent account", " \\?"};
+    const QDir dir(QStringLiteral(PLOMO_LANG_DIR));
+    QStringList faults;
+    for (const char* code : {"en", "es", "de"}) {
+        const QString path = dir.filePath(QStringLiteral("plomo_%1.ts").arg(code));
+        for (const TsEntry& entry : readTsFile(path)) {
+            for (const char* word : wrong) {
+                const QRegularExpression pattern(QLatin1String(word),
+                                                 QRegularExpression::CaseInsensitiveOption);
+                if (pattern.match(entry.translation).hasMatch())
+                    faults << QStringLiteral("%1 %2: \"%3\"")
+                                  .arg(QLatin1String(code), entry.id, entry.translation);
+            }
+        }
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(TestLanguageTable)

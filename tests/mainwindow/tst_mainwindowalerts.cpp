@@ -7,6 +7,8 @@
 #include "mainwindow/windows/RefusedRowsNotice.h"
 #include "mainwindow/windows/fRefusedRows.h"
 #include "net/EServerCommError.h"
+#include "net/ServiceRequests.h"
+#include "protocol/DataPacket.h"
 #include "session/Clock.h"
 #include "session/SignIn.h"
 #include "settings/uRegistryInfo.h"
@@ -17,6 +19,7 @@
 #include "support/windows/AlertRig.h"
 #include "tasks/QuickTaskRules.h"
 #include "tasks/TaskCreation.h"
+#include "ui/windows/WaitPopup.h"
 #include "util/DayCount.h"
 
 #include <QAction>
@@ -76,6 +79,7 @@ private slots:
     void quickTaskOffLineWaitsForNextCycle();
     void refusedQuickTaskIsNoticedAndDiscardedFromItsWindow();
     void restartedServiceIsFoundAtTheNextTick();
+    void lostConnectionPutsTheWaitPopupAway();
 
 private:
     void signIn(AlertClient& client, const char* email, const char* password);
@@ -483,6 +487,23 @@ void TestMainWindowAlerts::quickTaskOffLineWaitsForNextCycle()
     QVERIFY(carla.data().session().isPendingSend());
     QVERIFY(carla.operations.isEmpty());
     QVERIFY(!panel.isExpanded());
+}
+
+// Regression: the request layer's hook that closes the wait popup on a lost connection was set by
+// nobody, so a popup stayed over the error.
+void TestMainWindowAlerts::lostConnectionPutsTheWaitPopupAway()
+{
+    AlertClient carla(fixedClock());
+    signIn(carla, "carla@demo.plomo", "carla-demo-3");
+    AlertRig rig(carla);
+    rig.window.show();
+    ShowWaitPopup(MessageKind::Progress, QStringLiteral("Tarvix™"), QString(), QStringLiteral("Working..."));
+    QVERIFY(CurrentWaitPopup());
+    carla.data().session().BaseUrl = QStringLiteral("http://127.0.0.1:1");
+    DataPacket rows;
+    QVERIFY_THROWS_EXCEPTION(EServerCommError, carla.data().requests().PostRows(
+                                                   QStringLiteral("/operations/getlastchange.dbsp"), rows));
+    QVERIFY(!CurrentWaitPopup());
 }
 
 // Regression: once off line, the client stayed off line for the rest of the run; the liveness

@@ -1,6 +1,9 @@
 #include "TaskListFixture.h"
 #include "lang/LanguageTable.h"
 #include "mainwindow/TaskExport.h"
+#include "mainwindow/TaskListQuery.h"
+#include "session/SignIn.h"
+#include "session/TUserProfile.h"
 #include "store/LocalDatabase.h"
 
 #include <QFile>
@@ -20,6 +23,7 @@ private slots:
     void icalendarParsesBack();
     void csvReadsBack();
     void programExportsWithoutWindows();
+    void programExportsTheLastSignedInUserInHisLanguage();
 
 private:
     QList<ExportTask> tasks() { return LoadExportTasks(m_f->data->queries(), TaskListFixture::Me, 0); }
@@ -191,6 +195,48 @@ void TestTaskExport::programExportsWithoutWindows()
     plomo.start(QStringLiteral(PLOMO_BIN_DIR "/plomo"), {QStringLiteral("--export-csv")});
     QVERIFY(plomo.waitForFinished(60000));
     QCOMPARE(plomo.exitCode(), 2);
+}
+
+// Regression: the command line wrote message keys ("sTN_NOTREADED") as statuses, and refused a
+// user who had signed in without a remembered login, although --help promises the last one.
+void TestTaskExport::programExportsTheLastSignedInUserInHisLanguage()
+{
+    m_f->data->database().exec(
+        QStringLiteral("INSERT INTO USERPROFILE (USERID, EMAIL) VALUES (7, 'ana@example.org')"));
+    // Off line, as the sign-in dialog signs in without the service: nothing is remembered.
+    TUserProfile ana;
+    ana.userId = TaskListFixture::Me;
+    ana.email = QStringLiteral("ana@example.org");
+    ana.password = QStringLiteral("secret-1");
+    m_f->data->signIn().SaveProfile(ana);
+    QVERIFY(m_f->data->signIn().LoginOffline(ana.email, ana.password));
+    QString remembered;
+    QString password;
+    m_f->data->settings().GetDefaultLoginInfo(remembered, password);
+    QVERIFY(remembered.isEmpty());
+    m_f->data->settings().SetLanguageId(3);
+    m_languages->setLanguage(3);
+    const QString german = TaskListStatusText(10);
+    m_languages->setLanguage(1);
+    QVERIFY(german != TaskListStatusText(10));
+    const QString folder = m_f->dataDir.path();
+    m_f->data.reset();
+
+    QTemporaryDir out;
+    const QString csv = out.filePath(QStringLiteral("tasks.csv"));
+    QProcess plomo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PLOMO_DATA_DIR"), folder);
+    env.insert(QStringLiteral("PLOMO_SETTINGS_ROOT"), QString::fromUtf8(qgetenv("PLOMO_SETTINGS_ROOT")));
+    plomo.setProcessEnvironment(env);
+    plomo.start(QStringLiteral(PLOMO_BIN_DIR "/plomo"), {QStringLiteral("--export-csv"), csv});
+    QVERIFY(plomo.waitForFinished(60000));
+    QVERIFY2(plomo.exitCode() == 0, plomo.readAllStandardError().constData());
+    QFile csvFile(csv);
+    QVERIFY(csvFile.open(QIODevice::ReadOnly));
+    const QString content = QString::fromUtf8(csvFile.readAll());
+    QVERIFY2(content.contains(QLatin1Char(',') + german + QLatin1Char(',')), qPrintable(content));
+    QVERIFY2(!content.contains(QLatin1String("sTN_"), Qt::CaseInsensitive), qPrintable(content));
 }
 
 QTEST_MAIN(TestTaskExport)

@@ -3,9 +3,9 @@
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/TaskReport.h"
 #include "mainwindow/windows/ExportAction.h"
-#include "mainwindow/windows/MainWindowActions.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "mainwindow/windows/fPrintConfiguration.h"
+#include "session/TUserProfile.h"
 #include "support/windows/ModalWindow.h"
 
 #include <QAction>
@@ -33,6 +33,8 @@ private slots:
     void selectionsAndNotes();
     void dialogFromMainWindow();
     void longReportPrintsEveryTaskWhole();
+    void everyPrintedPageCarriesTheBandAndTheColumns();
+    void exportsFollowTheSignIn();
     void exportFromTheMenu();
     void exportOfTheCurrentView();
 
@@ -118,7 +120,6 @@ void TestTaskReport::dialogFromMainWindow()
     TfrmPlomoMainWindow window(*m_f->data);
     WirePrintTaskList(*m_f->data, window);
     QAction* print = window.action(QLatin1String(ActionNames::actPrintTasklist));
-    QVERIFY(!MainWindowActions::isPlaceholder(print->objectName()));
     print->trigger();
     auto* dialog = window.findChild<TfrmPrintConfiguration*>();
     QVERIFY(dialog);
@@ -165,6 +166,75 @@ void TestTaskReport::longReportPrintsEveryTaskWhole()
             found += int(page.count(title));
         QVERIFY2(found == 1, qPrintable(title));
     }
+}
+
+// Regression: the header band was printed once at the top of the first page, the column header
+// too, and the notes had no sub-headings.
+void TestTaskReport::everyPrintedPageCarriesTheBandAndTheColumns()
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    for (int i = 1; i <= 60; ++i) {
+        m_f->arrive(2000 + i, 10, TaskListFixture::Bruno, TaskListFixture::Me, TaskListFixture::Me, true, 5,
+                    QStringLiteral("Printed%1Task").arg(i), TaskListFixture::Me,
+                    QStringLiteral("The body of task %1").arg(i));
+        m_f->addNote(2000 + i, QStringLiteral("A note on task %1").arg(i));
+    }
+    m_f->data->session().Profile.firstName = QStringLiteral("Ana");
+    TfrmPrintConfiguration dialog(*m_f->data);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("list.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    dialog.Print(printer);
+
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+    const QString title = QStringLiteral("All tasks - Include Task Comments");
+    for (int p = 0; p < pages.size(); ++p) {
+        const QString& page = pages.at(p);
+        const QString where = QStringLiteral("page %1: ").arg(p + 1) + page.left(400);
+        QVERIFY2(page.contains(QStringLiteral("Tarvix")), qPrintable(where));
+        QVERIFY2(page.contains(QStringLiteral("Page %1").arg(p + 1)), qPrintable(where));
+        QVERIFY2(page.contains(m_f->data->session().Profile.fullName()), qPrintable(where));
+        QVERIFY2(page.contains(title), qPrintable(where));
+        QVERIFY2(page.contains(QStringLiteral("Task Status")) && page.contains(QStringLiteral("Time Left")),
+                 qPrintable(where));
+    }
+    // Each task once, with its note and body under the sub-headings.
+    const QString all = pages.join(QLatin1Char('\n'));
+    for (int i = 1; i <= 60; ++i) {
+        QCOMPARE(all.count(QStringLiteral("Printed%1Task").arg(i)), 1);
+        QVERIFY(all.contains(QStringLiteral("A note on task %1").arg(i)));
+    }
+    // The notes' sub-headings, once over each task's entries.
+    QVERIFY(all.count(QStringLiteral("Note Date")) >= 60);
+}
+
+// Regression: both export actions stayed enabled while nobody was signed in.
+void TestTaskReport::exportsFollowTheSignIn()
+{
+    TfrmPlomoMainWindow window(*m_f->data);
+    WireTaskExport(*m_f->data, window);
+    QAction* all = window.findChild<QAction*>(QStringLiteral("actExport"));
+    QAction* view = window.findChild<QAction*>(QStringLiteral("actExportView"));
+    QVERIFY(all && view);
+    QVERIFY(all->isEnabled() && view->isEnabled());
+    const TUserProfile me = m_f->data->session().Profile;
+    m_f->data->session().setProfile(TUserProfile{});
+    QVERIFY(!all->isEnabled());
+    QVERIFY(!view->isEnabled());
+    QCOMPARE(all->isEnabled(), window.action(QLatin1String(ActionNames::actPrintTasklist))->isEnabled());
+    m_f->data->session().setProfile(me);
+    QVERIFY(all->isEnabled() && view->isEnabled());
 }
 
 void TestTaskReport::exportFromTheMenu()

@@ -16,6 +16,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -283,8 +285,22 @@ void TestTaskSearch::windowOpensFoundTaskFromMainWindow()
     QVERIFY(searchButton->isEnabled());
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 1);
-    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("1 Task Founded"));
+    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("1 Task Found"));
     QCOMPARE(dialog->lvMyTasks()->model()->index(0, 0).data().toString(), QStringLiteral("101"));
+    // Regression: the date and time-left columns kept Qt's default width and cut their texts; they
+    // are fitted as the main window's lists are, in bold (unread rows are bold).
+    const auto fits = [dialog](int column) {
+        QTreeView* list = dialog->lvMyTasks();
+        QFont bold = list->font();
+        bold.setBold(true);
+        const QString cell = list->model()->index(0, column).data().toString();
+        const QString caption = list->model()->headerData(column, Qt::Horizontal).toString();
+        const int needed = std::max(QFontMetrics(bold).horizontalAdvance(cell),
+                                    list->header()->fontMetrics().horizontalAdvance(caption));
+        return needed < list->header()->sectionSize(column);
+    };
+    QVERIFY(fits(2));
+    QVERIFY(fits(3));
 
     // Down moves into the results; Enter opens the task window, and the search stays open.
     QTest::keyClick(edit, Qt::Key_Down);
@@ -307,11 +323,13 @@ void TestTaskSearch::windowOpensFoundTaskFromMainWindow()
     QCOMPARE(dialog->lblResult()->text(), QStringLiteral("1 Aufgabe gefunden"));
     QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 1);
     QVERIFY(dialog->lvMyTasks()->model()->index(0, 1).data().toString() != englishStatus);
+    QVERIFY(fits(2));
+    QVERIFY(fits(3));
     rig.window.SwitchLanguage(1);
-    QTRY_COMPARE(dialog->lblResult()->text(), QStringLiteral("1 Task Founded"));
+    QTRY_COMPARE(dialog->lblResult()->text(), QStringLiteral("1 Task Found"));
 
     dialog->Clear();
-    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("0  Tasks Founded"));
+    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("0 Tasks Found"));
     QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 0);
     opened->close();
     dialog->close();

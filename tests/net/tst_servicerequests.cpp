@@ -127,8 +127,7 @@ void TestServiceRequests::refusedConnectionRaisesCommError()
     m_session->BaseUrl = QStringLiteral("http://127.0.0.1:%1").arg(closedPort());
     m_session->setOnline(true);
     m_session->setOpenedOffline(true);
-    int popupsClosed = 0;
-    m_requests->setCommFailureHandler([&] { ++popupsClosed; });
+    QSignalSpy lost(m_requests.get(), &ServiceRequests::connectionLost);
 
     DataPacket rows;
     try {
@@ -139,13 +138,13 @@ void TestServiceRequests::refusedConnectionRaisesCommError()
         QFAIL("no error raised");
     } catch (const EServerCommError& e) {
         QCOMPARE(e.message(),
-                 QStringLiteral("Your conection to the server has been interrupted. Please verify "
+                 QStringLiteral("Your connection to the server has been interrupted. Please verify "
                                 "your internet connection or try again later."));
         QVERIFY(e.errorCode() != 0);
     }
     QCOMPARE(m_session->isOnline(), false);
     QCOMPARE(m_session->isOpenedOffline(), openedOfflineAfter);
-    QCOMPARE(popupsClosed, 1);
+    QCOMPARE(lost.count(), 1);
 }
 
 void TestServiceRequests::httpErrorRaisesServerExceptionWithUrl()

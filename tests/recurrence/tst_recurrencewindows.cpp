@@ -60,6 +60,7 @@ private slots:
     void newRecurrenceChecks_data();
     void newRecurrenceChecks();
     void editorFollowsTheLanguage();
+    void typedStartDateIsJudgedWhole();
     void cleanupTestCase() { m_solo.reset(); }
 
 private:
@@ -162,7 +163,8 @@ void TestRecurrenceWindows::definedInOneClientArrivesInTheOther()
         QTreeWidgetItem* item = list->topLevelItem(0);
         QCOMPARE(item->text(0), ana->value(row.arg(QStringLiteral("RECID"))).toString());
         QCOMPARE(item->text(3), QStringLiteral("Each 2 weeks on: Tuesday"));
-        QVERIFY(item->text(4).startsWith(QLatin1String("2030-03-19")));
+        // The next date in the language's format and the user's time, not the database's text.
+        QVERIFY2(item->text(4).startsWith(QLatin1String("3/19/30 ")), qPrintable(item->text(4)));
         m_languages->setLanguage(Language::Spanish);
         QTRY_COMPARE(list->topLevelItem(0)->text(3), QStringLiteral("Cada 2 semanas el: Martes"));
         m_languages->setLanguage(Language::English);
@@ -227,20 +229,27 @@ void TestRecurrenceWindows::newRecurrenceChecks_data()
     QTest::addColumn<int>("shownStart");
     QTest::addColumn<int>("shownEnd");
     QTest::addColumn<QString>("storedEmail");
+    QTest::addColumn<bool>("weeklyNoDay");
 
     QTest::newRow("start yesterday") << "s" << -1 << 0 << -1 << "" << true
-                                     << "Start date must be in the present or future." << 0 << 0 << "";
+                                     << "Start date must be in the present or future." << 0 << 0 << ""
+                                     << false;
     QTest::newRow("start after the end moves the end")
-        << "s" << 3 << 3 << -1 << "" << true << "" << 3 << 3 << "";
+        << "s" << 3 << 3 << -1 << "" << true << "" << 3 << 3 << "" << false;
     QTest::newRow("end before the start")
-        << "s" << 3 << 1 << -1 << "" << true << "End date must be ahead of the start date." << 3 << 3 << "";
+        << "s" << 3 << 1 << -1 << "" << true << "End date must be ahead of the start date." << 3 << 3 << ""
+        << false;
     QTest::newRow("invalid address") << "s" << 0 << 0 << 2 << "ana@" << false
-                                     << "Invalid E-mail. Please verify" << 0 << 0 << "";
+                                     << "Invalid E-mail. Please verify" << 0 << 0 << "" << false;
     QTest::newRow("one address twice") << "s" << 0 << 0 << 2 << "Pat@Example.com; pat@example.com" << true
-                                       << "" << 0 << 0 << "pat@example.com";
+                                       << "" << 0 << 0 << "pat@example.com" << false;
     QTest::newRow("empty address becomes the user's")
-        << "s" << 0 << 0 << 2 << "%OWN" << true << "" << 0 << 0 << "%OWN";
-    QTest::newRow("no subject") << "" << 0 << 0 << -1 << "" << false << "" << 0 << 0 << "";
+        << "s" << 0 << 0 << 2 << "%OWN" << true << "" << 0 << 0 << "%OWN" << false;
+    // Regression: the preview said no task would come, and "Save New" saved it all the same.
+    QTest::newRow("weekly without a weekday")
+        << "s" << 0 << 0 << -1 << "" << false << "No task will be created with these settings." << 0 << 0
+        << "" << true;
+    QTest::newRow("no subject") << "" << 0 << 0 << -1 << "" << false << "" << 0 << 0 << "" << false;
 }
 
 void TestRecurrenceWindows::newRecurrenceChecks()
@@ -255,6 +264,7 @@ void TestRecurrenceWindows::newRecurrenceChecks()
     QFETCH(int, shownStart);
     QFETCH(int, shownEnd);
     QFETCH(QString, storedEmail);
+    QFETCH(bool, weeklyNoDay);
 
     ClientCore* ana = &solo();
     const QString own = ana->data().session().Profile.email;
@@ -268,6 +278,11 @@ void TestRecurrenceWindows::newRecurrenceChecks()
     control<QRadioButton>(&editor, "rbRepExactDate")->setChecked(true);
     control<QDateEdit>(&editor, "dtRepStartAt")->setDate(Today.addDays(startOffset));
     control<QDateEdit>(&editor, "dtRepEndExactDate")->setDate(Today.addDays(endOffset));
+    if (weeklyNoDay) {
+        control<QRadioButton>(&editor, "rbWeekly")->setChecked(true);
+        control<QListWidget>(&editor, "lbxWeekly")->clearSelection();
+        QCOMPARE(editor.nextDatesShown(), QStringList());
+    }
     if (action >= 0) {
         control<QComboBox>(&editor, "cbxAction")->setCurrentIndex(action);
         control<QComboBox>(&editor, "cbxNotifyMethod")->setCurrentIndex(1);
@@ -285,6 +300,47 @@ void TestRecurrenceWindows::newRecurrenceChecks()
             ana->value(QStringLiteral("SELECT NOTIFYEMAIL FROM TASKRECURRENCES ORDER BY LOCALRECID DESC"))
                 .toString(),
             storedEmail == QLatin1String("%OWN") ? own : storedEmail);
+    MessageDlgResponder::clear();
+}
+
+// Regression: the start date was judged at every key, so the "2" of "2031" was the year 2, thrown
+// back with an error before the user could type the rest.
+void TestRecurrenceWindows::typedStartDateIsJudgedWhole()
+{
+    TfrmRecurrentTask editor(solo().data());
+    editor.OpenForNew();
+    editor.show();
+    editor.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&editor));
+    for (int i = 0; i < 3; ++i)
+        MessageDlgResponder::push(MessageResult::Ok);
+    auto* start = control<QDateEdit>(&editor, "dtRepStartAt");
+    start->setFocus();
+    start->setCurrentSection(QDateTimeEdit::YearSection);
+    start->setSelectedSection(QDateTimeEdit::YearSection);
+    const QString year = start->displayFormat().contains(QLatin1String("yyyy")) ? QStringLiteral("2031")
+                                                                                : QStringLiteral("31");
+    for (const QChar digit : year)
+        QTest::keyClick(start, digit.toLatin1());
+    QCOMPARE(answeredTexts(), QStringList());
+    // Leaving the field judges the whole date: a year ahead is welcome, and the end follows it.
+    control<QLineEdit>(&editor, "edTittle")->setFocus();
+    QTRY_COMPARE(start->date().year(), 2031);
+    QCOMPARE(answeredTexts(), QStringList());
+    QCOMPARE(control<QDateEdit>(&editor, "dtRepEndExactDate")->date(), start->date());
+
+    // A past year typed whole is thrown back once the field is left.
+    start->setFocus();
+    start->setCurrentSection(QDateTimeEdit::YearSection);
+    start->setSelectedSection(QDateTimeEdit::YearSection);
+    const QString past = year.size() == 4 ? QStringLiteral("2029") : QStringLiteral("29");
+    for (const QChar digit : past)
+        QTest::keyClick(start, digit.toLatin1());
+    QCOMPARE(answeredTexts(), QStringList());
+    control<QLineEdit>(&editor, "edTittle")->setFocus();
+    QTRY_COMPARE(answeredTexts(),
+                 QStringList{QStringLiteral("Start date must be in the present or future.")});
+    QCOMPARE(start->date().year(), 2031);
     MessageDlgResponder::clear();
 }
 

@@ -52,7 +52,6 @@ private slots:
     void machineOffsetTruncatesTowardZero();
     void attachmentSpaceText_data();
     void attachmentSpaceText();
-    void timeZoneNameOfGmt();
     void clientInstanceIdLastsAsLongAsTheDatabase();
 
 private:
@@ -365,15 +364,6 @@ void TestDataModule::attachmentSpaceText()
     QFETCH(double, bytes);
     QFETCH(QString, text);
     QCOMPARE(TdtmAppData::AttachmentSpaceText(bytes), text);
-}
-
-void TestDataModule::timeZoneNameOfGmt()
-{
-    m_dm->database().exec(QStringLiteral(
-        "INSERT INTO TIMEZONES VALUES (5, 'Lima', -5), (6, 'Bogota', -5), (7, 'Kathmandu', 5.75)"));
-    QCOMPARE(m_dm->TimeZoneNameOfGmt(-5), QStringLiteral("Lima"));
-    QCOMPARE(m_dm->TimeZoneNameOfGmt(5), QString());
-    QCOMPARE(m_dm->TimeZoneNameOfGmt(3), QString());
 }
 
 void TestDataModule::clientInstanceIdLastsAsLongAsTheDatabase()

@@ -1,6 +1,5 @@
 #include "BuildConfig.h"
 #include "settings/WindowPlacement.h"
-#include "settings/WindowsUserPathInfo.h"
 #include "settings/uRegistryInfo.h"
 #include "util/Errors.h"
 
@@ -48,7 +47,6 @@ private slots:
     void unwritableScopesAreSkipped();
     void machineValues();
     void windowPlacements();
-    void userPathsGiveUsableCache();
 
 private:
     SettingsStore store() const { return SettingsStore::fromEnvironment(); }
@@ -571,17 +569,6 @@ void TestRegistryInfo::windowPlacements()
     QCOMPARE(composer.left, std::optional<int>(-5));
     QVERIFY(!composer.right && !composer.bottom);
     QVERIFY(store().keyExists(SettingsScope::User, QStringLiteral("Software\\Quennel\\PlomoScr\\MainWnd")));
-}
-
-void TestRegistryInfo::userPathsGiveUsableCache()
-{
-    QStandardPaths::setTestModeEnabled(true);
-    const TWindowsUserPathInfo paths;
-    QVERIFY(!paths.cachePath().isEmpty());
-    QFile page(paths.cachePath() + QStringLiteral("/Preview.html"));
-    QVERIFY(page.open(QIODevice::WriteOnly));
-    page.remove();
-    QVERIFY(!paths.documentsPath().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestRegistryInfo)

@@ -1,8 +1,6 @@
 #include "store/EDatabaseError.h"
 #include "store/LocalDatabase.h"
-#include "store/Lookups.h"
 #include "store/TADOQueryPool.h"
-#include "store/TCSQueryPool.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,13 +20,6 @@ private slots:
     void leaseGoesBackWhenAnErrorUnwinds();
     void withoutConnectionAcquireStops();
     void fullCacheReplacesTheLongestIdleStatement();
-
-    void rowsPoolLendsEmptyPacketsLowestIndexFirst();
-
-    void fillStringsKeepsRowOrder();
-    void lookupIntegerBindsTheKey_data();
-    void lookupIntegerBindsTheKey();
-    void lookupTextByIntegerKey();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -160,66 +151,6 @@ void TestQueryPool::fullCacheReplacesTheLongestIdleStatement()
     QCOMPARE(pool.count(), 3);
     QVERIFY(z->next());
     QCOMPARE(z->integer(0), 4);
-}
-
-void TestQueryPool::rowsPoolLendsEmptyPacketsLowestIndexFirst()
-{
-    TCSQueryPool pool;
-    PooledRows first = pool.AcquireRows();
-    PooledRows second = pool.AcquireRows();
-    QCOMPARE(first.index(), 0);
-    QCOMPARE(second.index(), 1);
-    *first = DataPacket({DataField{QStringLiteral("TASKID"), FieldType::Integer}});
-    first->addRow({QVariant(qint64(5))});
-    DataPacket* const lowest = first.get();
-    pool.ReleaseRows(first);
-    QVERIFY(!first);
-
-    PooledRows again = pool.AcquireRows();
-    QCOMPARE(again.get(), lowest);
-    QVERIFY(again->isEmpty());
-    QVERIFY(again->fields().isEmpty());
-    QCOMPARE(pool.count(), 2);
-}
-
-void TestQueryPool::fillStringsKeepsRowOrder()
-{
-    QStringList names{QStringLiteral("(none)")};
-    FillStrings(*m_queries, names,
-                "SELECT COUNTRY FROM COUNTRIES WHERE COUNTRYID > :MIN ORDER BY COUNTRY DESC", "country",
-                {{QStringLiteral("MIN"), 40}});
-    QCOMPARE(names, (QStringList{"(none)", "Germany", "Côte d'Ivoire", "Chile"}));
-    QVERIFY_THROWS_EXCEPTION(EDatabaseError,
-                             FillStrings(*m_queries, names, "SELECT COUNTRY FROM COUNTRIES", "NAME"));
-}
-
-void TestQueryPool::lookupIntegerBindsTheKey_data()
-{
-    QTest::addColumn<QString>("key");
-    QTest::addColumn<qint64>("id");
-    QTest::newRow("plain name") << "Germany" << qint64(49);
-    QTest::newRow("quote in the key") << "Côte d'Ivoire" << qint64(384);
-    QTest::newRow("injection attempt -> no row") << "x' OR '1'='1" << qint64(0);
-    QTest::newRow("letter case differs -> no row") << "germany" << qint64(0);
-}
-
-void TestQueryPool::lookupIntegerBindsTheKey()
-{
-    QFETCH(QString, key);
-    QFETCH(qint64, id);
-    QCOMPARE(LookupInteger(*m_queries, "SELECT * FROM COUNTRIES;", "COUNTRYID", "COUNTRY", key), id);
-    PooledQuery count = m_queries->AcquireQuery("SELECT COUNT(*) FROM COUNTRIES");
-    QVERIFY(count->next());
-    QCOMPARE(count->integer(0), 4);
-}
-
-void TestQueryPool::lookupTextByIntegerKey()
-{
-    const QString sql = "SELECT COUNTRYID, COUNTRY FROM COUNTRIES ORDER BY COUNTRYID";
-    QCOMPARE(LookupText(*m_queries, sql, "COUNTRY", 34, "COUNTRYID"), QStringLiteral("Spain"));
-    QCOMPARE(LookupText(*m_queries, sql, "COUNTRY", 35, "COUNTRYID"), QString());
-    // The key column compares as a number even when the key comes as text.
-    QCOMPARE(LookupInteger(*m_queries, sql, "COUNTRYID", "COUNTRYID", "56"), 56);
 }
 
 QTEST_GUILESS_MAIN(TestQueryPool)

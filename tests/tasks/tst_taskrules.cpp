@@ -24,6 +24,7 @@ private slots:
     void readMarking();
     void acceptingTakesTheLatestProposal();
     void acceptingWithoutAProposalIsRefused();
+    void completingWithoutAResultKeepsTheEarlierOne();
     void killingAnUndepositedTaskRemovesItWithoutAChange();
     void purgeRemovesOnlyFinishedAcceptedRowsOfTheOwner();
     void statusTexts_data();
@@ -228,6 +229,34 @@ void TestTaskRules::readMarking()
     QCOMPARE(table.column(id, "MODIFIEDBY").toInt(), modifiedBy);
     // A read marking travels with the next cycle's changes; it does not ask for one.
     QVERIFY(!session.isPendingSend());
+}
+
+// Regression: completing again without the result step (files attached as the result) wrote an
+// empty RESULTVALUE over the result given at the first completion.
+void TestTaskRules::completingWithoutAResultKeepsTheEarlierOne()
+{
+    TaskTable table;
+    Session session;
+    session.Profile.userId = Performer;
+    TaskRules rules(table.queries, session);
+    const int id = table.insertTask(Performer, 501, Initiator, Performer, 30, 1);
+    rules.Complete(id, QStringLiteral("first.pdf"));
+    QCOMPARE(table.column(id, "RESULTVALUE").toString(), QStringLiteral("first.pdf"));
+    // Rejected by the initiator, the task is the performer's again at 60.
+    table.db->exec(
+        QStringLiteral("UPDATE TASKS SET TASKSTATUS = 60, ACTIONBELONGSTO = %1 WHERE LOCALTASKID = %2")
+            .arg(Performer)
+            .arg(id));
+    rules.Complete(id, std::nullopt);
+    QCOMPARE(table.column(id, "TASKSTATUS").toInt(), 50);
+    QCOMPARE(table.column(id, "RESULTVALUE").toString(), QStringLiteral("first.pdf"));
+    // A result given again replaces it, even an empty one typed on purpose.
+    table.db->exec(
+        QStringLiteral("UPDATE TASKS SET TASKSTATUS = 60, ACTIONBELONGSTO = %1 WHERE LOCALTASKID = %2")
+            .arg(Performer)
+            .arg(id));
+    rules.Complete(id, QStringLiteral("second.pdf"));
+    QCOMPARE(table.column(id, "RESULTVALUE").toString(), QStringLiteral("second.pdf"));
 }
 
 void TestTaskRules::acceptingTakesTheLatestProposal()

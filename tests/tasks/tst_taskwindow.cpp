@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void fileResultTravelsWithTheCompletion();
     void undepositedTaskOnlyKillsAndKillAsksUntilSilenced();
     void resultDialogKeepsAValueItCannotTake();
+    void proposalDateIsJudgedWhenTheFieldIsLeft();
+    void windowReopensWhereItWasLeft();
 
 private:
     static TfrmEditTask* windowOf(ClientCore& client, int localTaskId);
@@ -493,6 +496,110 @@ void TestTaskWindow::resultDialogKeepsAValueItCannotTake()
     edit->setText(QStringLiteral("3") + point + QStringLiteral("25"));
     ok->click();
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+// Regression: the time proposal judged the date at every key, so the "3" of "30" made the 3rd, an
+// "invalid date" box took the focus and the "0" and the note typed next were lost.
+void TestTaskWindow::proposalDateIsJudgedWhenTheFieldIsLeft()
+{
+    auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("typed"));
+    AlertRig anaRig(*ana);
+    AlertRig bobRig(*bob);
+    bobRig.window.show();
+    NewTaskValues values;
+    values.performerId = bob->me();
+    values.title = QStringLiteral("Typed dates");
+    const QDate tomorrow = QDate::currentDate().addDays(1);
+    values.dueLocal = DayCount::fromDateTime(QDateTime(tomorrow, QTime(17, 0), Qt::UTC));
+    const int anaTask =
+        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    anaRig.sync->Synchronize();
+    bobRig.sync->Synchronize();
+    const int taskId =
+        ana->value(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(anaTask)).toInt();
+    const int bobTask = bob->localTaskId(taskId);
+    QVERIFY(openByEnter(*bob, bobRig, bobTask));
+    TfrmEditTask* window = windowOf(*bob, bobTask);
+    // The notes history shows several lines at the window's own size.
+    auto* history = window->findChild<QTextEdit*>(QStringLiteral("reHistory"));
+    QVERIFY2(history->viewport()->height() >= 6 * history->fontMetrics().lineSpacing(),
+             qPrintable(QString::number(history->viewport()->height())));
+
+    // Answers for boxes that must not come; each one shown would be recorded.
+    for (int i = 0; i < 4; ++i)
+        MessageDlgResponder::push(MessageResult::Ok);
+    const int nextYear = QDate::currentDate().year() + 1;
+    QDate typed;
+    bool accepted = false;
+    whenShown<TfrmProposal>([&](TfrmProposal* dialog) {
+        auto* date = dialog->findChild<QDateEdit*>(QStringLiteral("dtpDueDate"));
+        dialog->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        date->setFocus();
+        date->setCurrentSection(QDateTimeEdit::YearSection);
+        date->setSelectedSection(QDateTimeEdit::YearSection);
+        const bool fourDigits = date->displayFormat().contains(QLatin1String("yyyy"));
+        const QString year = fourDigits ? QString::number(nextYear) : QString::number(nextYear % 100);
+        // Digit by digit, as a person types: "2", "20", ... are years long gone.
+        for (const QChar digit : year)
+            QTest::keyClick(date, digit.toLatin1());
+        QVERIFY2(MessageDlgResponder::answered().isEmpty(),
+                 qPrintable(MessageDlgResponder::answered().value(0).text));
+        // Into the note: the date is judged on leaving it, and it is valid.
+        auto* notes = dialog->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"));
+        notes->setFocus();
+        QTest::keyClicks(notes, QStringLiteral("next year"));
+        QTRY_COMPARE(date->date().year(), nextYear);
+        QVERIFY(MessageDlgResponder::answered().isEmpty());
+        QCOMPARE(notes->toPlainText(), QStringLiteral("next year"));
+        typed = date->date();
+        dialog->findChild<QPushButton*>(QStringLiteral("btnOk"))->click();
+        accepted = dialog->result() == QDialog::Accepted;
+    });
+    action(window, "actNegativeAction")->trigger(); // "More Time!"
+    QTRY_VERIFY(!windowOf(*bob, bobTask));
+    QVERIFY(accepted);
+    QVERIFY(MessageDlgResponder::answered().isEmpty());
+    const double proposed =
+        bob->value(QStringLiteral("SELECT DUEDATE FROM TASKPROPOSALS WHERE OWNERID = %ME AND TASKID = %1")
+                       .arg(taskId))
+            .toDouble();
+    QCOMPARE(bob->data().ToLocalTime(DayCount::toDateTime(proposed)).date(), typed);
+}
+
+// The task window reopens where the user left it, and never off every screen.
+void TestTaskWindow::windowReopensWhereItWasLeft()
+{
+    auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("placed"));
+    AlertRig anaRig(*ana);
+    anaRig.window.show();
+    NewTaskValues values;
+    values.performerId = bob->me();
+    values.title = QStringLiteral("Placed");
+    values.dueLocal =
+        DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(2), QTime(9, 0), Qt::UTC));
+    const int anaTask =
+        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    anaRig.sync->Synchronize();
+    anaRig.window.RefreshTaskLists();
+    QVERIFY(openByEnter(*ana, anaRig, anaTask));
+    TfrmEditTask* window = windowOf(*ana, anaTask);
+    const QRect screen = window->screen()->availableGeometry();
+    const QRect wanted(screen.left() + 37, screen.top() + 23, window->width(), window->height());
+    window->setGeometry(wanted);
+    window->setProperty("discardChanges", true);
+    window->close();
+    QTRY_VERIFY(!windowOf(*ana, anaTask));
+    QVERIFY(openByEnter(*ana, anaRig, anaTask));
+    QCOMPARE(windowOf(*ana, anaTask)->geometry().topLeft(), wanted.topLeft());
+
+    // Left on a screen that is gone: it comes back inside the one there is.
+    windowOf(*ana, anaTask)->move(screen.right() + 5000, screen.bottom() + 5000);
+    windowOf(*ana, anaTask)->setProperty("discardChanges", true);
+    windowOf(*ana, anaTask)->close();
+    QTRY_VERIFY(!windowOf(*ana, anaTask));
+    QVERIFY(openByEnter(*ana, anaRig, anaTask));
+    QVERIFY(screen.contains(windowOf(*ana, anaTask)->geometry().topLeft()));
 }
 
 QTEST_MAIN(TestTaskWindow)

@@ -28,6 +28,7 @@
 #include "sync/windows/AttachmentProgressBox.h"
 #include "ui/windows/WaitPopup.h"
 #include "ui/windows/fFilm.h"
+#include "ui/windows/fHelp.h"
 #include "update/UpdateCheck.h"
 #include "update/windows/UpdateWindows.h"
 #include "util/Errors.h"
@@ -327,7 +328,9 @@ void MainWindowSession::SavePlacement()
 
 void MainWindowSession::CloseHelpWindows()
 {
-    // Help pages open in the desktop's browser, which the client does not own.
+    // Pages in the desktop's browser are the browser's; the help window is the program's.
+    if (TfrmHelp* help = TfrmHelp::current())
+        help->close();
 }
 
 void MainWindowSession::HideTrayIcon()

@@ -27,7 +27,7 @@ OptionsHelpActions::OptionsHelpActions(TdtmAppData& data, TfrmPlomoMainWindow& w
     };
     on(ActionNames::actOptions, [this] { ShowOptions(); });
     on(ActionNames::actOpenHelp, [this] { OpenContextHelp(); });
-    on(ActionNames::actHelpTopics, [] { OpenHelpPage(HelpPages::Index); });
+    on(ActionNames::actHelpTopics, [] { OpenHelpPage(HelpPages::Welcome); });
     on(ActionNames::actWhatIs, [this] {
         const QAction* action = m_window.action(QLatin1String(ActionNames::actWhatIs));
         TfrmFilm film(action ? action->text().remove(QLatin1Char('&')) : QString(), &m_window);

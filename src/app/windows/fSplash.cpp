@@ -3,21 +3,16 @@
 #include "ui/windows/WindowTranslator.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMovie>
 #include <QPainter>
-#include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QTimer>
 #include <QVBoxLayout>
 
-TfrmSplash::TfrmSplash(QWidget* owner, const QString& movieName, int durationMs)
-    : QDialog(owner), m_movieName(movieName)
+TfrmSplash::TfrmSplash(QWidget* owner, int durationMs) : QDialog(owner)
 {
     setObjectName(QStringLiteral("frmSplash"));
     m_movieArea = new QLabel(this);
@@ -25,16 +20,12 @@ TfrmSplash::TfrmSplash(QWidget* owner, const QString& movieName, int durationMs)
     m_movieArea->setFixedSize(MovieSize);
     m_movieArea->setAlignment(Qt::AlignCenter);
 
-    if (isMovieMode()) {
-        buildMovieWindow();
-    } else {
-        buildSplash();
-        m_tmrSplash = new QTimer(this);
-        m_tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
-        m_tmrSplash->setSingleShot(true);
-        m_tmrSplash->setInterval(durationMs);
-        connect(m_tmrSplash, &QTimer::timeout, this, &QDialog::accept);
-    }
+    buildSplash();
+    m_tmrSplash = new QTimer(this);
+    m_tmrSplash->setObjectName(QStringLiteral("tmrSplash"));
+    m_tmrSplash->setSingleShot(true);
+    m_tmrSplash->setInterval(durationMs);
+    connect(m_tmrSplash, &QTimer::timeout, this, &QDialog::accept);
     m_translator = new WindowTranslator(this, QStringLiteral("fSplash"));
     m_translator->retranslate();
 }
@@ -48,13 +39,6 @@ QStringList TfrmSplash::splashFrames()
     for (const QString& name : folder.entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name))
         frames << folder.filePath(name);
     return frames;
-}
-
-QString TfrmSplash::moviePath(const QString& movieName)
-{
-    if (movieName.startsWith(QLatin1Char(':')) || QFileInfo(movieName).isAbsolute())
-        return movieName;
-    return QStringLiteral(":/images/movies/") + movieName;
 }
 
 void TfrmSplash::buildSplash()
@@ -77,28 +61,6 @@ void TfrmSplash::buildSplash()
     showFrame(0);
 }
 
-void TfrmSplash::buildMovieWindow()
-{
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    m_movieArea->setParent(this);
-    m_movieArea->move(10, 10);
-
-    auto* pnlSplash = new QWidget(this);
-    pnlSplash->setObjectName(QStringLiteral("pnlSplash"));
-    pnlSplash->setGeometry(0, 10 + MovieSize.height(), MovieSize.width() + 20, 50);
-    auto* panelLayout = new QHBoxLayout(pnlSplash);
-    panelLayout->addStretch();
-    m_btnClose = new QPushButton(tr("Close"), pnlSplash);
-    m_btnClose->setObjectName(QStringLiteral("btnClose"));
-    connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
-    panelLayout->addWidget(m_btnClose);
-    setFixedSize(MovieSize.width() + 20, MovieSize.height() + 60);
-
-    m_movie = new QMovie(moviePath(m_movieName), QByteArray(), this);
-    m_movie->setScaledSize(MovieSize);
-    m_movieArea->setMovie(m_movie);
-}
-
 void TfrmSplash::showFrame(int index)
 {
     m_frame = index;
@@ -117,39 +79,23 @@ void TfrmSplash::showFrame(int index)
 void TfrmSplash::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (m_tmrSplash)
-        m_tmrSplash->start();
-    if (m_frameTimer)
-        m_frameTimer->start();
-    if (m_movie)
-        m_movie->start();
+    m_tmrSplash->start();
+    m_frameTimer->start();
 }
 
 void TfrmSplash::hideEvent(QHideEvent* event)
 {
-    if (m_tmrSplash)
-        m_tmrSplash->stop();
-    if (m_frameTimer)
-        m_frameTimer->stop();
-    if (m_movie)
-        m_movie->stop();
+    m_tmrSplash->stop();
+    m_frameTimer->stop();
     QDialog::hideEvent(event);
 }
 
-void TfrmSplash::keyPressEvent(QKeyEvent* event)
+void TfrmSplash::keyPressEvent(QKeyEvent*)
 {
-    if (isMovieMode()) {
-        QDialog::keyPressEvent(event);
-        return;
-    }
     accept();
 }
 
-void TfrmSplash::mousePressEvent(QMouseEvent* event)
+void TfrmSplash::mousePressEvent(QMouseEvent*)
 {
-    if (isMovieMode()) {
-        QDialog::mousePressEvent(event);
-        return;
-    }
     accept();
 }

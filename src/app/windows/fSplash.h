@@ -6,17 +6,13 @@
 #include <memory>
 
 class QLabel;
-class QMovie;
-class QPushButton;
 class QTimer;
 class QWidget;
 class WindowTranslator;
 
-// The start-up splash and the movie window.
-// Splash mode (empty movie name): borderless and centred, plays the program's animation in an
-// 800 x 600 area and closes after `durationMs` (from the moment it shows), on any key or a click.
-// Movie mode: a bordered window playing the named animated image (GIF/APNG through QMovie) with
-// a "Close" button in the bottom panel `pnlSplash`, and no timer.
+// The start-up splash: borderless and centred, plays the program's animation in an 800 x 600 area
+// and closes after `durationMs` (from the moment it shows), on any key or a click. (The film of
+// "What Is This Program?" is TfrmFilm.)
 class TfrmSplash : public QDialog
 {
     Q_OBJECT
@@ -26,15 +22,12 @@ public:
     static constexpr int FrameIntervalMs = 120;
     static constexpr QSize MovieSize{800, 600};
 
-    explicit TfrmSplash(QWidget* owner, const QString& movieName = {}, int durationMs = SplashDurationMs);
+    explicit TfrmSplash(QWidget* owner, int durationMs = SplashDurationMs);
     ~TfrmSplash() override;
 
-    bool isMovieMode() const { return !m_movieName.isEmpty(); }
     int currentFrame() const { return m_frame; }
     // Resource paths of the splash animation's frames, in playing order.
     static QStringList splashFrames();
-    // A bare name is looked up among the program's movies (":/images/movies/"); a path is used as is.
-    static QString moviePath(const QString& movieName);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -44,16 +37,12 @@ protected:
 
 private:
     void buildSplash();
-    void buildMovieWindow();
     void showFrame(int index);
 
-    QString m_movieName;
     QStringList m_frames;
     int m_frame = 0;
     QLabel* m_movieArea = nullptr;
     QTimer* m_tmrSplash = nullptr;
     QTimer* m_frameTimer = nullptr;
-    QMovie* m_movie = nullptr;
-    QPushButton* m_btnClose = nullptr;
     WindowTranslator* m_translator = nullptr;
 };

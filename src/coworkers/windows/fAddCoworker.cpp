@@ -620,9 +620,11 @@ void TfrmAddCoworker::enterStep6()
     m_btnBack->setEnabled(true);
     QStringList lines;
     if (m_list.existingCount > 0)
-        lines.append(text("stRESADDEXISTENT").arg(m_list.existingCount));
+        lines.append(m_list.existingCount == 1 ? text("stRESADDEXISTENT1")
+                                               : text("stRESADDEXISTENT").arg(m_list.existingCount));
     if (m_list.newCount > 0)
-        lines.append(text("stRESNEWACCOUNTS").arg(m_list.newCount));
+        lines.append(m_list.newCount == 1 ? text("stRESNEWACCOUNT1")
+                                          : text("stRESNEWACCOUNTS").arg(m_list.newCount));
     m_memResume->setPlainText(lines.join(QLatin1Char('\n')));
     m_lblWorking->clear();
     m_progress->setValue(0);

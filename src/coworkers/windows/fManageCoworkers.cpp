@@ -264,9 +264,10 @@ void TfrmManageCoworkers::ApplyStatus(int status, bool skipBlockedByOther)
 void TfrmManageCoworkers::DeleteSelected()
 {
     bool ban = false;
-    const MessageResult answer = ConfirmWithBlock(
-        MessageKind::Confirmation, m_session.ProductTitle + m_translator->text(u"stDeleteUserTitle"),
-        m_translator->text(u"stDeleteUser"), ban, m_translator->text(u"stBanUser"));
+    const MessageResult answer =
+        ConfirmWithBlock(MessageKind::Confirmation,
+                         m_session.ProductTitle.trimmed() + m_translator->text(u"stDeleteUserTitle"),
+                         m_translator->text(u"stDeleteUser"), ban, m_translator->text(u"stBanUser"));
     if (answer != MessageResult::Ok)
         return;
     ApplyStatus(ban ? RelationStatus::Banned : RelationStatus::Deleted, true);

@@ -355,7 +355,7 @@ void TfrmProfile::languageChanged()
         m_lblTitle->setText(text(m_confirmation ? "stCONFIRMPROFILE" : "lblTitle"));
     }
     if (m_mode != Mode::NewAccount && !m_loaded.firstName.isEmpty())
-        setWindowTitle(m_data.session().ProductTitle + QStringLiteral(" - ") + m_loaded.fullName());
+        setWindowTitle(m_data.session().ProductTitle.trimmed() + QStringLiteral(" - ") + m_loaded.fullName());
     if (m_mode != Mode::NewAccount)
         m_btnAccept->setText(text("actUpdateUser"));
 }

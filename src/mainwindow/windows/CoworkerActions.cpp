@@ -10,9 +10,11 @@
 #include "net/ServiceRequests.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
+#include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
 #include "sync/CatalogRefresh.h"
 #include "sync/SyncCycle.h"
+#include "ui/windows/WindowPlacementKeeper.h"
 
 #include <QAction>
 #include <QDir>
@@ -56,6 +58,7 @@ void CoworkerActions::ManageCoworkers()
     TfrmManageCoworkers manage(
         m_relations, m_data.session(), [this](QWidget* owner) { return AddCoworker(owner); },
         [this](QWidget* owner, const QString& email) { return ViewProfile(owner, email); }, &m_window);
+    WindowPlacementKeeper::Keep(&manage, m_data.settings().store(), QStringLiteral("CoWorkers"));
     manage.exec();
 }
 

@@ -13,7 +13,6 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMenuBar>
-#include <QSaveFile>
 
 namespace {
 
@@ -27,6 +26,8 @@ enum class ExportScope { BothLists, CurrentView };
 
 void exportTasks(TdtmAppData& data, TfrmPlomoMainWindow* window, ExportScope scope)
 {
+    if (!data.session().IsSignedIn())
+        return;
     const QString icsFilter = text(u"stICSFILTER") + QStringLiteral(" (*.ics)");
     const QString csvFilter = text(u"stCSVFILTER") + QStringLiteral(" (*.csv)");
     QString selected = icsFilter;
@@ -34,24 +35,24 @@ void exportTasks(TdtmAppData& data, TfrmPlomoMainWindow* window, ExportScope sco
                                                 icsFilter + QStringLiteral(";;") + csvFilter, &selected);
     if (path.isEmpty())
         return;
-    const bool csv = path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive) ||
-                     (!path.endsWith(QLatin1String(".ics"), Qt::CaseInsensitive) && selected == csvFilter);
+    const ExportFormat format =
+        ExportFormatOf(path, selected == csvFilter ? ExportFormat::Csv : ExportFormat::ICalendar);
     if (!path.contains(QLatin1Char('.')))
-        path += csv ? QStringLiteral(".csv") : QStringLiteral(".ics");
+        path += format == ExportFormat::Csv ? QStringLiteral(".csv") : QStringLiteral(".ics");
     const Session& session = data.session();
-    QList<ExportTask> tasks = LoadExportTasks(data.queries(), session.UserId(), session.GmtDelta);
+    std::function<bool(const ExportTask&)> keep;
     if (scope == ExportScope::CurrentView) {
         const TaskView view = window->currentView();
         const double nowLocal = DayCount::fromDateTime(data.clock().now());
-        tasks.removeIf([view, nowLocal](const ExportTask& task) {
-            return !TaskViewAccepts(view, task.dueLocal, task.status, nowLocal);
-        });
+        keep = [view, nowLocal](const ExportTask& task) {
+            return TaskViewAccepts(view, task.dueLocal, task.status, nowLocal);
+        };
     }
-    const QByteArray content = csv ? TasksToCsv(tasks) : TasksToICalendar(tasks);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+    const QString error =
+        WriteTaskExport(data.queries(), session.UserId(), session.GmtDelta, path, format, keep);
+    if (!error.isEmpty())
         ShowMessageDlg(MessageKind::Error, session.ProductTitle, QString(),
-                       text(u"stWRITEFAILED").arg(path, file.errorString()));
+                       text(u"stWRITEFAILED").arg(path, error));
 }
 
 } // namespace
@@ -80,6 +81,14 @@ void WireTaskExport(TdtmAppData& data, TfrmPlomoMainWindow& window)
                      [&data, mainWindow] { exportTasks(data, mainWindow, ExportScope::BothLists); });
     QObject::connect(exportView, &QAction::triggered, mainWindow,
                      [&data, mainWindow] { exportTasks(data, mainWindow, ExportScope::CurrentView); });
+    // Like every other task action, only while a user is signed in.
+    const auto follow = [&data, exportAll, exportView] {
+        const bool signedIn = data.session().IsSignedIn();
+        exportAll->setEnabled(signedIn);
+        exportView->setEnabled(signedIn);
+    };
+    follow();
+    QObject::connect(&data.session(), &Session::stateChanged, exportAll, follow);
     QObject::connect(mainWindow, &TfrmPlomoMainWindow::languageSwitched, exportAll, [exportAll, exportView] {
         exportAll->setText(text(u"actExport"));
         exportView->setText(text(u"actExportView"));

@@ -112,11 +112,4 @@ QAction* find(const QWidget* window, const QString& name)
     return window->findChild<QAction*>(name, Qt::FindDirectChildrenOnly);
 }
 
-bool isPlaceholder(const QString& name)
-{
-    // Every action of the window is built.
-    Q_UNUSED(name);
-    return false;
-}
-
 } // namespace MainWindowActions

@@ -18,7 +18,4 @@ void create(QWidget* window);
 // The named action of the window; nullptr when there is none.
 QAction* find(const QWidget* window, const QString& name);
 
-// The actions whose windows do not exist yet in this build: always disabled.
-bool isPlaceholder(const QString& name);
-
 } // namespace MainWindowActions

@@ -14,8 +14,10 @@
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "mainwindow/windows/fPrintConfiguration.h"
 #include "mainwindow/windows/fTaskSearch.h"
+#include "net/ServiceRequests.h"
 #include "recurrence/windows/RecurrenceWindows.h"
 #include "session/dmData.h"
+#include "ui/windows/WaitPopup.h"
 
 MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle,
                                      QObject* owner, std::function<void()> resumeOnline)
@@ -82,8 +84,14 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     WireTaskSearch(data, window, *taskWindows);
     WirePrintTaskList(data, window);
     WireTaskExport(data, window);
-    const ComposerOpeners composers = WireComposer(data, window, cycle);
-    c.openNewTaskWithFile = composers.withFile;
-    c.openNewTask = composers.newTask;
+    // A request that finds the service unreachable puts the wait popup away before its error is
+    // shown.
+    QObject::connect(&data.requests(), &ServiceRequests::connectionLost, mainWindow,
+                     [] { CloseWaitPopup(); });
+    // A task composed and deposited at once may be refused at once, as a quick task may.
+    c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
+        mainWindow->RefreshTaskLists();
+        refused->Refresh();
+    });
     return c;
 }

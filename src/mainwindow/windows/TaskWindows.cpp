@@ -2,8 +2,11 @@
 
 #include "mainwindow/MainWindowLog.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
+#include "session/dmData.h"
+#include "settings/uRegistryInfo.h"
 #include "sync/SyncCycle.h"
 #include "tasks/windows/fEditTask.h"
+#include "ui/windows/WindowPlacementKeeper.h"
 
 TaskWindows::TaskWindows(TdtmAppData& data, TfrmPlomoMainWindow& window, SyncCycle& cycle, QObject* parent)
     : QObject(parent), m_data(data), m_window(window), m_cycle(cycle)
@@ -41,6 +44,7 @@ TfrmEditTask* TaskWindows::OpenTaskWindow(int localTaskId)
             m_open.remove(localTaskId);
     });
     window->Wire();
+    WindowPlacementKeeper::Keep(window, m_data.settings().store(), QStringLiteral("EditTask"));
     window->show();
     qCDebug(lcMainWindow) << "task window opened for" << localTaskId;
     return window;

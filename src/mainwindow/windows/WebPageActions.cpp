@@ -10,6 +10,7 @@
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "ui/windows/MessageDlg.h"
+#include "ui/windows/OpenInBrowser.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,7 +77,7 @@ void WebPageActions::ShowWhatsNew()
 {
     const QUrl page = m_sites->WhatsNewUrl();
     if (!TfrmWebPage::HasBrowser()) {
-        QDesktopServices::openUrl(page);
+        OpenInBrowser(page);
         return;
     }
     auto* window = new TfrmWebPage(TfrmWebPage::Kind::WhatsNew, page, &m_window);
@@ -95,7 +96,7 @@ void WebPageActions::ShowFeedback()
     if (page.isEmpty())
         return;
     if (!TfrmWebPage::HasBrowser()) {
-        QDesktopServices::openUrl(page);
+        OpenInBrowser(page);
         return;
     }
     auto* window = new TfrmWebPage(TfrmWebPage::Kind::UserComments, page, &m_window);
@@ -128,7 +129,7 @@ void WebPageActions::RunSurvey()
     if (page.isEmpty())
         return;
     if (!TfrmWebPage::HasBrowser()) {
-        QDesktopServices::openUrl(page);
+        OpenInBrowser(page);
         return;
     }
     TfrmWebPage survey(TfrmWebPage::Kind::Survey, page, &m_window);
@@ -146,7 +147,7 @@ void WebPageActions::ShowOnlineReports()
     }
     // The page opens signed in by a ticket that works once, for a few minutes.
     if (!page.isEmpty())
-        QDesktopServices::openUrl(page);
+        OpenInBrowser(page);
 }
 
 void WebPageActions::InviteFromBox()

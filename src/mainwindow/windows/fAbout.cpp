@@ -3,8 +3,11 @@
 #include "session/AppInfo.h"
 #include "ui/windows/WindowTranslator.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSysInfo>
@@ -16,6 +19,13 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("fAbout"));
     resize(520, 420);
     auto* layout = new QVBoxLayout(this);
+    m_imgAbout = new QLabel(this);
+    m_imgAbout->setObjectName(QStringLiteral("imgAbout"));
+    const QString picture = QCoreApplication::applicationDirPath() + QStringLiteral("/PlomoAb.dat");
+    QPixmap pixmap(picture);
+    if (pixmap.isNull())
+        pixmap = QIcon(QStringLiteral(":/images/tarvix.svg")).pixmap(96, 96);
+    m_imgAbout->setPixmap(pixmap);
     m_lblProduct = new QLabel(this);
     m_lblProduct->setObjectName(QStringLiteral("lblProduct"));
     QFont big = m_lblProduct->font();
@@ -28,6 +38,9 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     m_lblBuild = new QLabel(this);
     m_lblBuild->setObjectName(QStringLiteral("lblBuild"));
     m_lblBuild->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_lblCredits = new QLabel(this);
+    m_lblCredits->setObjectName(QStringLiteral("lblCredits"));
+    m_lblCredits->setWordWrap(true);
     m_lblLicences = new QLabel(this);
     m_lblLicences->setObjectName(QStringLiteral("lblLicences"));
     m_licences = new QPlainTextEdit(this);
@@ -40,9 +53,16 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
     m_btnClose->setDefault(true);
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::accept);
 
-    layout->addWidget(m_lblProduct);
-    layout->addWidget(m_lblVersion);
-    layout->addWidget(m_lblBuild);
+    auto* head = new QHBoxLayout;
+    head->addWidget(m_imgAbout, 0, Qt::AlignTop);
+    auto* facts = new QVBoxLayout;
+    facts->addWidget(m_lblProduct);
+    facts->addWidget(m_lblVersion);
+    facts->addWidget(m_lblBuild);
+    facts->addWidget(m_lblCredits);
+    facts->addStretch(1);
+    head->addLayout(facts, 1);
+    layout->addLayout(head);
     layout->addWidget(m_lblLicences);
     layout->addWidget(m_licences, 1);
     auto* buttons = new QHBoxLayout;
@@ -56,13 +76,14 @@ TfrmAbout::TfrmAbout(QWidget* parent) : QDialog(parent)
 
 void TfrmAbout::languageChanged()
 {
-    setWindowTitle(AppInfo::productTitle().trimmed() + QStringLiteral(" - ") +
-                   m_translator->text(u"stCaption"));
+    setWindowTitle(m_translator->text(u"stABOUT"));
     m_lblProduct->setText(AppInfo::productTitle().trimmed());
     m_lblVersion->setText(m_translator->text(u"stVersion").arg(AppInfo::appVersion()));
     m_lblBuild->setText(m_translator->text(u"stBuild")
                             .arg(QStringLiteral(__DATE__ " " __TIME__), QString::fromLatin1(qVersion()),
                                  QSysInfo::buildCpuArchitecture()));
+    m_lblCredits->setText(m_translator->text(u"stProgramers") + QLatin1Char('\n') +
+                          m_translator->text(u"stCrew"));
     m_lblLicences->setText(m_translator->text(u"stLicences"));
     m_btnClose->setText(m_translator->text(u"stClose"));
 }

@@ -7,7 +7,8 @@ class QPlainTextEdit;
 class QPushButton;
 class WindowTranslator;
 
-// "About": the product, its version and build, and the licences of the libraries it uses.
+// "About Tarvix™": the product's picture ("PlomoAb.dat" in the program folder when it is there, else
+// the product's emblem), its version and build, the credits, and the licences of the libraries.
 class TfrmAbout : public QDialog
 {
     Q_OBJECT
@@ -22,7 +23,9 @@ private:
     void languageChanged();
 
     WindowTranslator* m_translator = nullptr;
+    QLabel* m_imgAbout = nullptr;
     QLabel* m_lblProduct = nullptr;
+    QLabel* m_lblCredits = nullptr;
     QLabel* m_lblVersion = nullptr;
     QLabel* m_lblBuild = nullptr;
     QLabel* m_lblLicences = nullptr;

@@ -171,7 +171,10 @@ void TfrmOptions::buildControls()
     period->addWidget(label(server, "lblMinutes", "Minutes"));
     period->addStretch(1);
     serverForm->addRow(label(server, "lblHostName", "Host Name"), m_edtHost);
-    serverForm->addRow(label(server, "lblCheckPeriod", "Check for New Tasks && Changes Every"), period);
+    // The field is the label's buddy, so the label's "&&" shows as the one "&" it stands for.
+    QLabel* periodLabel = label(server, "lblCheckPeriod", "Check for New Tasks && Changes Every");
+    periodLabel->setBuddy(m_edtPeriod);
+    serverForm->addRow(periodLabel, period);
     m_pages->addTab(server, QStringLiteral("Server Settings"));
 
     auto* proxy = named(new QWidget(m_pages), "tsProxySettings");

@@ -69,10 +69,6 @@ TfrmPlomoMainWindow::TfrmPlomoMainWindow(TdtmAppData& data, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/tarvix.svg")));
 
     MainWindowActions::create(this);
-    for (QAction* action : findChildren<QAction*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (MainWindowActions::isPlaceholder(action->objectName()))
-            m_unavailable.insert(action->objectName());
-    }
     action(QLatin1String(ActionNames::actViewAllTasks))->setChecked(true);
     action(QLatin1String(ActionNames::actShowHideQuickTask))->setChecked(true);
     action(QLatin1String(ActionNames::actShowHideInviteCwkr))->setChecked(true);

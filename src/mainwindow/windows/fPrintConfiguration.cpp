@@ -6,9 +6,11 @@
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "ui/windows/MessageDlg.h"
+#include "ui/windows/WaitPopup.h"
 #include "ui/windows/WindowTranslator.h"
 #include "util/DayCount.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -85,8 +87,7 @@ TaskReportOptions TfrmPrintConfiguration::options() const
 void TfrmPrintConfiguration::Print(QPrinter& printer) const
 {
     const TaskReportOptions report = options();
-    PrintTaskReport(
-        printer, TaskReportHtml(LoadTaskReport(m_data.queries(), m_data.session().UserId(), report), report));
+    PrintTaskReport(printer, LoadTaskReport(m_data.queries(), m_data.session().UserId(), report), report);
 }
 
 void TfrmPrintConfiguration::accept()
@@ -101,14 +102,19 @@ void TfrmPrintConfiguration::accept()
     if (setup.exec() != QDialog::Accepted)
         return;
     hide();
+    ShowWaitPopup(MessageKind::Progress, m_data.session().ProductTitle.trimmed(),
+                  LanguageTable::text(u"fEditTask", u"stPRINT"),
+                  LanguageTable::text(u"fPrintConfiguration", u"stPRINTING"));
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     try {
         Print(printer);
     } catch (...) {
         QGuiApplication::restoreOverrideCursor();
+        CloseWaitPopup();
         throw;
     }
     QGuiApplication::restoreOverrideCursor();
+    CloseWaitPopup();
     UserPreferences& preferences = m_data.settings().user();
     if (preferences.confirmPrint) {
         bool dontShow = false;
@@ -135,15 +141,54 @@ TaskReportOptions CurrentReportOptions(TdtmAppData& data)
     return options;
 }
 
-void PrintTaskReport(QPrinter& printer, const QString& html)
+void PrintTaskReport(QPrinter& printer, const QList<TaskReportRow>& rows, const TaskReportOptions& options)
 {
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setPageSize(QPageSize(QPageSize::Letter));
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRectF page = printer.pageLayout().paintRectPixels(printer.resolution());
+    QFont font = painter.font();
+    font.setPointSizeF(9);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const qreal line = metrics.lineSpacing();
+    const qreal band = 2.5 * line;
+
+    // The table is laid out in the printer's pixels, its pages as tall as what the band leaves.
     QTextDocument document;
-    document.setHtml(html);
-    // The document's pages are the printer's; QTextDocument moves a table row that does not fit
-    // to the next page whole, and wraps long texts inside their cells.
-    document.print(&printer);
+    document.documentLayout()->setPaintDevice(&printer);
+    document.setDefaultFont(font);
+    document.setHtml(TaskReportTableHtml(rows));
+    const QSizeF body(page.width(), page.height() - band);
+    document.setPageSize(body);
+    const QString printed = LanguageTable::locale().toString(options.printedLocal, QLocale::ShortFormat);
+    const QString title = TaskReportTitle(options);
+    const int pages = document.pageCount();
+    for (int p = 0; p < pages; ++p) {
+        if (p > 0)
+            printer.newPage();
+        // The header band.
+        QFont bold = font;
+        bold.setBold(true);
+        const QRectF first(0, 0, page.width(), line);
+        const QRectF second(0, line, page.width(), line);
+        painter.setFont(bold);
+        painter.drawText(first, Qt::AlignLeft | Qt::AlignVCenter, options.productTitle.trimmed());
+        painter.drawText(second, Qt::AlignRight | Qt::AlignVCenter, title);
+        painter.setFont(font);
+        painter.drawText(first, Qt::AlignRight | Qt::AlignVCenter,
+                         printed + QStringLiteral("    ") + TaskReportPageText(p + 1));
+        painter.drawText(second, Qt::AlignLeft | Qt::AlignVCenter, options.userName);
+        painter.drawLine(QPointF(0, 2.2 * line), QPointF(page.width(), 2.2 * line));
+        // The page's part of the table.
+        painter.save();
+        painter.translate(0, band - p * body.height());
+        document.drawContents(&painter, QRectF(0, p * body.height(), body.width(), body.height()));
+        painter.restore();
+    }
+    painter.end();
 }
 
 void WirePrintTaskList(TdtmAppData& data, TfrmPlomoMainWindow& window)

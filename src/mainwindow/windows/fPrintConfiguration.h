@@ -45,8 +45,10 @@ private:
 
 // The report's options for the signed-in user now (product title, name, local time).
 TaskReportOptions CurrentReportOptions(TdtmAppData& data);
-// Lays the report out on the printer: landscape Letter, the table's rows kept whole across pages.
-void PrintTaskReport(QPrinter& printer, const QString& html);
+// Lays the report out on the printer: landscape Letter, the table's rows kept whole across pages;
+// every page carries the header band (product, date and time of printing, "Page n", the user's
+// name, the report's title, a rule) and the table's column header.
+void PrintTaskReport(QPrinter& printer, const QList<TaskReportRow>& rows, const TaskReportOptions& options);
 
 // The main window's "Print Task List" opens the dialog, modal, freed when it closes.
 void WirePrintTaskList(TdtmAppData& data, TfrmPlomoMainWindow& window);

@@ -2,6 +2,7 @@
 
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/TaskSearch.h"
+#include "mainwindow/windows/TaskListColumns.h"
 #include "mainwindow/windows/TaskListModel.h"
 #include "mainwindow/windows/TaskRowDelegate.h"
 #include "mainwindow/windows/TaskWindows.h"
@@ -59,6 +60,8 @@ TfrmTaskSearch::TfrmTaskSearch(TdtmAppData& data, OpenTask openTask, QWidget* pa
     m_list->setItemDelegate(new TaskRowDelegate(m_list));
     m_list->header()->setSortIndicatorShown(true);
     m_list->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    // Fitted as the main window's lists are: every date and time left whole, the subject the rest.
+    m_columns = new TaskListColumns(m_list);
     m_lblResult = new QLabel(this);
     m_lblResult->setObjectName(QStringLiteral("lblResult"));
 
@@ -107,6 +110,7 @@ void TfrmTaskSearch::languageChanged()
 {
     setWindowTitle(m_translator->text(u"stCaption"));
     m_model->retranslateHeaders();
+    m_columns->fitToTexts();
     // The rows' status and time-left texts are in the language of the search that made them.
     if (!m_edText->text().trimmed().isEmpty() && m_model->rowCount() > 0)
         Search();

@@ -8,6 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeView;
+class TaskListColumns;
 class TaskListModel;
 class TaskWindows;
 class TdtmAppData;
@@ -53,6 +54,7 @@ private:
     QPushButton* m_btnClear = nullptr;
     QPushButton* m_btnClose = nullptr;
     QTreeView* m_list = nullptr;
+    TaskListColumns* m_columns = nullptr;
     TaskListModel* m_model = nullptr;
     QLabel* m_lblResult = nullptr;
     int m_count = 0;

@@ -1,5 +1,6 @@
 #include "recurrence/windows/fRecurrencesManager.h"
 
+#include "lang/LanguageTable.h"
 #include "recurrence/windows/fRecurrentTask.h"
 #include "session/dmData.h"
 #include "ui/windows/MessageDlg.h"
@@ -18,12 +19,6 @@
 namespace {
 
 enum Column { ColId, ColTo, ColSubject, ColRecurrence, ColNext };
-
-// The database's date-time text of a day count's date-time.
-QString dateTimeText(const QDateTime& value)
-{
-    return value.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
 
 } // namespace
 
@@ -113,7 +108,10 @@ void TfrmRecurrencesManager::Reload()
         item->setText(ColTo, record.performerName);
         item->setText(ColSubject, record.title);
         item->setText(ColRecurrence, RecurrenceDescription(record.codes));
-        item->setText(ColNext, record.nextTaskDate ? dateTimeText(*record.nextTaskDate) : notAvailable);
+        item->setText(ColNext, record.nextTaskDate
+                                   ? LanguageTable::locale().toString(
+                                         m_data.ToLocalTime(*record.nextTaskDate), QLocale::ShortFormat)
+                                   : notAvailable);
         if (record.localId == selected)
             m_lvTasks->setCurrentItem(item);
     }

@@ -3,6 +3,7 @@
 #include "lang/LanguageTable.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
+#include "tasks/windows/HelpPage.h"
 #include "ui/windows/MessageDlg.h"
 #include "ui/windows/WindowCaption.h"
 #include "ui/windows/WindowTranslator.h"
@@ -326,8 +327,16 @@ void TfrmRecurrentTask::connectControls()
                              m_cbxAnuallyADay, m_cbxAnuallyBCardinal, m_cbxAnuallyBDay, m_cbxAnuallyBMonth})
         connect(combo, &QComboBox::currentIndexChanged, this, [this] { ruleTouched(); });
     connect(m_lbxWeekly, &QListWidget::itemSelectionChanged, this, [this] { ruleTouched(); });
+    // The date rules judge whole dates: a typed date counts once the user leaves the field or
+    // presses Enter, not at each digit ("3" of "30" would be yesterday and be thrown back).
+    for (QDateEdit* edit : {m_dtRepStartAt, m_dtRepEndExactDate})
+        edit->setKeyboardTracking(false);
     connect(m_dtRepStartAt, &QDateEdit::dateChanged, this, [this](QDate date) { startDateChanged(date); });
     connect(m_dtRepEndExactDate, &QDateEdit::dateChanged, this, [this](QDate date) { endDateChanged(date); });
+    // A click into the deposit days opens the page that explains them.
+    m_edDaysBefore->installEventFilter(this);
+    if (auto* field = m_edDaysBefore->findChild<QLineEdit*>())
+        field->installEventFilter(this);
 
     // Other fields.
     connect(m_memBody, &QPlainTextEdit::textChanged, this, [this] { bodyChanged(); });
@@ -511,6 +520,22 @@ QDate TfrmRecurrentTask::today() const
     return m_data.clock().now().date();
 }
 
+std::array<bool, 7> TfrmRecurrentTask::weekdaysShown() const
+{
+    std::array<bool, 7> chosen{};
+    for (int i = 0; i < 7 && i < m_lbxWeekly->count(); ++i)
+        chosen[size_t(i)] = m_lbxWeekly->item(i)->isSelected();
+    return chosen;
+}
+
+bool TfrmRecurrentTask::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress &&
+        (watched == m_edDaysBefore || watched == m_edDaysBefore->findChild<QLineEdit*>()))
+        OpenHelpPage(HelpPages::RecurrentTask);
+    return QDialog::eventFilter(watched, event);
+}
+
 RecurrencePattern TfrmRecurrentTask::patternShown() const
 {
     RecurrencePattern p;
@@ -530,10 +555,7 @@ RecurrencePattern TfrmRecurrentTask::patternShown() const
     }
     p.dailyInterval = m_edDaily->value();
     p.weeklyInterval = m_edWeekly->value();
-    std::array<bool, 7> chosen{};
-    for (int i = 0; i < 7 && i < m_lbxWeekly->count(); ++i)
-        chosen[size_t(i)] = m_lbxWeekly->item(i)->isSelected();
-    p.weekdayMask = WeekdayMask(chosen);
+    p.weekdayMask = WeekdayMask(weekdaysShown());
     p.monthlyDay = oneBased(m_cbxMonthlyA);
     p.monthlyDayInterval = m_edMonthlyA->value();
     p.monthlyCardinal = oneBased(m_cbxMonthlyBCardinal);
@@ -702,6 +724,7 @@ void TfrmRecurrentTask::startDateChanged(QDate date)
 {
     if (!m_loading && isNew()) {
         if (date < today()) {
+            m_dateRefused = true;
             {
                 const QSignalBlocker block(m_dtRepStartAt);
                 m_dtRepStartAt->setDate(m_previousStart);
@@ -723,6 +746,7 @@ void TfrmRecurrentTask::startDateChanged(QDate date)
 void TfrmRecurrentTask::endDateChanged(QDate date)
 {
     if (!m_loading && isNew() && date < m_dtRepStartAt->date()) {
+        m_dateRefused = true;
         {
             const QSignalBlocker block(m_dtRepEndExactDate);
             m_dtRepEndExactDate->setDate(m_previousEnd);
@@ -761,8 +785,19 @@ bool TfrmRecurrentTask::Save()
         updateActions();
         return saved;
     };
+    // A date still being typed counts as the user sees it; one the date rules refuse stops here.
+    m_dateRefused = false;
+    m_dtRepStartAt->interpretText();
+    m_dtRepEndExactDate->interpretText();
+    if (m_dateRefused)
+        return done(false);
     if (!emailAccepted())
         return done(false);
+    if (m_rbWeekly->isChecked() && WeekdayMask(weekdaysShown()) == 0) {
+        // No weekday: the rule would never give a task.
+        ShowMessageDlg(MessageKind::Error, m_data.session().ProductTitle, QString(), text(u"stNoNextDates"));
+        return done(false);
+    }
     if (!isNew() && m_ruleChanged) {
         const QDate from = std::max(m_dtRepStartAt->date(), today());
         const QString question = text(u"stModRecurrSettings") + text(u"stNow") +

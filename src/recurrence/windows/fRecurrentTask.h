@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <array>
 #include <optional>
 
 class QAction;
@@ -55,6 +56,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildControls();
@@ -72,6 +74,7 @@ private:
     void bodyChanged();
 
     RecurrencePattern patternShown() const;
+    std::array<bool, 7> weekdaysShown() const;
     void showPattern(const RecurrencePattern& pattern);
     // The record the controls describe, dates in service time.
     RecurrenceRecord recordShown() const;
@@ -90,6 +93,7 @@ private:
     bool m_subjectTyped = false;
     bool m_loading = false;
     bool m_saving = false;
+    bool m_dateRefused = false; // a date rule threw a date back since the flag was cleared
     QDate m_previousStart;
     QDate m_previousEnd;
     QStringList m_nextDates;

@@ -1,9 +1,13 @@
 #include "tasks/windows/HelpPage.h"
 
 #include "lang/LanguageTable.h"
+#include "session/AppInfo.h"
+#include "tasks/TasksLog.h"
+#include "ui/windows/MessageDlg.h"
+#include "ui/windows/OpenInBrowser.h"
+#include "ui/windows/fHelp.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
@@ -31,17 +35,29 @@ QString HelpPageFile(const QString& page, int languageId)
     return {};
 }
 
-void OpenHelpPage(const QString& page)
+bool OpenHelpPage(const QString& page)
 {
     const LanguageTable* table = LanguageTable::current();
     const int language = table ? table->languageId() : 1;
+    QString path;
     for (int id : {language, 1}) {
-        const QString path = HelpPageFile(page, id);
-        if (!path.isEmpty()) {
-            QDesktopServices::openUrl(QUrl::fromLocalFile(path));
-            return;
-        }
+        path = HelpPageFile(page, id);
+        if (!path.isEmpty())
+            break;
     }
+    const QString product = AppInfo::productTitle().trimmed();
+    if (path.isEmpty()) {
+        qCWarning(lcTasks) << "help page" << page << "is not installed";
+        ShowMessageDlg(MessageKind::Error, product, QString(),
+                       LanguageTable::text(u"fHelp", u"stNOHELPPAGE").arg(page));
+        return false;
+    }
+    const QUrl url = QUrl::fromLocalFile(path);
+    if (TfrmHelp::HasBrowser()) {
+        TfrmHelp::instance()->showPage(url);
+        return true;
+    }
+    return OpenInBrowser(url);
 }
 
 namespace HelpPages {
@@ -61,7 +77,7 @@ QString forWindow(const QString& windowName)
         {QStringLiteral("frmProposal"), Reply},
         {QStringLiteral("frmTaskResult"), Reply},
         {QStringLiteral("fRecurrentTask"), RecurrentTask},
-        {QStringLiteral("fRecurrencesManager"), RecurrentTask},
+        {QStringLiteral("fRecurrencesManager"), Welcome},
         {QStringLiteral("TfrmAddCoworker"), InvitingAdding},
         {QStringLiteral("TfrmManageCoworkers"), ManageCoworkers},
         {QStringLiteral("fAddCoworker"), InvitingAdding},

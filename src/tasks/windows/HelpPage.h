@@ -3,9 +3,11 @@
 #include <QString>
 #include <QStringList>
 
-// Opens a help page by name ("reply.html") from the active language's help folder next to the
-// program ("help/<en|es|de>/"), or the English one; nothing happens when the page is not there.
-void OpenHelpPage(const QString& page);
+// Shows a help page by name ("reply.html") from the active language's help folder next to the
+// program ("help/<en|es|de>/"), or the English one, in the program's help window (in the
+// desktop's browser where the build has no web window). A page that is not installed, or a
+// browser that cannot be started, is told to the user. True when the page is shown.
+bool OpenHelpPage(const QString& page);
 
 // The file of a help page in a language (1 English, 2 Spanish, 3 German) as the program finds it,
 // or empty when it is not installed.

@@ -84,7 +84,7 @@ TfrmEditTask::TfrmEditTask(TdtmAppData& data, int localTaskId, TaskSending* cycl
     m_translator = new WindowTranslator(this, QString::fromLatin1(Table), [this] { languageChanged(); });
     load();
     m_translator->retranslate();
-    resize(640, 620);
+    resize(640, 680);
 }
 
 TfrmEditTask::~TfrmEditTask() = default;
@@ -266,7 +266,11 @@ void TfrmEditTask::buildControls()
     m_actCopyNotes->setShortcut(QKeySequence::Copy);
     m_actCopyNotes->setShortcutContext(Qt::WidgetShortcut);
     removeAction(m_actCopyNotes);
-    layout->addWidget(m_reHistory, 2);
+    // The history is what the window is read for: at least eight lines, whatever the other parts ask.
+    m_reHistory->setMinimumHeight(
+        8 * m_reHistory->fontMetrics().lineSpacing() +
+        2 * (m_reHistory->frameWidth() + int(m_reHistory->document()->documentMargin())));
+    layout->addWidget(m_reHistory, 3);
 
     m_reHeader = new QTextEdit(this);
     m_reHeader->setObjectName(QStringLiteral("reHeader"));
@@ -669,7 +673,7 @@ void TfrmEditTask::acceptProposal()
 
 void TfrmEditTask::complete()
 {
-    QString result;
+    std::optional<QString> result;
     // Files attached in this window count as a file result: no dialog, no RESULTVALUE.
     const bool filesAttached =
         m_task.resultControl == TaskWindowRules::FileResult && m_attachments->newEntryCount() > 0;

@@ -3,6 +3,7 @@
 #include "lang/LanguageTable.h"
 #include "tasks/TaskWindowData.h"
 #include "tasks/windows/HelpPage.h"
+#include "ui/windows/FieldLeaveCheck.h"
 #include "ui/windows/MessageDlg.h"
 #include "ui/windows/WindowTranslator.h"
 #include "util/DayCount.h"
@@ -117,8 +118,9 @@ void TfrmProposal::buildControls()
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [] { OpenHelpPage(HelpPages::Reply); });
 
-    connect(m_dtpDueDate, &QDateEdit::dateChanged, this, [this] { checkDue(); });
-    connect(m_dtpDueTime, &QTimeEdit::timeChanged, this, [this] { checkDue(); });
+    // The date and the time make one moment: judged when the user leaves them, and at Ok.
+    new FieldLeaveCheck(
+        {m_dtpDueDate, m_dtpDueTime}, [this] { checkDue(); }, this);
 }
 
 void TfrmProposal::start(const TaskWindowRecord& task, const QString& notes, const QString& buttonCaption)
@@ -137,9 +139,6 @@ void TfrmProposal::start(const TaskWindowRecord& task, const QString& notes, con
     set("lblDueTime", locale.toString(due.time(), QLocale::ShortFormat));
     set("lblHoursToSpend", QString::number(task.hours));
     set("lblMinutesToSpend", QString::number(task.minutes));
-    // Filled before it shows: a due moment already past asks nothing until the user changes it.
-    const QSignalBlocker dateBlocker(m_dtpDueDate);
-    const QSignalBlocker timeBlocker(m_dtpDueTime);
     m_dtpDueDate->setDate(due.date());
     m_dtpDueTime->setTime(due.time());
     m_edtHoursToSpend->setValue(task.hours);
@@ -188,6 +187,9 @@ bool TfrmProposal::checkDue()
 
 void TfrmProposal::accept()
 {
+    // Ok by its shortcut leaves a typed date unread while the fields do not track each key.
+    m_dtpDueDate->interpretText();
+    m_dtpDueTime->interpretText();
     if (checkDue())
         QDialog::accept();
 }

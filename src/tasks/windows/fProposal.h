@@ -47,7 +47,8 @@ public:
 private:
     void buildControls();
     void languageChanged();
-    // Shows the date error when the dialog is visible and the moment is not valid.
+    // Shows the date error when the dialog is visible and the moment is not valid; run when the
+    // user leaves the date and time fields and at Ok, never while he types in them.
     bool checkDue();
     double dueLocal() const;
 

@@ -11,6 +11,7 @@
 #include "tasks/windows/HelpPage.h"
 #include "ui/windows/MessageDlg.h"
 #include "ui/windows/ToolBarKeys.h"
+#include "ui/windows/WindowPlacementKeeper.h"
 #include "ui/windows/WindowTranslator.h"
 #include "util/DayCount.h"
 #include "util/Errors.h"
@@ -82,6 +83,7 @@ TfrmNewTask::TfrmNewTask(TdtmAppData& data, TaskSending& cycle, QWidget* parent)
     setObjectName(QStringLiteral("frmNewTask"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(QIcon(QStringLiteral(":/images/tarvix.svg")));
+    WindowPlacementKeeper::Keep(this, data.settings().store(), QStringLiteral("NewTask"));
     buildControls();
     m_translator = new WindowTranslator(this, QString::fromLatin1(Table), [this] { languageChanged(); });
     m_translator->retranslate();

@@ -166,7 +166,8 @@ void TestOptions::acceptedValuesAreReadBack()
     QCOMPARE(u.defaultMinutes, 45);
     QCOMPARE(u.checkPeriod, 120);
     QCOMPARE(u.serverHost, QStringLiteral("https://tasks.example"));
-    QCOMPARE(u.runAppAtStart, true);
+    // The start at log-on is the user's choice (left unticked here), not forced on by Ok.
+    QCOMPARE(u.runAppAtStart, false);
     const ProxySettings& p = stored.proxy();
     QCOMPARE(p.configured, true);
     QCOMPARE(p.server, QStringLiteral("proxy.lan"));

@@ -16,6 +16,7 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -582,6 +583,7 @@ void FrontDoor::useTls(const std::string& certFile, const std::string& keyFile)
 {
     checkReadable(certFile, "certificate");
     checkReadable(keyFile, "key");
+    ERR_clear_error();
     auto tls = std::make_shared<Tls>();
     tls->context = SSL_CTX_new(TLS_server_method());
     if (!tls->context || SSL_CTX_set_min_proto_version(tls->context, TLS1_2_VERSION) != 1)
@@ -589,10 +591,11 @@ void FrontDoor::useTls(const std::string& certFile, const std::string& keyFile)
     if (SSL_CTX_use_certificate_chain_file(tls->context, certFile.c_str()) != 1)
         throw EPlomoError(QStringLiteral("Cannot load the TLS certificate %1: %2")
                               .arg(QString::fromStdString(certFile), openSslReason()));
-    if (SSL_CTX_use_PrivateKey_file(tls->context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1)
+    if (SSL_CTX_use_PrivateKey_file(tls->context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 &&
+        ERR_GET_REASON(ERR_peek_last_error()) != X509_R_KEY_VALUES_MISMATCH)
         throw EPlomoError(QStringLiteral("Cannot load the TLS key %1: %2")
                               .arg(QString::fromStdString(keyFile), openSslReason()));
-    if (SSL_CTX_check_private_key(tls->context) != 1)
+    if (ERR_peek_last_error() != 0 || SSL_CTX_check_private_key(tls->context) != 1)
         throw EPlomoError(
             QStringLiteral("The TLS key %1 does not belong to the certificate %2: %3")
                 .arg(QString::fromStdString(keyFile), QString::fromStdString(certFile), openSslReason()));

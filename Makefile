@@ -23,11 +23,12 @@ test: build
 
 # Debian packages of the client (with the Updater) and of the service, checked by lintian and
 # appstreamcli. Built in a folder of their own, without tests or benchmarks, with the
-# distribution's hardening flags (fortify, stack protector, relro, bindnow, PIE).
+# distribution's hardening flags (fortify, stack protector, relro, bindnow, PIE); -Wdate-time is
+# left out because About shows the build's __DATE__ and __TIME__ (and the build uses -Werror).
 PACKAGE_DIR ?= build-package
 package: deps
 	@appstreamcli validate --no-net --pedantic packaging/plomo.metainfo.xml
-	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CPPFLAGS_MAINT_STRIP=-Wdate-time dpkg-buildflags --export=sh)" && \
 	    CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" CFLAGS="$$CFLAGS $$CPPFLAGS" \
 	    cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOMO_BUILD_TESTS=OFF $(CMAKE_ARGS) >/dev/null
 	@cmake --build $(PACKAGE_DIR) -j $(JOBS)

@@ -21,10 +21,20 @@ build: configure
 test: build
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# Debian packages of the client (with the Updater) and of the service, checked by lintian.
-package: build
-	@cd $(BUILD_DIR) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(BUILD_DIR)/*.deb
-	@bash scripts/lint-packages.sh $(BUILD_DIR)
+# Debian packages of the client (with the Updater) and of the service, checked by lintian and
+# appstreamcli. Built in a folder of their own, without tests or benchmarks, with the
+# distribution's hardening flags (fortify, stack protector, relro, bindnow, PIE); -Wdate-time is
+# left out because About shows the build's __DATE__ and __TIME__ (and the build uses -Werror).
+PACKAGE_DIR ?= build-package
+package: deps
+	@appstreamcli validate --no-net --pedantic packaging/plomo.metainfo.xml
+	@eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_CPPFLAGS_MAINT_STRIP=-Wdate-time dpkg-buildflags --export=sh)" && \
+	    CXXFLAGS="$$CXXFLAGS $$CPPFLAGS" CFLAGS="$$CFLAGS $$CPPFLAGS" \
+	    cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLOMO_BUILD_TESTS=OFF $(CMAKE_ARGS) >/dev/null
+	@cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	@rm -f $(PACKAGE_DIR)/*.deb $(PACKAGE_DIR)/*.ddeb
+	@cd $(PACKAGE_DIR) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(PACKAGE_DIR)/*.deb $(CURDIR)/$(PACKAGE_DIR)/*.ddeb 2>/dev/null
+	@bash scripts/lint-packages.sh $(PACKAGE_DIR)
 
 # The updatable install: a program folder (build/bundle/Tarvix) and its archive, for a user's home
 # or /opt; the Updater updates it from the releases the service publishes.

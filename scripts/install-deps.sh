@@ -18,8 +18,11 @@ packages=(
     python3-aiosmtpd
     # pdftotext, with which the tests read a printed task report.
     poppler-utils
-    # dpkg-shlibdeps and lintian for the Debian packages of `make package`.
-    dpkg-dev lintian
+    # dpkg-shlibdeps, dpkg-buildflags and lintian for the Debian packages of `make package`;
+    # appstreamcli checks the client's AppStream metainfo.
+    dpkg-dev lintian appstream
+    # The openssl program makes the certificates of the service's TLS test.
+    openssl
     # libical writes the iCalendar export; the tests read it back with Python's icalendar too.
     libical-dev python3-icalendar
     # The accessibility bus and a reader of it, with which a test hears the client as Orca does.

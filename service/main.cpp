@@ -17,11 +17,15 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTextStream>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <malloc.h>
 #include <sodium.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,13 @@ void stopOnSignal(int)
 {
     if (g_frontend)
         g_frontend->stop();
+}
+
+// "systemctl reload": a renewed certificate is read again without a restart.
+void reloadOnSignal(int)
+{
+    if (g_frontend)
+        g_frontend->reloadTlsSoon();
 }
 
 QString databaseFile(const QString& dataFolder)
@@ -51,7 +62,13 @@ QString databaseLocation(const QString& dataFolder, const QString& db)
 void prepareData(const QString& dataFolder, const QString& location)
 {
     if (!QDir().mkpath(dataFolder))
-        throw EPlomoError(QStringLiteral("Cannot create the data folder %1").arg(dataFolder));
+        throw EPlomoError(QStringLiteral("Cannot create the data folder %1: %2")
+                              .arg(dataFolder, QString::fromLocal8Bit(std::strerror(errno))));
+    // A folder made by another account (an administration command run as root) is named with the
+    // reason, instead of failing later on one of its files.
+    if (::access(QFile::encodeName(dataFolder).constData(), R_OK | W_OK | X_OK) != 0)
+        throw EPlomoError(QStringLiteral("Cannot use the data folder %1: %2")
+                              .arg(dataFolder, QString::fromLocal8Bit(std::strerror(errno))));
     Schema::apply(*SqlDialect::open(location));
     PrivateFiles::restrictTree(dataFolder);
 }
@@ -294,6 +311,7 @@ int serve(QStringList args)
     g_frontend = &frontend;
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);
+    std::signal(SIGHUP, reloadOnSignal);
     QTextStream(stdout) << "plomo-service listening on " << (frontend.isTls() ? "https" : "http") << "://"
                         << options.host << ':' << port << Qt::endl;
     const bool ok = frontend.run();

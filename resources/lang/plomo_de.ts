@@ -197,6 +197,10 @@
         <source>Do you want to restore the default settings?</source>
         <translation>Möchten Sie die Standardeinstellungen wiederherstellen?</translation>
     </message>
+    <message id="foptions.stautostartfailed">
+        <source>The start at log-on could not be saved in %1.</source>
+        <translation>Der Start bei der Anmeldung konnte nicht in %1 gespeichert werden.</translation>
+    </message>
     <message id="foptions.strestored">
         <source>The default settings has been restored.</source>
         <translation>Die Standardeinstellungen wurden wiederhergestellt.</translation>
@@ -224,6 +228,10 @@
     <message id="foptions.chkshowhints">
         <source>Show Hints on Forms and Task Monitor </source>
         <translation>Hinweise in Fenstern und im Aufgabenmonitor anzeigen</translation>
+    </message>
+    <message id="foptions.chkrunatstart">
+        <source>Start Tarvix™ at Log-on</source>
+        <translation>Tarvix™ bei der Anmeldung starten</translation>
     </message>
     <message id="foptions.chkhintsontray">
         <source>Show Task Hints on Tray Icon</source>

@@ -197,6 +197,10 @@
         <source>Do you want to restore the default settings?</source>
         <translation>Do you want to restore the default settings?</translation>
     </message>
+    <message id="foptions.stautostartfailed">
+        <source>The start at log-on could not be saved in %1.</source>
+        <translation>The start at log-on could not be saved in %1.</translation>
+    </message>
     <message id="foptions.strestored">
         <source>The default settings has been restored.</source>
         <translation>The default settings has been restored.</translation>
@@ -224,6 +228,10 @@
     <message id="foptions.chkshowhints">
         <source>Show Hints on Forms and Task Monitor </source>
         <translation>Show Hints on Forms and Task Monitor </translation>
+    </message>
+    <message id="foptions.chkrunatstart">
+        <source>Start Tarvix™ at Log-on</source>
+        <translation>Start Tarvix™ at Log-on</translation>
     </message>
     <message id="foptions.chkhintsontray">
         <source>Show Task Hints on Tray Icon</source>

@@ -197,6 +197,10 @@
         <source>Do you want to restore the default settings?</source>
         <translation>¿Desea restaurar la configuración predeterminada?</translation>
     </message>
+    <message id="foptions.stautostartfailed">
+        <source>The start at log-on could not be saved in %1.</source>
+        <translation>No se pudo guardar el inicio al iniciar sesión en %1.</translation>
+    </message>
     <message id="foptions.strestored">
         <source>The default settings has been restored.</source>
         <translation>Se ha restaurado la configuración predeterminada.</translation>
@@ -224,6 +228,10 @@
     <message id="foptions.chkshowhints">
         <source>Show Hints on Forms and Task Monitor </source>
         <translation>Mostrar sugerencias en las ventanas y en el monitor de tareas</translation>
+    </message>
+    <message id="foptions.chkrunatstart">
+        <source>Start Tarvix™ at Log-on</source>
+        <translation>Iniciar Tarvix™ al iniciar sesión</translation>
     </message>
     <message id="foptions.chkhintsontray">
         <source>Show Task Hints on Tray Icon</source>

@@ -2,7 +2,9 @@
 
 #include "util/Errors.h"
 
+#include <QFile>
 #include <QString>
+#include <QTextStream>
 #include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
@@ -14,6 +16,7 @@
 #include <netinet/tcp.h>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <optional>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -552,16 +555,80 @@ FrontDoor::~FrontDoor()
         ::close(m_wakeFd);
 }
 
+namespace {
+
+// OpenSSL's reason for the last failure, its error queue emptied.
+QString openSslReason()
+{
+    const unsigned long code = ERR_peek_last_error();
+    const char* reason = code ? ERR_reason_error_string(code) : nullptr;
+    ERR_clear_error();
+    return reason ? QString::fromLatin1(reason) : QStringLiteral("unknown error");
+}
+
+// Opening the file first tells "cannot read" (a missing file, a key the service's user may not
+// read) from "not a certificate or key".
+void checkReadable(const std::string& file, const char* what)
+{
+    const QString name = QString::fromStdString(file);
+    QFile probe(name);
+    if (!probe.open(QIODevice::ReadOnly))
+        throw EPlomoError(QStringLiteral("Cannot read the TLS %1 %2: %3")
+                              .arg(QLatin1String(what), name, probe.errorString()));
+}
+
+} // namespace
+
 void FrontDoor::useTls(const std::string& certFile, const std::string& keyFile)
 {
-    auto tls = std::make_unique<Tls>();
+    checkReadable(certFile, "certificate");
+    checkReadable(keyFile, "key");
+    ERR_clear_error();
+    auto tls = std::make_shared<Tls>();
     tls->context = SSL_CTX_new(TLS_server_method());
-    if (!tls->context || SSL_CTX_set_min_proto_version(tls->context, TLS1_2_VERSION) != 1 ||
-        SSL_CTX_use_certificate_chain_file(tls->context, certFile.c_str()) != 1 ||
-        SSL_CTX_use_PrivateKey_file(tls->context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 ||
-        SSL_CTX_check_private_key(tls->context) != 1)
-        throw EPlomoError(QStringLiteral("Cannot load the TLS certificate or key"));
+    if (!tls->context || SSL_CTX_set_min_proto_version(tls->context, TLS1_2_VERSION) != 1)
+        throw EPlomoError(QStringLiteral("Cannot set up TLS: %1").arg(openSslReason()));
+    if (SSL_CTX_use_certificate_chain_file(tls->context, certFile.c_str()) != 1)
+        throw EPlomoError(QStringLiteral("Cannot load the TLS certificate %1: %2")
+                              .arg(QString::fromStdString(certFile), openSslReason()));
+    if (SSL_CTX_use_PrivateKey_file(tls->context, keyFile.c_str(), SSL_FILETYPE_PEM) != 1 &&
+        ERR_GET_REASON(ERR_peek_last_error()) != X509_R_KEY_VALUES_MISMATCH)
+        throw EPlomoError(QStringLiteral("Cannot load the TLS key %1: %2")
+                              .arg(QString::fromStdString(keyFile), openSslReason()));
+    if (ERR_peek_last_error() != 0 || SSL_CTX_check_private_key(tls->context) != 1)
+        throw EPlomoError(
+            QStringLiteral("The TLS key %1 does not belong to the certificate %2: %3")
+                .arg(QString::fromStdString(keyFile), QString::fromStdString(certFile), openSslReason()));
+    m_certFile = certFile;
+    m_keyFile = keyFile;
+    std::lock_guard lock(m_tlsMutex);
     m_tls = std::move(tls);
+}
+
+void FrontDoor::reloadTlsSoon()
+{
+    m_reloadTls = true;
+    const uint64_t one = 1;
+    [[maybe_unused]] const ssize_t written = ::write(m_wakeFd, &one, sizeof one);
+}
+
+void FrontDoor::reloadTls()
+{
+    if (!currentTls())
+        return;
+    try {
+        useTls(m_certFile, m_keyFile);
+        QTextStream(stderr) << "Reloaded the TLS certificate " << QString::fromStdString(m_certFile)
+                            << " and key " << QString::fromStdString(m_keyFile) << Qt::endl;
+    } catch (const EPlomoError& e) {
+        QTextStream(stderr) << e.message() << "; the previous certificate stays in use" << Qt::endl;
+    }
+}
+
+std::shared_ptr<FrontDoor::Tls> FrontDoor::currentTls()
+{
+    std::lock_guard lock(m_tlsMutex);
+    return m_tls;
 }
 
 int FrontDoor::bind(const std::string& host, int port)
@@ -684,6 +751,12 @@ bool FrontDoor::run()
         }
         if (m_stopping)
             break;
+        if (fds[1].revents & POLLIN) {
+            uint64_t count = 0;
+            [[maybe_unused]] const ssize_t drained = ::read(m_wakeFd, &count, sizeof count);
+            if (m_reloadTls.exchange(false))
+                reloadTls();
+        }
         if (!(fds[0].revents & POLLIN))
             continue;
         sockaddr_storage peer{};
@@ -758,8 +831,8 @@ void FrontDoor::serve(int fd, std::string address, int port)
     }
 
     std::unique_ptr<Transport> transport;
-    if (m_tls) {
-        auto tls = std::make_unique<TlsTransport>(fd, m_tls->context);
+    if (const std::shared_ptr<Tls> context = currentTls()) {
+        auto tls = std::make_unique<TlsTransport>(fd, context->context);
         if (!tls->handshake(Clock::now() + m_limits.headDeadline))
             return;
         transport = std::move(tls);

@@ -49,8 +49,13 @@ public:
     FrontDoor(Limits limits, Processor processor);
     ~FrontDoor();
 
-    // TLS from these files for every connection; throws EPlomoError when they cannot be loaded.
+    // TLS from these files for every connection; throws EPlomoError naming the file and the
+    // reason when they cannot be loaded.
     void useTls(const std::string& certFile, const std::string& keyFile);
+    // Safe from a signal handler: the files given to useTls() are read again by run()'s loop
+    // (a renewed certificate); new connections use them, open ones keep the old. When they cannot
+    // be loaded, the old stay in use and the reason goes to standard error.
+    void reloadTlsSoon();
     // Binds host:port (0: a free port); the port bound. Throws EPlomoError when that fails.
     int bind(const std::string& host, int port);
     // Accepts connections until stop(); false when the listening socket failed.
@@ -69,7 +74,14 @@ private:
 
     Limits m_limits;
     Processor m_processor;
-    std::unique_ptr<Tls> m_tls;
+    void reloadTls();
+    std::shared_ptr<Tls> currentTls();
+
+    std::string m_certFile;
+    std::string m_keyFile;
+    std::mutex m_tlsMutex;
+    std::shared_ptr<Tls> m_tls;
+    std::atomic<bool> m_reloadTls{false};
     int m_listenFd = -1;
     int m_wakeFd = -1;
     std::atomic<bool> m_stopping{false};

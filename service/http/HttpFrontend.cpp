@@ -172,6 +172,11 @@ HttpFrontend::HttpFrontend(ConnectionPool& pool, const ServiceConfig& config, Op
 
 HttpFrontend::~HttpFrontend() = default;
 
+void HttpFrontend::reloadTlsSoon()
+{
+    m_door->reloadTlsSoon();
+}
+
 bool HttpFrontend::isTls() const
 {
     return !m_options.certFile.isEmpty() && !m_options.keyFile.isEmpty();

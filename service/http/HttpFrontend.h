@@ -47,6 +47,8 @@ public:
     // Serves until stop(); false when the server failed.
     bool run();
     void stop();
+    // Safe from a signal handler: reads the TLS certificate and key again (SIGHUP).
+    void reloadTlsSoon();
     bool isTls() const;
 
 private:

@@ -1,8 +1,10 @@
 // The options dialog over a real settings store: what "&Ok" stores is read back by a fresh
 // settings object; number fields take digits only; "Restore Defaults" keeps the shared values;
-// help pages and "About" as the program ships them.
+// help pages and "About" as the program ships them; "Start Tarvix™ at Log-on" writes and removes
+// the user's own autostart entry.
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
+#include "mainwindow/AutostartEntry.h"
 #include "mainwindow/windows/fAbout.h"
 #include "mainwindow/windows/fOptions.h"
 #include "session/AppInfo.h"
@@ -34,6 +36,7 @@ private slots:
     void typedFields_data();
     void typedFields();
     void cancelLeavesTheStoreAlone();
+    void startAtLogOnWritesTheUsersOwnEntry();
     void restoreDefaultsKeepsTheProxy();
     void everyTabCaptionIsInView_data();
     void everyTabCaptionIsInView();
@@ -93,6 +96,8 @@ void TestOptions::init()
     m_root = std::make_unique<QTemporaryDir>();
     m_settings = std::make_unique<TRegistryInfo>(
         SettingsStore(m_root->filePath(QStringLiteral("user")), m_root->filePath(QStringLiteral("machine"))));
+    // The user's configuration folder (autostart entries) lives in the test's own folder.
+    qputenv("XDG_CONFIG_HOME", m_root->filePath(QStringLiteral("config")).toLocal8Bit());
     m_settings->SetLanguageId(1); // somebody used the program here: the shared key exists
     m_settings->SetUserId(UserId);
     m_settings->LoadUserSettings();
@@ -161,7 +166,8 @@ void TestOptions::acceptedValuesAreReadBack()
     QCOMPARE(u.defaultMinutes, 45);
     QCOMPARE(u.checkPeriod, 120);
     QCOMPARE(u.serverHost, QStringLiteral("https://tasks.example"));
-    QCOMPARE(u.runAppAtStart, true);
+    // The start at log-on is the user's choice (left unticked here), not forced on by Ok.
+    QCOMPARE(u.runAppAtStart, false);
     const ProxySettings& p = stored.proxy();
     QCOMPARE(p.configured, true);
     QCOMPARE(p.server, QStringLiteral("proxy.lan"));
@@ -359,6 +365,60 @@ void TestOptions::aboutShowsVersionAndLicences()
     QTRY_COMPARE(about.windowTitle(), QStringLiteral("Über Tarvix™"));
     QVERIFY(child<QLabel>(&about, "lblCredits")->text().startsWith(QLatin1String("Programmierteam")));
     QVERIFY(m_language->setLanguage(1));
+}
+
+void TestOptions::startAtLogOnWritesTheUsersOwnEntry()
+{
+    const QString entry = m_root->filePath(QStringLiteral("config/autostart/plomo.desktop"));
+    QCOMPARE(AutostartEntry::path(), entry);
+    const auto readEntry = [&entry] {
+        QFile file(entry);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    };
+    {
+        TfrmOptions dialog(*m_settings, coworkers(), QStringLiteral("Tarvix™ "));
+        auto* box = child<QCheckBox>(&dialog, "chkRunAtStart");
+        QCOMPARE(box->text(), QStringLiteral("Start Tarvix™ at Log-on"));
+        QVERIFY(!box->isChecked()); // nothing installed for the user until asked
+        QVERIFY(m_language->setLanguage(3));
+        QTRY_COMPARE(box->text(), QStringLiteral("Tarvix™ bei der Anmeldung starten"));
+        QVERIFY(m_language->setLanguage(2));
+        QTRY_COMPARE(box->text(), QStringLiteral("Iniciar Tarvix™ al iniciar sesión"));
+        QVERIFY(m_language->setLanguage(1));
+        box->click();
+        child<QPushButton>(&dialog, "btnAccept")->click();
+        QCOMPARE(dialog.result(), 1);
+    }
+    const QString written = readEntry();
+    QVERIFY2(written.startsWith(QStringLiteral("[Desktop Entry]\n")), qPrintable(written));
+    // Not the test program: a program that is not "plomo" starts the installed one.
+    QVERIFY2(written.contains(QStringLiteral("\nExec=plomo /AL\n")), qPrintable(written));
+    QVERIFY(reread().user().runAppAtStart);
+    {
+        TfrmOptions dialog(*m_settings, coworkers(), QStringLiteral("Tarvix™ "));
+        auto* box = child<QCheckBox>(&dialog, "chkRunAtStart");
+        QVERIFY(box->isChecked());
+        box->click();
+        child<QPushButton>(&dialog, "btnAccept")->click();
+    }
+    QVERIFY(!QFile::exists(entry));
+    QVERIFY(!reread().user().runAppAtStart);
+
+    // A desktop that switched the entry off (Hidden=true) shows as off; Ok leaves its file alone.
+    QVERIFY(AutostartEntry::setEnabled(true, QStringLiteral("/opt/Tarvix 1/plomo")));
+    QVERIFY2(readEntry().contains(QStringLiteral("Exec=\"/opt/Tarvix 1/plomo\" /AL")),
+             qPrintable(readEntry()));
+    {
+        QFile file(entry);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("Hidden=true\n");
+    }
+    {
+        TfrmOptions dialog(*m_settings, coworkers(), QStringLiteral("Tarvix™ "));
+        QVERIFY(!child<QCheckBox>(&dialog, "chkRunAtStart")->isChecked());
+        child<QPushButton>(&dialog, "btnAccept")->click();
+    }
+    QVERIFY(readEntry().contains(QStringLiteral("Hidden=true")));
 }
 
 QTEST_MAIN(TestOptions)

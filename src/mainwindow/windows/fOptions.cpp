@@ -1,6 +1,7 @@
 #include "mainwindow/windows/fOptions.h"
 
 #include "lang/LanguageTable.h"
+#include "mainwindow/AutostartEntry.h"
 #include "mainwindow/CalendarFeed.h"
 #include "net/EServerCommError.h"
 #include "settings/uRegistryInfo.h"
@@ -122,6 +123,9 @@ void TfrmOptions::buildControls()
                            "chkShowHints");
     m_chkHintsOnTray =
         named(new QCheckBox(QStringLiteral("Show Task Hints on Tray Icon"), preferences), "chkHintsOnTray");
+    m_chkRunAtStart =
+        named(new QCheckBox(QStringLiteral("Start Tarvix™ at Log-on"), preferences), "chkRunAtStart");
+    prefLayout->addWidget(m_chkRunAtStart);
     prefLayout->addWidget(m_chkSendNow);
     prefLayout->addWidget(m_chkShowHints);
     prefLayout->addWidget(m_chkHintsOnTray);
@@ -348,6 +352,8 @@ void TfrmOptions::LoadControls()
         m_cmbPerformer->addItem(coworker.firstName + QLatin1Char(' ') + coworker.lastName, coworker.userId);
     }
 
+    // The user's own autostart entry is the truth: desktops may switch it off themselves.
+    m_chkRunAtStart->setChecked(AutostartEntry::isEnabled());
     m_chkSendNow->setChecked(user.sendTaskImmediately);
     m_chkShowHints->setChecked(user.showHints);
     m_chkHintsOnTray->setChecked(user.showHintsOnTray);
@@ -396,7 +402,11 @@ void TfrmOptions::accept()
     UserPreferences& user = m_settings.user();
     ::ProxySettings& proxy = m_settings.proxy();
     const bool custom = m_rbCustom->isChecked();
-    user.runAppAtStart = true;
+    user.runAppAtStart = m_chkRunAtStart->isChecked();
+    if (user.runAppAtStart != AutostartEntry::isEnabled() &&
+        !AutostartEntry::setEnabled(user.runAppAtStart, AutostartEntry::currentProgram()))
+        ShowMessageDlg(MessageKind::Error, m_productTitle, QString(),
+                       m_translator->text(u"stAUTOSTARTFAILED").arg(AutostartEntry::path()));
     user.useLastTaskSet = !custom;
     user.useCustomTaskSet = custom;
     user.showHintsOnTray = m_chkHintsOnTray->isChecked();

@@ -70,6 +70,7 @@ private:
     QString m_productTitle;
     WindowTranslator* m_translator = nullptr;
     QTabWidget* m_pages = nullptr;
+    QCheckBox* m_chkRunAtStart = nullptr;
     QCheckBox* m_chkSendNow = nullptr;
     QCheckBox* m_chkShowHints = nullptr;
     QCheckBox* m_chkHintsOnTray = nullptr;

@@ -88,10 +88,8 @@ MainWindowControllers WireMainWindow(TdtmAppData& data, TfrmPlomoMainWindow& win
     // shown.
     QObject::connect(&data.requests(), &ServiceRequests::connectionLost, mainWindow,
                      [] { CloseWaitPopup(); });
-    // A task composed and deposited at once may be refused at once, as a quick task may.
-    c.openNewTaskWithFile = WireComposer(data, window, cycle, [mainWindow, refused] {
-        mainWindow->RefreshTaskLists();
-        refused->Refresh();
-    });
+    const ComposerOpeners composers = WireComposer(data, window, cycle);
+    c.openNewTaskWithFile = composers.withFile;
+    c.openNewTask = composers.newTask;
     return c;
 }

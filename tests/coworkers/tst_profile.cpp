@@ -323,7 +323,7 @@ void TestProfile::myProfileAppliesAtOnce()
     const int target = before >= 10 ? int(before) - 3 : int(before) + 3;
     const QString gmtPane = rig.window.pnlGMT()->text();
     bool seen = false;
-    whenProfile([&](TfrmProfile* w) {
+    whenModal<TfrmProfile>([&](TfrmProfile* w) {
         auto* first = child<QLineEdit>(w, "edFirstName");
         first->clear();
         QTest::keyClicks(first, QStringLiteral("Anita"));
@@ -440,7 +440,7 @@ void TestProfile::newUserTakesOverAnInvitedAccount()
         if (!dialog)
             return;
         driver.stop();
-        whenProfile([&](TfrmProfile* w) {
+        whenModal<TfrmProfile>([&](TfrmProfile* w) {
             QTest::keyClicks(child<QLineEdit>(w, "edMail"), address);
             QTest::keyClicks(child<QLineEdit>(w, "edFirstName"), QStringLiteral("Ivo"));
             QTest::keyClicks(child<QLineEdit>(w, "edLastName"), QStringLiteral("Invitado"));
@@ -524,7 +524,7 @@ void TestProfile::introductionWizardAsTheProgramStarts()
         QTest::keyClicks(child<QLineEdit>(wizard, "edtEmailAddress"), QStringLiteral("wanda@new.plomo"));
         QTest::mouseClick(child<QPushButton>(wizard, "btnContinue"), Qt::LeftButton);
         QTest::keyClick(wizard, Qt::Key_N, Qt::ControlModifier); // past the film, to the account
-        whenProfile([&](TfrmProfile* w) {
+        whenModal<TfrmProfile>([&](TfrmProfile* w) {
             country = child<QComboBox>(w, "cbxCountry")->currentText();
             QTest::keyClicks(child<QLineEdit>(w, "edFirstName"), QStringLiteral("Wanda"));
             QTest::keyClicks(child<QLineEdit>(w, "edLastName"), QStringLiteral("Weiss"));

@@ -531,7 +531,7 @@ void TestTaskWindow::proposalDateIsJudgedWhenTheFieldIsLeft()
     const int nextYear = QDate::currentDate().year() + 1;
     QDate typed;
     bool accepted = false;
-    whenShown<TfrmProposal>([&](TfrmProposal* dialog) {
+    whenModal<TfrmProposal>([&](TfrmProposal* dialog) {
         auto* date = dialog->findChild<QDateEdit*>(QStringLiteral("dtpDueDate"));
         dialog->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(dialog));

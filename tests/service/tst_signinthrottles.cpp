@@ -27,6 +27,8 @@ namespace {
 const QString Ana = QStringLiteral("ana@test.plomo");
 const QString Bob = QStringLiteral("bob@test.plomo");
 const QString Dan = QStringLiteral("dan@test.plomo");
+// Signs in through the proxy only; the shared-count case leaves Dan paused on PostgreSQL.
+const QString Eve = QStringLiteral("eve@test.plomo");
 
 struct SignInReply
 {
@@ -217,7 +219,7 @@ private:
 
 void TestSignInThrottles::initTestCase()
 {
-    for (const QString& email : {Ana, Bob, Dan}) {
+    for (const QString& email : {Ana, Bob, Dan, Eve}) {
         const QString name = email.section(QLatin1Char('@'), 0, 0);
         QVERIFY(m_service.addUser(email, name + QStringLiteral("-pw"), name, QStringLiteral("Test")) > 0);
     }
@@ -430,8 +432,8 @@ void TestSignInThrottles::proxyNamesTheClient()
         return signIn(nginx.port(), guesser, QStringLiteral("guess%1-%2@test.plomo").arg(i).arg(trusted),
                       QStringLiteral("x"));
     }));
-    QCOMPARE(signIn(nginx.port(), colleague, Dan, QStringLiteral("dan-pw")).status, trusted ? 200 : 429);
-    QCOMPARE(signIn(nginx.port(), guesser, Dan, QStringLiteral("dan-pw")).status, 429);
+    QCOMPARE(signIn(nginx.port(), colleague, Eve, QStringLiteral("eve-pw")).status, trusted ? 200 : 429);
+    QCOMPARE(signIn(nginx.port(), guesser, Eve, QStringLiteral("eve-pw")).status, 429);
 
     if (trusted) {
         // Straight to the service, a peer that is no trusted proxy names whom it likes: not believed.
@@ -443,7 +445,7 @@ void TestSignInThrottles::proxyNamesTheClient()
                           {}, "X-Forwarded-For: " + claimed + "\r\nForwarded: for=" + claimed + "\r\n");
         }));
         QCOMPARE(
-            signIn(port(), direct, Dan, QStringLiteral("dan-pw"), {}, "X-Forwarded-For: 10.9.9.9\r\n").status,
+            signIn(port(), direct, Eve, QStringLiteral("eve-pw"), {}, "X-Forwarded-For: 10.9.9.9\r\n").status,
             429);
     }
 }

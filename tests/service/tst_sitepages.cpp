@@ -110,16 +110,16 @@ void TestSitePages::pagesSpeakTheAskedLanguage_data()
     QTest::addColumn<QString>("title");
     QTest::newRow("English") << "1"
                              << "en"
-                             << "What's new in Plomo";
+                             << "What's new in Tarvix™";
     QTest::newRow("Spanish") << "2"
                              << "es"
-                             << "Novedades de Plomo";
+                             << "Novedades de Tarvix™";
     QTest::newRow("German") << "3"
                             << "de"
-                            << "Neu in Plomo";
+                            << "Neu in Tarvix™";
     QTest::newRow("unknown is English") << "9"
                                         << "en"
-                                        << "What's new in Plomo";
+                                        << "What's new in Tarvix™";
 }
 
 void TestSitePages::pagesSpeakTheAskedLanguage()

@@ -323,7 +323,11 @@ void TestUpdater::systemInstallIsLeftToThePackageManager()
 // Regression: a second answer to the update question started a second Updater beside the first.
 void TestUpdater::secondUpdaterEndsAtOnce()
 {
-    const QString program = QStringLiteral(PLOMO_BIN_DIR "/Updater");
+    // A client started from the build's folder (another test, a run by hand) has moved the fresh
+    // Updater into place as ActualUpdater: the same program.
+    QString program = QStringLiteral(PLOMO_BIN_DIR "/Updater");
+    if (!QFileInfo::exists(program))
+        program = QStringLiteral(PLOMO_BIN_DIR "/ActualUpdater");
     const QStringList arguments{QStringLiteral("--service"),
                                 m_serviceUrl,
                                 QStringLiteral("--program-folder"),

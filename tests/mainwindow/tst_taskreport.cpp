@@ -253,7 +253,9 @@ void TestTaskReport::exportFromTheMenu()
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("list.csv"));
-    whenModal<QFileDialog>([&path](QFileDialog* dialog) {
+    QTimer::singleShot(0, [&path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
         dialog->selectFile(path);
         QMetaObject::invokeMethod(dialog, "accept");
     });
@@ -280,7 +282,9 @@ void TestTaskReport::exportOfTheCurrentView()
     QTemporaryDir dir;
     const auto exportWith = [&window, &dir](const char* actionName, const QString& name) {
         const QString path = dir.filePath(name);
-        whenModal<QFileDialog>([path](QFileDialog* dialog) {
+        QTimer::singleShot(0, [path] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
             dialog->selectFile(path);
             QMetaObject::invokeMethod(dialog, "accept");
         });

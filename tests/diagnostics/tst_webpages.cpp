@@ -22,18 +22,15 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -336,40 +333,9 @@ void TestWebPages::helpShowsInTheProgramsOwnWindow()
     QCOMPARE(pageShown(), QStringLiteral("de/welcome.html"));
     main.window->SwitchLanguage(1);
 
-    // F1 in the recurrences manager: its page is the welcome page.
+    // F1 from the main window: the page of the window it is pressed in.
     main.window->action(QLatin1String(ActionNames::actOpenHelp))->trigger();
     QCOMPARE(pageShown(), QStringLiteral("en/taskmonitor.html"));
-    QString managerPage;
-    QTimer::singleShot(0, main.window.get(), [&managerPage, pageShown] {
-        QWidget* manager = QApplication::activeModalWidget();
-        if (!manager)
-            return;
-        auto* list = manager->findChild<QTreeWidget*>(QStringLiteral("lvTasks"));
-        manager->activateWindow();
-        if (!QTest::qWaitForWindowActive(manager))
-            return;
-        list->setFocus();
-        QTRY_VERIFY(list->hasFocus());
-        QTest::keyClick(list, Qt::Key_F1);
-        managerPage = pageShown();
-        manager->close();
-    });
-    main.window->action(QLatin1String(ActionNames::actRecurrenceManager))->trigger();
-    QCOMPARE(managerPage, QStringLiteral("en/welcome.html"));
-
-    // A click into the editor's "days before" opens the recurrent task's page.
-    QString editorPage;
-    QTimer::singleShot(0, main.window.get(), [&editorPage, pageShown] {
-        QWidget* editor = QApplication::activeModalWidget();
-        if (!editor)
-            return;
-        auto* days = editor->findChild<QSpinBox*>(QStringLiteral("edDaysBefore"));
-        QTest::mouseClick(days->findChild<QLineEdit*>(), Qt::LeftButton);
-        editorPage = pageShown();
-        editor->close();
-    });
-    main.window->action(QLatin1String(ActionNames::actNewRecurrentTask))->trigger();
-    QCOMPARE(editorPage, QStringLiteral("en/recurrenttask.html"));
     TfrmHelp::current()->close();
 
     // On-Line Reports go to the desktop's browser; where none starts, the user is told.

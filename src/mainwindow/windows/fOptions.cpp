@@ -121,10 +121,11 @@ void TfrmOptions::buildControls()
               "chkSendNewTasksInmediatly");
     m_chkShowHints = named(new QCheckBox(QStringLiteral("Show Hints on Forms and Task Monitor"), preferences),
                            "chkShowHints");
-    m_chkHintsOnTray =
-        named(new QCheckBox(QStringLiteral("Show Task Hints on Tray Icon"), preferences), "chkHintsOnTray");
+    // Made in the order they are shown, which is the order Tab takes.
     m_chkRunAtStart =
         named(new QCheckBox(QStringLiteral("Start Tarvix™ at Log-on"), preferences), "chkRunAtStart");
+    m_chkHintsOnTray =
+        named(new QCheckBox(QStringLiteral("Show Task Hints on Tray Icon"), preferences), "chkHintsOnTray");
     prefLayout->addWidget(m_chkRunAtStart);
     prefLayout->addWidget(m_chkSendNow);
     prefLayout->addWidget(m_chkShowHints);

@@ -116,14 +116,14 @@ void TfrmOptions::buildControls()
 
     auto* preferences = named(new QWidget(m_pages), "tsPreferences");
     auto* prefLayout = new QVBoxLayout(preferences);
+    // Made in the order they are shown, which is the order Tab takes.
+    m_chkRunAtStart =
+        named(new QCheckBox(QStringLiteral("Start Tarvix™ at Log-on"), preferences), "chkRunAtStart");
     m_chkSendNow =
         named(new QCheckBox(QStringLiteral("Deposit New Tasks Immediately into Server"), preferences),
               "chkSendNewTasksInmediatly");
     m_chkShowHints = named(new QCheckBox(QStringLiteral("Show Hints on Forms and Task Monitor"), preferences),
                            "chkShowHints");
-    // Made in the order they are shown, which is the order Tab takes.
-    m_chkRunAtStart =
-        named(new QCheckBox(QStringLiteral("Start Tarvix™ at Log-on"), preferences), "chkRunAtStart");
     m_chkHintsOnTray =
         named(new QCheckBox(QStringLiteral("Show Task Hints on Tray Icon"), preferences), "chkHintsOnTray");
     prefLayout->addWidget(m_chkRunAtStart);

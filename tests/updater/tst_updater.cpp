@@ -357,7 +357,7 @@ void TestUpdater::textsNameTheProduct()
 {
     m_window = startUpdater(0);
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Tarvix™ Updater"));
-    QVERIFY2(message().startsWith(QStringLiteral("Tarvix™ will use internet")), qPrintable(message()));
+    QVERIFY2(message().startsWith(QStringLiteral("Tarvix™ will use the internet")), qPrintable(message()));
     QVERIFY(!message().contains(QLatin1String("Plomo"), Qt::CaseInsensitive));
 }
 

@@ -12,7 +12,7 @@ namespace AutostartEntry {
 namespace {
 
 // A desktop entry's Exec value: a plain word as it stands, anything else quoted with the
-// characters the specification reserves inside quotes escaped.
+// characters the desktop entry format reserves inside quotes escaped.
 QString execArgument(const QString& word)
 {
     static const QString reserved = QStringLiteral(" \t\n\"'\\><~|&;$*?#()`");

@@ -106,10 +106,7 @@ public:
             QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("GetServerInformation"));
         if (QDBusConnection::sessionBus().call(call).type() != QDBusMessage::ReplyMessage)
             return false;
-        QDeadlineTimer deadline(30000);
-        while (informations() == before && !deadline.hasExpired())
-            QTest::qWait(10);
-        return informations() > before;
+        return QTest::qWaitFor([&] { return informations() != before; }, 30000) && informations() > before;
     }
     void clear()
     {

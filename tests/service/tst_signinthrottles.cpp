@@ -157,14 +157,13 @@ public:
                          QStringLiteral("-c"), config.fileName()});
         if (!m_process.waitForStarted(10000))
             return false;
-        QDeadlineTimer deadline(15000);
-        while (!deadline.hasExpired() && m_process.state() == QProcess::Running) {
-            RawConnection probe;
-            if (probe.open("127.0.0.1", m_port))
-                return true;
-            QTest::qWait(50);
-        }
-        return false;
+        return QTest::qWaitFor(
+                   [this] {
+                       RawConnection probe;
+                       return m_process.state() != QProcess::Running || probe.open("127.0.0.1", m_port);
+                   },
+                   15000) &&
+               m_process.state() == QProcess::Running;
     }
 
     void stop()

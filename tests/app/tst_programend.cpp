@@ -139,7 +139,7 @@ void TestProgramEnd::exitAndCloseBoxEndTheRun()
     if (!XDesktop::available())
         QSKIP("needs Xvfb, fluxbox and xdotool");
     XDesktop desktop;
-    QVERIFY(desktop.start(tray));
+    QVERIFY2(desktop.start(tray), qPrintable(desktop.error()));
     ServiceProcess service;
     QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
     QTemporaryDir root;
@@ -213,7 +213,7 @@ void TestProgramEnd::searchForUpdatesHandsOverAndEnds()
     if (!XDesktop::available())
         QSKIP("needs Xvfb, fluxbox and xdotool");
     XDesktop desktop;
-    QVERIFY(desktop.start(true));
+    QVERIFY2(desktop.start(true), qPrintable(desktop.error()));
     ServiceProcess service;
     QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
     QTemporaryDir root;

@@ -81,7 +81,7 @@ void TestUpdateRoad::oldClientBecomesTheNewOne()
         QSKIP("set PLOMO_TEST_UPDATE_ROAD=1 to run the desktop road");
     QVERIFY(sodium_init() >= 0);
     XDesktop desktop;
-    QVERIFY(desktop.start(true));
+    QVERIFY2(desktop.start(true), qPrintable(desktop.error()));
     QTemporaryDir work;
     const auto [publicKey, secretKey] = UpdatePackage::generateKeyPair();
     const QString folder = work.filePath(QStringLiteral("opt/Tarvix"));

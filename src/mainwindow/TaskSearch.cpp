@@ -49,7 +49,7 @@ QString noteSql(int wordCount, bool indexed)
 {
     QString sql =
         TaskRowSelect + QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
-                                       "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
+                                       "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE +N.OWNERID = :ME "
                                        "AND N.NOTEID > 0");
     if (indexed)
         sql += QStringLiteral(" AND N.LOCALNOTEID IN (SELECT docid FROM NOTEWORDS WHERE NOTEWORDS MATCH :Q "

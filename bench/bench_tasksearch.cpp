@@ -103,11 +103,32 @@ void time(TADOQueryPool& queries, const QString& label, const QString& text, int
     out.flush();
 }
 
+// What the search window shows at once: the first page of found tasks.
+void firstPage(TADOQueryPool& queries, const QString& text)
+{
+    TaskSearchRequest request;
+    request.text = text;
+    qint64 best = -1;
+    for (int r = 0; r < 5; ++r) {
+        QElapsedTimer timer;
+        timer.start();
+        TaskSearchRun run(queries, Me, 0, 45000, request);
+        run.next(200);
+        best = best < 0 ? timer.elapsed() : qMin(best, timer.elapsed());
+    }
+    out << QStringLiteral("  common word \"%1\", first screen (200 tasks): best %2 ms (goal < %3 ms)\n")
+               .arg(text)
+               .arg(best)
+               .arg(GoalMs);
+    out.flush();
+}
+
 void cases(TADOQueryPool& queries)
 {
     time(queries, QStringLiteral("rare word"), QStringLiteral("ZWÖLFPUNKT"), 5);
     time(queries, QStringLiteral("word in no task"), QStringLiteral("nowhere"), 5);
     time(queries, QStringLiteral("two words"), QStringLiteral("strasse zwolfpunkt"), 5);
+    firstPage(queries, QStringLiteral("informe"));
     time(queries, QStringLiteral("common word, every task listed"), QStringLiteral("informe"), 2);
 }
 

@@ -105,7 +105,7 @@ class WordIndexer::Worker : public QObject
     Q_OBJECT
 
 public:
-    Worker(LocalDatabase& main, const std::atomic<bool>& hold) : m_main(main), m_hold(hold) {}
+    Worker(LocalDatabase& main, const std::atomic<Pace>& pace) : m_main(main), m_pace(pace) {}
 
     void run()
     {
@@ -114,10 +114,15 @@ public:
         try {
             if (!m_connection) {
                 m_connection = m_main.openAnother();
+                // A download's transaction is not waited out here: the next turn tries again.
+                sqlite3_busy_timeout(m_connection->handle(), 200);
                 m_queries = std::make_unique<TADOQueryPool>(m_connection.get());
             }
             do {
-                added = m_hold.load() ? -1 : WordIndex::IndexPending(*m_queries, BatchRows);
+                const Pace pace = m_pace.load();
+                added = pace == Pace::Stop ? -1
+                                           : WordIndex::IndexPending(
+                                                 *m_queries, pace == Pace::Small ? BusyBatchRows : BatchRows);
             } while (added > 0);
         } catch (const EDatabaseError& e) {
             // The window holds the file (its busy time-out passed): the next turn tries again.
@@ -138,7 +143,7 @@ signals:
 
 private:
     LocalDatabase& m_main;
-    const std::atomic<bool>& m_hold;
+    const std::atomic<Pace>& m_pace;
     std::unique_ptr<LocalDatabase> m_connection;
     std::unique_ptr<TADOQueryPool> m_queries;
 };
@@ -151,7 +156,7 @@ WordIndexer::WordIndexer(TADOQueryPool& queries, QObject* parent)
     connect(&m_timer, &QTimer::timeout, this, &WordIndexer::startBatch);
     // While the worker runs, whether the owner is busy is asked here and handed over.
     m_holdCheck.setInterval(RetryMs);
-    connect(&m_holdCheck, &QTimer::timeout, this, [this] { m_hold = m_busy && m_busy(); });
+    connect(&m_holdCheck, &QTimer::timeout, this, [this] { m_pace = busy() ? Pace::Small : Pace::Full; });
 }
 
 WordIndexer::~WordIndexer()
@@ -161,7 +166,7 @@ WordIndexer::~WordIndexer()
         return;
     // The batch under way ends (it is one transaction); the thread is gone before its connection
     // closes.
-    m_hold = true;
+    m_pace = Pace::Stop;
     m_thread->quit();
     m_thread->wait();
     delete m_worker;
@@ -177,21 +182,17 @@ void WordIndexer::schedule()
 
 void WordIndexer::startBatch()
 {
-    if (m_busy && m_busy()) {
-        m_timer.start(RetryMs);
-        return;
-    }
     if (!m_thread) {
         m_thread = new QThread(this);
         m_thread->setObjectName(QStringLiteral("WordIndexer"));
-        m_worker = new Worker(m_database, m_hold);
+        m_worker = new Worker(m_database, m_pace);
         m_worker->moveToThread(m_thread);
         connect(m_worker, &Worker::ended, this, &WordIndexer::batchEnded, Qt::QueuedConnection);
         m_thread->start(QThread::LowPriority);
     }
     m_inBatch = true;
     m_again = false;
-    m_hold = false;
+    m_pace = busy() ? Pace::Small : Pace::Full;
     m_holdCheck.start();
     QMetaObject::invokeMethod(m_worker, &Worker::run, Qt::QueuedConnection);
 }

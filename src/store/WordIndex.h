@@ -28,13 +28,15 @@ int PendingCount(TADOQueryPool& queries);
 // Fills the word index on a worker thread with its own connection to the database, in large
 // batches, so that the window never waits on it. Each batch is one short transaction (the window's
 // own writes wait at most that long for the file). While the owner is busy (a synchronisation
-// runs, whose writes go first), no next batch starts.
+// runs, whose writes should not wait), the batches are small, so that the index keeps up with a
+// download (the tasks are indexed while the notes arrive) without holding the download back.
 class WordIndexer : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr int BatchRows = 4000;
+    static constexpr int BusyBatchRows = 500;
     // The pause before trying again while the owner is busy or the file is locked.
     static constexpr int RetryMs = 50;
 
@@ -44,8 +46,8 @@ public:
 
     // Starts (or keeps) indexing until nothing is pending; cheap when nothing is.
     void schedule();
-    // While this says so, batches wait (a synchronisation runs: its writes go first). Asked on the
-    // thread of the indexer's owner only.
+    // While this says so, batches are small (a synchronisation runs: its writes go first). Asked on
+    // the thread of the indexer's owner only.
     void setWaitWhile(std::function<bool()> busy) { m_busy = std::move(busy); }
     bool isRunning() const { return m_inBatch || m_timer.isActive(); }
 
@@ -55,10 +57,12 @@ signals:
 
 private:
     class Worker;
+    bool busy() const { return m_busy && m_busy(); }
     void startBatch();
     void batchEnded(int added, bool failed);
 
-    std::atomic<bool> m_hold = false; // read by the worker before each batch
+    enum class Pace { Full, Small, Stop };
+    std::atomic<Pace> m_pace = Pace::Full; // read by the worker before each batch
     QTimer m_holdCheck;
     LocalDatabase& m_database;
     std::function<bool()> m_busy;

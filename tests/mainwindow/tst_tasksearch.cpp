@@ -238,12 +238,22 @@ void TestTaskSearch::indexCatchesUpInTheBackground()
     QVERIFY(pending > 0);
     {
         Session::RunningCycle cycle(m_client->data().session());
-        // Four turns of the indexer's retry go by without a row indexed; one indexed ends the wait.
-        QVERIFY(!QTest::qWaitFor([&] { return WordIndex::PendingCount(queries) != pending; },
-                                 4 * WordIndexer::RetryMs));
-        QCOMPARE(WordIndex::PendingCount(queries), pending);
+        {
+            // A download writes in one transaction: the indexer on its own connection waits for it
+            // (four turns of its retry go by without a row indexed), and the download's writes go on.
+            SqlTransaction download(m_client->data().database());
+            task(Me, 110, 10, QStringLiteral("Downloaded meanwhile"), QString());
+            QVERIFY(!QTest::qWaitFor([&] { return WordIndex::PendingCount(queries) != pending + 1; },
+                                     4 * WordIndexer::RetryMs));
+            task(Me, 111, 10, QStringLiteral("Downloaded too"), QString());
+            download.commit();
+        }
+        // While the cycle goes on (its notes still on their way), what it wrote is indexed.
+        QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
+        QCOMPARE(m_client->count(QStringLiteral(
+                     "SELECT COUNT(*) FROM TASKWORDS WHERE TASKWORDS MATCH 'TITLE:meanwhile*'")),
+                 1);
     }
-    QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
     QVERIFY(m_client->count(
                 QStringLiteral("SELECT COUNT(*) FROM TASKWORDS WHERE TASKWORDS MATCH 'TITLE:presor*'")) > 0);
     // A task written after that (a download, a new task) waits for the next turn of the indexer.

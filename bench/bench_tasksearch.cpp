@@ -220,5 +220,11 @@ int main(int argc, char** argv)
     floor(queries, QStringLiteral("rare word"), QStringLiteral("zwolfpunkt*"));
     floor(queries, QStringLiteral("word in no task"), QStringLiteral("nowhere*"));
     floor(queries, QStringLiteral("common word"), QStringLiteral("informe*"));
+
+    // Opened again: nothing of the file in the cache.
+    LocalDatabase reopened(dir.path());
+    TADOQueryPool fresh(&reopened);
+    out << QStringLiteral("word index complete, file opened again:\n");
+    time(fresh, QStringLiteral("first search after opening, rare word"), QStringLiteral("zwolfpunkt"), 1);
     return 0;
 }

@@ -134,6 +134,10 @@ public:
                 failed = true;
             }
         }
+        // The window's connection leaves the write-ahead log to this one (see the constructor).
+        if (m_connection && added == 0)
+            sqlite3_wal_checkpoint_v2(m_connection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
         emit ended(added, failed);
     }
 
@@ -154,6 +158,10 @@ WordIndexer::WordIndexer(TADOQueryPool& queries, QObject* parent)
     m_timer.setSingleShot(true);
     m_timer.setInterval(0);
     connect(&m_timer, &QTimer::timeout, this, &WordIndexer::startBatch);
+    // Copying the write-ahead log into the file ends in two fdatasync() calls: on the window's
+    // connection they made the window wait after a download. The worker's connection does it
+    // instead, at its own commits and whenever it has caught up (after every cycle).
+    sqlite3_wal_autocheckpoint(m_database.handle(), 0);
     // While the worker runs, whether the owner is busy is asked here and handed over.
     m_holdCheck.setInterval(RetryMs);
     connect(&m_holdCheck, &QTimer::timeout, this, [this] { m_pace = busy() ? Pace::Small : Pace::Full; });

@@ -4,6 +4,10 @@
 // Tab walks each window in reading order, and Esc closes what it opens. In all three languages.
 #include "app/SessionController.h"
 #include "app/windows/MainWindowSession.h"
+#include "coworkers/windows/fAddCoworker.h"
+#include "coworkers/windows/fStartWizard.h"
+#include "diagnostics/windows/fInviteFriend.h"
+#include "diagnostics/windows/fWebPage.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
@@ -13,6 +17,7 @@
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
 #include "ui/windows/DialogUserQuestions.h"
+#include "ui/windows/fHelp.h"
 #include "update/UpdateCheck.h"
 
 #include <QAbstractButton>
@@ -22,14 +27,18 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
 
 namespace {
@@ -210,9 +219,12 @@ QStringList tabOrderFaults(QWidget* window)
         const bool nextColumn = after.x() >= before.x() + chain.at(i - 1)->width();
         const bool up = after.y() < before.y() - row / 2 && !nextColumn;
         const bool left = std::abs(after.y() - before.y()) <= row / 2 && after.x() < before.x();
+        const auto name = [](const QWidget* widget) {
+            return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                                  : widget->objectName();
+        };
         if (up || left)
-            faults
-                << QStringLiteral("%1 -> %2").arg(chain.at(i - 1)->objectName(), chain.at(i)->objectName());
+            faults << QStringLiteral("%1 -> %2").arg(name(chain.at(i - 1)), name(chain.at(i)));
     }
     return faults;
 }
@@ -228,6 +240,8 @@ private slots:
     void cleanupTestCase();
     void everyWindowIsNamedAndReachable_data();
     void everyWindowIsNamedAndReachable();
+    void enterAndEscapeInEachDialog_data();
+    void enterAndEscapeInEachDialog();
     void taskListsAreNamedAfterTheirHeadings();
     void totalSynchronizeHasASecondShortcut();
 
@@ -380,6 +394,82 @@ void TestAccessibility::everyWindowIsNamedAndReachable()
           ActionNames::actWhatIs})
         QVERIFY2(onModal(trigger(name)), name);
 
+    // The add-co-worker wizard page by page up to its summary (Execute would invite), with the
+    // directory search and the address book picker of its first page.
+    QVERIFY(onModal(trigger(ActionNames::actAddCoworker), [this](QWidget* modal) {
+        auto* wizard = qobject_cast<TfrmAddCoworker*>(modal);
+        QVERIFY(wizard);
+        for (const char* button : {"btnadvSearch", "btnImport"}) {
+            auto* opener = wizard->findChild<QAbstractButton*>(QLatin1String(button));
+            QVERIFY2(opener && onModal([opener] { opener->click(); }), button);
+        }
+        wizard->setAddresses(QStringLiteral("carla@demo.plomo; pat.new@mail.example"));
+        for (int i = 0; i < 3; ++i)
+            MessageDlgResponder::push(MessageResult::Ok); // a check that stops a step is read, not shown
+        for (int guard = 0; guard < 6 && wizard->step() < 5; ++guard) {
+            const int before = wizard->step();
+            if (before == 4) { // the names of the person without an account
+                wizard->lvIncomplete()->setCurrentItem(wizard->lvIncomplete()->topLevelItem(0));
+                wizard->edtFirstName()->setText(QStringLiteral("Pat"));
+                wizard->edtLastName()->setText(QStringLiteral("New"));
+                wizard->edtInitials()->setText(QStringLiteral("PN"));
+                wizard->findChild<QAbstractButton*>(QStringLiteral("btnUpdateAccountData"))->click();
+            }
+            wizard->Continue();
+            if (wizard->step() == before)
+                break;
+            audit(wizard, QStringLiteral("add co-worker step %1").arg(wizard->step()));
+        }
+        QVERIFY2(wizard->step() == 5, qPrintable(QString::number(wizard->step())));
+        MessageDlgResponder::clear();
+    }));
+    // The introduction wizard's steps.
+    QVERIFY(onModal(trigger(ActionNames::actRunWizard), [this](QWidget* modal) {
+        auto* wizard = qobject_cast<TfrmStartWizard*>(modal);
+        QVERIFY(wizard);
+        for (int step = 1; step <= 4; ++step) {
+            wizard->GoToStep(step);
+            audit(wizard, QStringLiteral("introduction step %1").arg(step));
+        }
+    }));
+    // The invitation box's question, answered "just send the invitation" (the other answer goes on
+    // into the add-co-worker wizard read above).
+    window.edtInvite()->setText(QStringLiteral("friend@mail.example"));
+    MessageDlgResponder::push(MessageResult::Ok);
+    QVERIFY(onModal(trigger(ActionNames::actInviteCoworker), [](QWidget* modal) {
+        auto* question = qobject_cast<TfrmInviteFriend*>(modal);
+        QVERIFY(question);
+        question->rbNo()->setChecked(true);
+        question->okButton()->click();
+    }));
+    MessageDlgResponder::clear();
+    // The refused changes, from the status bar's notice.
+    {
+        emit window.pnlRefused()->linkActivated(QStringLiteral("refused"));
+        QWidget* refused = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("fRefusedRows") && widget->isVisible())
+                refused = widget;
+        }
+        QVERIFY(refused);
+        audit(refused, QStringLiteral("refused changes"));
+        refused->close();
+    }
+    // The web windows: help and what's new.
+    window.action(QLatin1String(ActionNames::actHelpTopics))->trigger();
+    QVERIFY(TfrmHelp::current() && TfrmHelp::current()->isVisible());
+    audit(TfrmHelp::current(), QStringLiteral("help"));
+    TfrmHelp::current()->close();
+    {
+        const QList<QWidget*> listBefore = QApplication::topLevelWidgets();
+        const QSet<QWidget*> before(listBefore.begin(), listBefore.end());
+        trigger(ActionNames::actWhatsNew)();
+        QWidget* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = newTopLevel(before)) != nullptr, 30000);
+        audit(page, QStringLiteral("web page"));
+        page->close();
+    }
+
     // The message dialog, as the kill confirmation of a task of one's own shows it.
     {
         QTreeView* list = window.lvOthersTasks();
@@ -447,6 +537,86 @@ void TestAccessibility::everyWindowIsNamedAndReachable()
                                                 .arg(m_seen.join(QStringLiteral(", ")))));
 }
 
+void TestAccessibility::enterAndEscapeInEachDialog_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("defaultButton"); // empty: Enter belongs to the focused control
+    QTest::addColumn<bool>("enterAccepts");     // checked where accepting has no effect on others
+
+    QTest::newRow("Options: Enter is Ok")
+        << QString::fromLatin1(ActionNames::actOptions) << QStringLiteral("btnAccept") << true;
+    QTest::newRow("About: Enter closes")
+        << QString::fromLatin1(ActionNames::actAbout) << QStringLiteral("btnClose") << true;
+    QTest::newRow("print list: Enter is Ok")
+        << QString::fromLatin1(ActionNames::actPrintTasklist) << QStringLiteral("actAccept") << false;
+    QTest::newRow("profile: Enter is Ok")
+        << QString::fromLatin1(ActionNames::actMyProfile) << QStringLiteral("btnAccept") << false;
+    QTest::newRow("add co-worker: Enter continues")
+        << QString::fromLatin1(ActionNames::actAddCoworker) << QStringLiteral("btnContinue") << false;
+    // Signed in, the introduction opens at its third step, inviting co-workers.
+    QTest::newRow("introduction: Enter invites")
+        << QString::fromLatin1(ActionNames::actRunWizard) << QStringLiteral("btnInvite") << false;
+    QTest::newRow("recurrence editor")
+        << QString::fromLatin1(ActionNames::actNewRecurrentTask) << QStringLiteral("") << false;
+    QTest::newRow("recurrences manager")
+        << QString::fromLatin1(ActionNames::actRecurrenceManager) << QStringLiteral("") << false;
+    QTest::newRow("task search") << QString::fromLatin1(ActionNames::actSearch) << QStringLiteral("")
+                                 << false;
+    QTest::newRow("manage co-workers")
+        << QString::fromLatin1(ActionNames::actManageCoworkers) << QStringLiteral("") << false;
+}
+
+// Enter presses the button a dialog shows as its default, and Esc closes it as Cancel would.
+void TestAccessibility::enterAndEscapeInEachDialog()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, defaultButton);
+    QFETCH(bool, enterAccepts);
+    m_window->SwitchLanguage(1);
+    QAction* opener = m_window->action(action);
+    QVERIFY(opener && opener->isEnabled());
+    const auto keyTarget = [](QWidget* dialog) {
+        QWidget* focus = dialog->focusWidget();
+        return focus ? focus : dialog;
+    };
+
+    int result = -1;
+    bool closed = false;
+    QVERIFY(onModal([opener] { opener->trigger(); },
+                    [&](QWidget* modal) {
+                        auto* dialog = qobject_cast<QDialog*>(modal);
+                        QVERIFY(dialog);
+                        QStringList defaults;
+                        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                            if (button->isDefault() && button->isVisibleTo(dialog))
+                                defaults << button->objectName();
+                        }
+                        if (!defaultButton.isEmpty())
+                            QCOMPARE(defaults, QStringList{defaultButton});
+                        if (!enterAccepts)
+                            return;
+                        QTest::keyClick(keyTarget(dialog), Qt::Key_Return);
+                        closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
+                        result = dialog->result();
+                    }));
+    if (enterAccepts) {
+        QVERIFY(closed);
+        QCOMPARE(result, int(QDialog::Accepted));
+    }
+
+    closed = false;
+    QVERIFY(onModal([opener] { opener->trigger(); },
+                    [&](QWidget* modal) {
+                        auto* dialog = qobject_cast<QDialog*>(modal);
+                        QVERIFY(dialog);
+                        QTest::keyClick(keyTarget(dialog), Qt::Key_Escape);
+                        closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
+                        result = dialog->result();
+                    }));
+    QVERIFY2(closed, "Esc left the dialog open");
+    QCOMPARE(result, int(QDialog::Rejected));
+}
+
 // A screen reader says "Tasks That Require My Action", not "tree".
 void TestAccessibility::taskListsAreNamedAfterTheirHeadings()
 {
@@ -476,5 +646,13 @@ void TestAccessibility::totalSynchronizeHasASecondShortcut()
     }
 }
 
-QTEST_MAIN(TestAccessibility)
+int main(int argc, char** argv)
+{
+    // The web windows run Chromium, which refuses its sandbox in a test's container.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_accessibility.moc"

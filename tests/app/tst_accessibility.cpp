@@ -15,6 +15,7 @@
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
+#include "store/LocalDatabase.h"
 #include "support/ServiceProcess.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/fHelp.h"
@@ -455,6 +456,12 @@ void TestAccessibility::everyWindowIsNamedAndReachable()
         audit(refused, QStringLiteral("refused changes"));
         refused->close();
     }
+    // The notice of changes in the co-worker list, which a cycle shows where relations changed
+    // since they were last shown (the mirror's mark of such a change, set here).
+    m_data->database().exec(QStringLiteral("UPDATE USERLIST SET SHOW = 1 WHERE USERID <> OWNERUSERID"));
+    QVERIFY(onModal(trigger(ActionNames::actSynchronize), {}, 60000));
+    QVERIFY2(m_seen.contains(QLatin1String("fCoworkerListChanges")),
+             qPrintable(m_seen.join(QLatin1Char(' '))));
     // The web windows: help and what's new.
     window.action(QLatin1String(ActionNames::actHelpTopics))->trigger();
     QVERIFY(TfrmHelp::current() && TfrmHelp::current()->isVisible());

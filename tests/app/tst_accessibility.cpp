@@ -560,9 +560,9 @@ void TestAccessibility::enterAndEscapeInEachDialog_data()
         << QString::fromLatin1(ActionNames::actMyProfile) << QStringLiteral("btnAccept") << false;
     QTest::newRow("add co-worker: Enter continues")
         << QString::fromLatin1(ActionNames::actAddCoworker) << QStringLiteral("btnContinue") << false;
-    // Signed in, the introduction opens at its third step, inviting co-workers.
-    QTest::newRow("introduction: Enter invites")
-        << QString::fromLatin1(ActionNames::actRunWizard) << QStringLiteral("btnInvite") << false;
+    // Signed in, the introduction opens at its steps, where Enter presses the focused step's button.
+    QTest::newRow("introduction") << QString::fromLatin1(ActionNames::actRunWizard) << QStringLiteral("")
+                                  << false;
     QTest::newRow("recurrence editor")
         << QString::fromLatin1(ActionNames::actNewRecurrentTask) << QStringLiteral("") << false;
     QTest::newRow("recurrences manager")

@@ -43,7 +43,6 @@
 #include <QTreeWidget>
 #include <functional>
 
-
 class TestAccessibility : public QObject
 {
     Q_OBJECT

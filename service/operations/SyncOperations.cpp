@@ -1,5 +1,6 @@
 // The questions of every synchronisation cycle: the latest change stamp and the active task count.
 #include "domain/Accounts.h"
+#include "domain/PeriodicJobs.h"
 #include "operations/UpdateReleases.h"
 #include "requests/OperationRegistry.h"
 #include "requests/PacketBuilder.h"
@@ -45,6 +46,13 @@ QByteArray getActiveTasks(OperationContext& ctx)
         {ctx.userId, ctx.userId});
     return PacketBuilder({{QStringLiteral("ACTIVETASKS"), FieldType::Integer}}).addRow({count}).write();
 }
+
+void forgetOldUserStamps(SqlConnection& db, const QDateTime&)
+{
+    Stamps::forgetOldUserStamps(db);
+}
+
+const PeriodicJob userStampSweep("user stamps", 600, &forgetOldUserStamps);
 
 const OperationGroup syncOperations({
     {"getlastchange", Access::Session, &getLastChange},

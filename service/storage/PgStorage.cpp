@@ -179,8 +179,8 @@ private:
             values[size_t(i)] = bytes.constData();
             lengths[size_t(i)] = int(bytes.size());
         }
-        m_result = std::make_unique<Result>(PQexecPrepared(conn, m_prepared.name.constData(), count,
-                                                           values.data(), lengths.data(), formats.data(), 0));
+        m_result = std::make_unique<Result>(
+            m_connection.execPrepared(m_prepared.name, count, values.data(), lengths.data(), formats.data()));
         const char* state = PQresultErrorField(m_result->result, PG_DIAG_SQLSTATE);
         if (state && qstrcmp(state, "0A000") == 0) // "cached plan must not change result type"
             m_connection.forget(m_sql);
@@ -268,6 +268,7 @@ std::unique_ptr<SqlStatement> PgConnection::prepare(const QString& sql)
 
 QByteArray PgConnection::run(const QString& sql, const QString& what, qint64* changed)
 {
+    sendPendingBegin();
     Result result(PQexec(m_conn, sql.toUtf8().constData()));
     result.check(m_conn, what);
     if (changed && PQresultStatus(result.result) == PGRES_COMMAND_OK)
@@ -303,12 +304,63 @@ void PgConnection::openTransaction(State state)
         throw EStorageError(QStringLiteral("A transaction is already open"));
     reconnectIfLost(); // a lost connection is only replaced between transactions
     m_state = state;
+    // BEGIN goes with the first statement, in its round trip; a transaction that runs none
+    // costs nothing.
+    m_beginPending = true;
+}
+
+void PgConnection::sendPendingBegin()
+{
+    if (!m_beginPending)
+        return;
+    m_beginPending = false;
     try {
         run(QStringLiteral("BEGIN"), QStringLiteral("Cannot begin"));
     } catch (const EStorageError&) {
         rollbackQuietly();
         throw;
     }
+}
+
+PGresult* PgConnection::execPrepared(const QByteArray& name, int count, const char* const* values,
+                                     const int* lengths, const int* formats)
+{
+    if (!m_beginPending)
+        return PQexecPrepared(m_conn, name.constData(), count, values, lengths, formats, 0);
+    // BEGIN and the statement in one pipeline: one round trip.
+    m_beginPending = false;
+    if (PQenterPipelineMode(m_conn) != 1) {
+        m_beginPending = true;
+        sendPendingBegin();
+        return PQexecPrepared(m_conn, name.constData(), count, values, lengths, formats, 0);
+    }
+    if (PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+        PQsendQueryPrepared(m_conn, name.constData(), count, values, lengths, formats, 0) != 1 ||
+        PQpipelineSync(m_conn) != 1) {
+        const QString message = errorOf(m_conn);
+        PQexitPipelineMode(m_conn);
+        throw EStorageError(QStringLiteral("Cannot send a statement: %1").arg(message));
+    }
+    // Each query's result is followed by a null one; the pipeline's end by its sync result.
+    Result begun(PQgetResult(m_conn));
+    PQclear(PQgetResult(m_conn));
+    PGresult* statement = PQgetResult(m_conn);
+    if (statement)
+        PQclear(PQgetResult(m_conn));
+    for (PGresult* rest = PQgetResult(m_conn); rest; rest = PQgetResult(m_conn)) {
+        const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+        PQclear(rest);
+        if (synced)
+            break;
+    }
+    PQexitPipelineMode(m_conn);
+    try {
+        begun.check(m_conn, QStringLiteral("Cannot begin"));
+    } catch (...) {
+        PQclear(statement);
+        throw;
+    }
+    return statement;
 }
 
 void PgConnection::begin()
@@ -362,6 +414,11 @@ void PgConnection::commit()
     if (m_state == State::None)
         throw EStorageError(QStringLiteral("No transaction to commit"));
     m_state = State::None;
+    if (m_beginPending) {
+        m_beginPending = false; // nothing ran: nothing to commit
+        releaseExclusive();
+        return;
+    }
     Result result(PQexec(m_conn, "COMMIT"));
     try {
         // A serialization failure found at the commit throws EStorageRetry.
@@ -379,6 +436,11 @@ void PgConnection::commit()
 void PgConnection::rollback()
 {
     m_state = State::None;
+    if (m_beginPending) {
+        m_beginPending = false;
+        releaseExclusive();
+        return;
+    }
     try {
         run(QStringLiteral("ROLLBACK"), QStringLiteral("Cannot roll back"));
     } catch (...) {
@@ -391,6 +453,7 @@ void PgConnection::rollback()
 void PgConnection::rollbackQuietly()
 {
     m_state = State::None;
+    m_beginPending = false;
     if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
         Result result(PQexec(m_conn, "ROLLBACK"));
         // A failure here means a lost connection; the server ended the transaction with it.

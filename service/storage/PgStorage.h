@@ -8,6 +8,7 @@
 #include <memory>
 
 struct pg_conn;
+struct pg_result;
 
 // One PostgreSQL connection (libpq), opened from a postgresql:// URL. Statements are prepared
 // once per connection and kept by their text.
@@ -19,7 +20,9 @@ struct pg_conn;
 // changed), one of them fails with a serialization failure, thrown as EStorageRetry, and runs
 // again from the start. beginExclusive() queues behind one advisory lock (a session lock taken
 // before BEGIN, so that the transaction's snapshot is taken after it is granted): schema steps
-// and the periodic jobs, which no second process should run at the same time.
+// and the periodic jobs, which no second process should run at the same time. BEGIN travels in
+// one pipeline with the transaction's first statement, so a transaction of one read costs the
+// round trips of that read and of COMMIT, and one that runs nothing costs none.
 class PgConnection : public SqlConnection
 {
 public:
@@ -58,6 +61,10 @@ private:
     void reconnectIfLost();
     void configure();
     void openTransaction(State state);
+    void sendPendingBegin();
+    // PQexecPrepared, sending a pending BEGIN in the same round trip.
+    pg_result* execPrepared(const QByteArray& name, int count, const char* const* values, const int* lengths,
+                            const int* formats);
     void releaseExclusive();
     // Runs SQL as it is (several statements in one round trip); the result of the last one.
     QByteArray run(const QString& sql, const QString& what, qint64* changed = nullptr);
@@ -70,5 +77,6 @@ private:
     qint64 m_changed = 0;
     qint64 m_names = 0;
     State m_state = State::None;
-    bool m_exclusive = false; // the session holds the advisory lock of beginExclusive()
+    bool m_beginPending = false; // begun, BEGIN not sent yet
+    bool m_exclusive = false;    // the session holds the advisory lock of beginExclusive()
 };

@@ -62,7 +62,7 @@ namespace Storage {
 
 void pauseBeforeRetry(int attempt)
 {
-    const int ceiling = std::min(50, 1 << std::min(attempt, 6)); // milliseconds
+    const int ceiling = std::min(100, 1 << std::min(attempt, 7)); // milliseconds
     std::this_thread::sleep_for(
         std::chrono::microseconds(QRandomGenerator::global()->bounded(ceiling * 1000)));
 }

@@ -113,7 +113,7 @@ private:
 namespace Storage {
 
 // How often retrying() runs work that keeps meeting other writers before giving up.
-constexpr int RetryAttempts = 12;
+constexpr int RetryAttempts = 30;
 
 // A short pause before the attempt-th run again, random and growing, so that writers that met
 // once do not meet again in step.

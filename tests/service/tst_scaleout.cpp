@@ -330,7 +330,6 @@ void TestScaleOut::readersMissNothingWhileWritersRunSideBySide()
              "%1 FROM TASKS WHERE TASKID = %2 UNION SELECT PERFORMERID, %1 FROM TASKS WHERE TASKID = "
              "%2; SELECT pg_sleep(1); COMMIT")
              .arg(stamp, firstTask)});
-    // Waiting by the event loop, so that the services' output is read meanwhile.
     for (auto& thread : writerThreads)
         QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 50000);
     QTRY_VERIFY_WITH_TIMEOUT(slowWriter.state() == QProcess::NotRunning, 30000);
@@ -339,8 +338,10 @@ void TestScaleOut::readersMissNothingWhileWritersRunSideBySide()
     for (auto& thread : readerThreads)
         QTRY_VERIFY_WITH_TIMEOUT(thread->isFinished(), 20000);
     if (!failures.isEmpty()) {
-        for (const ServiceProcess& service : m_services)
+        for (ServiceProcess& service : m_services) {
+            service.stop(); // reads the rest of its output
             qWarning().noquote() << service.output().right(3000);
+        }
     }
     QVERIFY2(failures.isEmpty(), qPrintable(failures.text()));
 

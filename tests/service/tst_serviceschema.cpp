@@ -208,8 +208,8 @@ void TestServiceSchema::failingStepLeavesNothing()
 }
 
 // Two service processes starting on one PostgreSQL database: both wait for the exclusive lock of
-// schema steps and periodic jobs (held here), then the first takes the steps and the second finds them taken. One that read
-// the version before the lock would take the once-only step again and fail.
+// schema steps and periodic jobs (held here), then the first takes the steps and the second finds them taken.
+// One that read the version before the lock would take the once-only step again and fail.
 void TestServiceSchema::twoOpeningAtOnceTakeEachStepOnce()
 {
     const QString url = m_cluster ? m_cluster->createDatabase() : QString();

@@ -113,8 +113,8 @@ private:
                 return true;
             QTest::qWait(200);
         }
-        return fail(QStringLiteral("fluxbox did not mark the root window: ")
-                    + QString::fromLocal8Bit(m_manager.readAll()));
+        return fail(QStringLiteral("fluxbox did not mark the root window: ") +
+                    QString::fromLocal8Bit(m_manager.readAll()));
     }
 
     bool fail(const QString& why)

@@ -3,9 +3,11 @@
 // and the polls again while 4 clients sign in with wrong passwords as fast as they can.
 // Prints figures beside their goals; it does not pass or fail.
 //
-// --postgresql: the polls and uploads on a throw-away PostgreSQL cluster (support/PgCluster.h;
-// postgresql-15 installed), first against one service process, then against two sharing the
-// database with the connections spread over both, as behind a load balancer. Figures only.
+// --postgresql: the polls and uploads on SQLite, then in the same run on a throw-away PostgreSQL
+// cluster (support/PgCluster.h; postgresql-15 installed), first against one service process,
+// then against two sharing the database with the connections spread over both, as behind a load
+// balancer; PostgreSQL's figures are printed as ratios of SQLite's beside their goals. Each
+// upload connection writes notes on a task of its own.
 
 #include "support/PgCluster.h"
 #include "support/ServiceClient.h"
@@ -126,60 +128,116 @@ int main(int argc, char** argv)
     trivialThread.join();
     print("Trivial server, 16 connections", floor, QStringLiteral("the floor"));
 
-    ServiceProcess service;
-    const qint64 anaId = service.addUser(QStringLiteral("ana@load.plomo"), Password, QStringLiteral("Ana"),
-                                         QStringLiteral("Load"));
-    const qint64 boId = service.addUser(QStringLiteral("bo@load.plomo"), Password, QStringLiteral("Bo"),
-                                        QStringLiteral("Load"));
-    if (anaId == 0 || boId == 0 || !service.seedTasks({QStringLiteral("ana@load.plomo")}, 1) ||
-        !service.start()) {
-        out << "The service did not start:\n" << service.output() << "\n";
-        return 1;
-    }
-    const int port = service.baseUrl().port();
-    ServiceClient setup(service.baseUrl());
-    const QString token = setup.login(QStringLiteral("ana@load.plomo"), Password);
-    const DataPacket tasks = setup.post(QStringLiteral("getnewtasks"), {}, token).rows();
-    if (token.isEmpty() || tasks.rowCount() == 0) {
-        out << "No session or no task to write notes on\n";
-        return 1;
-    }
-    const QString taskId = QString::number(tasks.integer(0, u"TASKID"));
-    const httplib::Headers auth = bearer(token);
-
-    const auto poll = [&](httplib::Client& client, int) {
-        const auto r =
-            client.Post("/operations/getlastchange.dbsp", auth, "", "application/x-www-form-urlencoded");
-        return r && r->status == 200;
+    // A service with two users and a task per upload connection; the database is a fresh one
+    // of the cluster while PLOMO_TEST_DB is "postgresql".
+    struct Load
+    {
+        ServiceProcess service;
+        qint64 anaId = 0;
+        QString token;
+        QStringList taskIds;
     };
-    const auto note = [&](httplib::Client& client, int i) {
-        const httplib::Params fields{{"TASKID", taskId.toStdString()},
-                                     {"USERID", std::to_string(anaId)},
-                                     {"TASKNOTE", "A note of a few words, number " + std::to_string(i)}};
-        const auto r = client.Post("/operations/savenewnote.dbsp", auth, fields);
-        if (r && r->status != 200 && i % 1000000 == 0)
-            out << QStringLiteral("  savenewnote answered %1: %2\n")
-                       .arg(r->status)
-                       .arg(QString::fromStdString(r->body));
-        return r && r->status == 200;
+    const auto setUp = [](Load& load) {
+        load.anaId = load.service.addUser(QStringLiteral("ana@load.plomo"), Password, QStringLiteral("Ana"),
+                                          QStringLiteral("Load"));
+        const qint64 boId = load.service.addUser(QStringLiteral("bo@load.plomo"), Password,
+                                                 QStringLiteral("Bo"), QStringLiteral("Load"));
+        if (load.anaId == 0 || boId == 0 || !load.service.seedTasks({QStringLiteral("ana@load.plomo")}, 8) ||
+            !load.service.start()) {
+            out << "The service did not start:\n" << load.service.output() << "\n";
+            return false;
+        }
+        ServiceClient setup(load.service.baseUrl());
+        load.token = setup.login(QStringLiteral("ana@load.plomo"), Password);
+        const DataPacket tasks = setup.post(QStringLiteral("getnewtasks"), {}, load.token).rows();
+        for (int row = 0; row < tasks.rowCount(); ++row)
+            load.taskIds << QString::number(tasks.integer(row, u"TASKID"));
+        if (load.token.isEmpty() || load.taskIds.isEmpty()) {
+            out << "No session or no task to write notes on\n";
+            return false;
+        }
+        return true;
+    };
+    const auto pollOf = [](const Load& load) {
+        const httplib::Headers auth = bearer(load.token);
+        return [auth](httplib::Client& client, int) {
+            const auto r =
+                client.Post("/operations/getlastchange.dbsp", auth, "", "application/x-www-form-urlencoded");
+            return r && r->status == 200;
+        };
+    };
+    const auto noteOf = [](const Load& load) {
+        const httplib::Headers auth = bearer(load.token);
+        return [auth, &load](httplib::Client& client, int i) {
+            const int connection = i / 1000000;
+            const httplib::Params fields{
+                {"TASKID", load.taskIds.at(connection % load.taskIds.size()).toStdString()},
+                {"USERID", std::to_string(load.anaId)},
+                {"TASKNOTE", "A note of a few words, number " + std::to_string(i)}};
+            const auto r = client.Post("/operations/savenewnote.dbsp", auth, fields);
+            if (r && r->status != 200 && i % 1000000 == 0)
+                out << QStringLiteral("  savenewnote answered %1: %2\n")
+                           .arg(r->status)
+                           .arg(QString::fromStdString(r->body));
+            return r && r->status == 200;
+        };
     };
 
     if (postgres) {
+        // SQLite first, in the same run, so that the ratios compare like with like.
+        qputenv("PLOMO_TEST_DB", "sqlite");
+        Load embedded;
+        if (!setUp(embedded))
+            return 1;
+        const int embeddedPort = embedded.service.baseUrl().port();
+        out << "SQLite, one service process:\n";
+        const Figures sqlitePolls = hammer({embeddedPort}, 16, pollOf(embedded));
+        print("getlastchange, 16 connections", sqlitePolls, QStringLiteral("the reference"));
+        const Figures sqliteNotes = hammer({embeddedPort}, 8, noteOf(embedded));
+        print("savenewnote, 8 connections", sqliteNotes, QStringLiteral("the reference"));
+        embedded.service.stop();
+
+        qputenv("PLOMO_TEST_DB", "postgresql");
+        Load shared;
+        if (!setUp(shared))
+            return 1;
+        const int port = shared.service.baseUrl().port();
+        const auto ratio = [](const Figures& f, const Figures& reference) {
+            return reference.perSecond > 0 ? 100.0 * f.perSecond / reference.perSecond : 0.0;
+        };
         out << "PostgreSQL, one service process:\n";
-        print("getlastchange, 16 connections", hammer({port}, 16, poll), QStringLiteral("figures only"));
-        print("savenewnote, 8 connections", hammer({port}, 8, note), QStringLiteral("figures only"));
+        const Figures polls = hammer({port}, 16, pollOf(shared));
+        print("getlastchange, 16 connections", polls,
+              QStringLiteral(">= 50% of SQLite's rate (is %1%), p99 <= 10 ms")
+                  .arg(ratio(polls, sqlitePolls), 0, 'f', 0));
+        const Figures notes = hammer({port}, 8, noteOf(shared));
+        print("savenewnote, 8 connections", notes,
+              QStringLiteral(">= 40% of SQLite's rate (is %1%)").arg(ratio(notes, sqliteNotes), 0, 'f', 0));
         ServiceProcess second;
-        second.shareDatabase(service.databaseUrl());
+        second.shareDatabase(shared.service.databaseUrl());
         if (!second.start()) {
             out << "The second service did not start:\n" << second.output() << "\n";
             return 1;
         }
         const std::vector<int> both{port, second.baseUrl().port()};
         out << "PostgreSQL, two service processes on one database (connections spread over both):\n";
-        print("getlastchange, 16 connections", hammer(both, 16, poll), QStringLiteral("figures only"));
-        print("savenewnote, 8 connections", hammer(both, 8, note), QStringLiteral("figures only"));
+        print("getlastchange, 16 connections", hammer(both, 16, pollOf(shared)),
+              QStringLiteral("figures only"));
+        // The design with one writers' lock wrote 426-432 notes/s here on two processes (measured on
+        // this machine before it was replaced, under the same shared load); it is not kept.
+        const Figures bothNotes = hammer(both, 8, noteOf(shared));
+        print("savenewnote, 8 connections", bothNotes,
+              QStringLiteral(">= 1.5x the one-lock design's 426-432/s, so >= 648/s (is %1x)")
+                  .arg(bothNotes.perSecond / 432.0, 0, 'f', 2));
         return 0;
     }
+
+    Load load;
+    if (!setUp(load))
+        return 1;
+    const int port = load.service.baseUrl().port();
+    const auto poll = pollOf(load);
+    const auto note = noteOf(load);
 
     const Figures polls = hammer({port}, 16, poll);
     print("getlastchange, 16 connections", polls,

@@ -34,10 +34,12 @@ void runJob(ConnectionPool& pool, const Job& job)
 {
     try {
         auto db = pool.acquire();
-        Transaction transaction(*db);
-        db->beginWrite(); // jobs write: they queue before reading, so no read goes stale
-        job.handler(*db, QDateTime::currentDateTimeUtc());
-        transaction.commit();
+        // A job runs in one process at a time; the requests beside it may still make it run again.
+        Storage::retrying([&] {
+            Transaction transaction(*db, TransactionStart::Exclusive);
+            job.handler(*db, QDateTime::currentDateTimeUtc());
+            transaction.commit();
+        });
     } catch (const std::exception& e) {
         qCWarning(lcService) << "Periodic job" << job.name << "failed:" << e.what();
     }

@@ -214,28 +214,32 @@ void HttpFrontend::handle(const httplib::Request& request, httplib::Response& re
     try {
         const OperationRequest fields = toOperationRequest(request);
         auto db = m_pool.acquire();
-        // A creating operation writes for sure: holding the lock from the start spares it the
-        // second wait (and on PostgreSQL a round trip) of a reader that turns into a writer.
-        Transaction transaction(*db, operation->retry == Retry::AnswersFirst ? TransactionStart::Writing
-                                                                             : TransactionStart::Reading);
-        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
-        context.peerAddress = clientAddress(request);
-        if (operation->access == Access::Session) {
-            const auto session =
-                Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
-            if (!session) {
-                // The sweep of expired sessions is kept even though the request is refused.
-                transaction.commit();
-                throw EOperationError::unauthorized();
+        // Another writer may change what this request read: it then runs again from the start.
+        const QByteArray body = Storage::retrying([&] {
+            // A creating operation writes for sure: holding the lock from the start spares it
+            // the second wait of a reader that turns into a writer (on SQLite).
+            Transaction transaction(*db, operation->retry == Retry::AnswersFirst ? TransactionStart::Writing
+                                                                                 : TransactionStart::Reading);
+            OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
+            context.peerAddress = clientAddress(request);
+            if (operation->access == Access::Session) {
+                const auto session =
+                    Sessions::check(*db, bearerToken(request), context.now, m_options.sessionLimits);
+                if (!session) {
+                    // The sweep of expired sessions is kept even though the request is refused.
+                    transaction.commit();
+                    throw EOperationError::unauthorized();
+                }
+                context.userId = session->userId;
+                context.appCrc = session->appCrc;
+                context.sessionToken = bearerToken(request);
+                checkUserField(fields, context.userId);
             }
-            context.userId = session->userId;
-            context.appCrc = session->appCrc;
-            context.sessionToken = bearerToken(request);
-            checkUserField(fields, context.userId);
-        }
-        OperationPreludes::run(name, context);
-        const QByteArray body = ClientRequests::run(*operation, context);
-        transaction.commit();
+            OperationPreludes::run(name, context);
+            QByteArray answer = ClientRequests::run(*operation, context);
+            transaction.commit();
+            return answer;
+        });
         response.status = 200;
         answerBody(request, response, body, body.isEmpty() ? "text/plain" : "text/xml; charset=utf-8");
     } catch (const EOperationError& e) {
@@ -261,19 +265,15 @@ void HttpFrontend::handlePage(const httplib::Request& request, httplib::Response
         if (request.matches.size() > 2)
             fields.addField(QStringLiteral("feedkey"), qs(request.matches[2].str()));
         auto db = m_pool.acquire();
-        Transaction transaction(*db);
-        OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
-        context.peerAddress = clientAddress(request);
-        QByteArray body;
-        try {
-            body = page->handler(context);
-        } catch (const EStorageRetry&) {
-            // Another writer changed what the page had read (a ticket, say): again, holding the lock.
-            db->rollback();
-            db->beginWrite();
-            body = page->handler(context);
-        }
-        transaction.commit();
+        // Another writer changed what the page had read (a ticket, say): it runs again.
+        const QByteArray body = Storage::retrying([&] {
+            Transaction transaction(*db);
+            OperationContext context{*db, fields, m_config, QDateTime::currentDateTimeUtc(), 0, {}, {}, {}};
+            context.peerAddress = clientAddress(request);
+            QByteArray answer = page->handler(context);
+            transaction.commit();
+            return answer;
+        });
         response.status = 200;
         answerBody(request, response, body, page->contentType);
     } catch (const EOperationError& e) {

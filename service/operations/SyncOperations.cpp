@@ -1,5 +1,7 @@
 // The questions of every synchronisation cycle: the latest change stamp and the active task count.
 #include "domain/Accounts.h"
+#include "domain/PeriodicJobs.h"
+#include "operations/ServiceSettings.h"
 #include "operations/UpdateReleases.h"
 #include "requests/OperationRegistry.h"
 #include "requests/PacketBuilder.h"
@@ -20,9 +22,7 @@ QString currentAppCrc(OperationContext& ctx)
     // Published releases decide per client, so a mandatory release always wins over the setting.
     if (const auto required = UpdateReleases::requiredBuild(ctx.config.dataFolder, ctx.appCrc))
         return *required;
-    const QVariant configured =
-        ctx.db.scalar(QStringLiteral("SELECT VALUE FROM SERVICESETTINGS WHERE NAME = 'CURRENTAPPCRC'"));
-    return configured.isNull() ? ctx.appCrc : configured.toString();
+    return ServiceSettings::value(ctx.db, QStringLiteral("CURRENTAPPCRC")).value_or(ctx.appCrc);
 }
 
 QByteArray getLastChange(OperationContext& ctx)
@@ -45,6 +45,13 @@ QByteArray getActiveTasks(OperationContext& ctx)
         {ctx.userId, ctx.userId});
     return PacketBuilder({{QStringLiteral("ACTIVETASKS"), FieldType::Integer}}).addRow({count}).write();
 }
+
+void forgetOldUserStamps(SqlConnection& db, const QDateTime&)
+{
+    Stamps::forgetOldUserStamps(db);
+}
+
+const PeriodicJob userStampSweep("user stamps", 600, &forgetOldUserStamps);
 
 const OperationGroup syncOperations({
     {"getlastchange", Access::Session, &getLastChange},

@@ -9,6 +9,7 @@
 //
 // Without the file (or without crc) every build is current. Published packages
 // (operations/UpdateReleases.h) take the place of release.ini: once one exists, the file is not read.
+#include "operations/ServiceSettings.h"
 #include "operations/UpdateReleases.h"
 #include "requests/OperationError.h"
 #include "requests/OperationPreludes.h"
@@ -112,15 +113,8 @@ void followRelease(OperationContext& ctx)
     const auto release = configuredRelease(ctx.config);
     if (!release)
         return;
-    // A plain change could find that another writer committed since the session check's read.
-    ctx.db.beginWrite();
-    if (release->mandatory) {
-        ctx.db.execute(QStringLiteral("INSERT INTO SERVICESETTINGS (NAME, VALUE) VALUES ('CURRENTAPPCRC', ?) "
-                                      "ON CONFLICT (NAME) DO UPDATE SET VALUE = excluded.VALUE"),
-                       {release->crc});
-    } else {
-        ctx.db.execute(QStringLiteral("DELETE FROM SERVICESETTINGS WHERE NAME = 'CURRENTAPPCRC'"));
-    }
+    ServiceSettings::set(ctx.db, QStringLiteral("CURRENTAPPCRC"),
+                         release->mandatory ? std::optional<QString>(release->crc) : std::nullopt);
 }
 
 const OperationGroup updateOperations({

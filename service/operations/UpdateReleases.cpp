@@ -5,10 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <mutex>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace UpdateReleases {
@@ -42,9 +45,11 @@ QString folder(const QString& dataFolder)
     return QDir(dataFolder).filePath(QStringLiteral("releases"));
 }
 
-QList<Release> list(const QString& dataFolder)
+namespace {
+
+QList<Release> readIndex(const QString& path)
 {
-    QFile file(indexPath(dataFolder));
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     QList<Release> releases;
@@ -60,6 +65,47 @@ QList<Release> list(const QString& dataFolder)
         if (UpdatePackage::isSafeRelativePath(release.file) && !release.file.contains(QLatin1Char('/')))
             releases.append(release);
     }
+    return releases;
+}
+
+// The list as last read, kept while the index file is the same one: a publish replaces the file
+// (a new inode), so every poll costs one stat instead of reading and parsing the list.
+struct KeptIndex
+{
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    qint64 modifiedNs = -1;
+    QList<Release> releases;
+};
+
+std::mutex keptMutex;
+QHash<QString, KeptIndex> kept;
+
+} // namespace
+
+QList<Release> list(const QString& dataFolder)
+{
+    const QString path = indexPath(dataFolder);
+    struct stat info
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        std::lock_guard lock(keptMutex);
+        kept.remove(path);
+        return {};
+    }
+    const qint64 modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    {
+        std::lock_guard lock(keptMutex);
+        const auto found = kept.constFind(path);
+        if (found != kept.constEnd() && found->device == info.st_dev && found->inode == info.st_ino &&
+            found->size == info.st_size && found->modifiedNs == modifiedNs)
+            return found->releases;
+    }
+    const QList<Release> releases = readIndex(path);
+    std::lock_guard lock(keptMutex);
+    kept.insert(path, {info.st_dev, info.st_ino, info.st_size, modifiedNs, releases});
     return releases;
 }
 

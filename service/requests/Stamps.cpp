@@ -2,6 +2,7 @@
 
 #include "requests/OperationError.h"
 #include "storage/Schema.h"
+#include "storage/SqlDialect.h"
 
 #include <QRegularExpression>
 
@@ -13,26 +14,55 @@ INSERT INTO STAMPSEQUENCE (ID, LASTSTAMP) VALUES (1, 0) ON CONFLICT DO NOTHING;
 CREATE TABLE IF NOT EXISTS USERCHANGES (USERID INTEGER PRIMARY KEY, LASTCHANGETS TEXT NOT NULL);
 )");
 
+// On PostgreSQL, where writers run side by side, each change of a user adds a row here instead
+// of moving his one row of USERCHANGES, so that two writers never change the same row for it.
+const SchemaPart userStampSchema(95, "user stamps", R"(
+CREATE TABLE IF NOT EXISTS USERSTAMPS (USERID INTEGER NOT NULL, STAMP INTEGER NOT NULL, PRIMARY KEY (USERID, STAMP));
+)");
+
 } // namespace
 
 namespace Stamps {
 
+namespace {
+
+QString stampText(qint64 stamp)
+{
+    return QStringLiteral("%1").arg(stamp, 14, 10, QLatin1Char('0'));
+}
+
+// On PostgreSQL a stamp is the writing transaction's id past a base: the last stamp of the
+// locked sequence this database used before, 0 on a new one, so that stamps only grow. Every
+// transaction takes its own without waiting for another.
+const QString TransactionStamp =
+    QStringLiteral("SELECT LASTSTAMP + CAST(CAST(pg_current_xact_id() AS TEXT) AS BIGINT) FROM STAMPSEQUENCE "
+                   "WHERE ID = 1");
+
+} // namespace
+
 QString next(SqlConnection& db, const QDateTime& now)
 {
+    if (SqlDialect::isPostgres(db))
+        return stampText(db.scalar(TransactionStamp).toLongLong());
     const qint64 clock = now.toUTC().toString(QStringLiteral("yyyyMMddHHmmss")).toLongLong();
     // One statement reads and moves the sequence, so that it holds the row's lock until the
-    // transaction ends: two service processes on one database never hand out the same stamp, and a
-    // later stamp never commits before an earlier one.
+    // transaction ends: a later stamp never commits before an earlier one.
     const qint64 stamp =
         db.scalar(QStringLiteral("UPDATE STAMPSEQUENCE SET LASTSTAMP = CASE WHEN LASTSTAMP + 1 > ?1 THEN "
                                  "LASTSTAMP + 1 ELSE ?1 END WHERE ID = 1 RETURNING LASTSTAMP"),
                   {clock})
             .toLongLong();
-    return QStringLiteral("%1").arg(stamp, 14, 10, QLatin1Char('0'));
+    return stampText(stamp);
 }
 
 void touchUser(SqlConnection& db, qint64 userId, const QString& stamp)
 {
+    if (SqlDialect::isPostgres(db)) {
+        db.execute(
+            QStringLiteral("INSERT INTO USERSTAMPS (USERID, STAMP) VALUES (?, ?) ON CONFLICT DO NOTHING"),
+            {userId, stamp.toLongLong()});
+        return;
+    }
     db.execute(QStringLiteral("INSERT INTO USERCHANGES (USERID, LASTCHANGETS) VALUES (?, ?) "
                               "ON CONFLICT (USERID) DO UPDATE SET LASTCHANGETS = excluded.LASTCHANGETS"),
                {userId, stamp});
@@ -40,9 +70,32 @@ void touchUser(SqlConnection& db, qint64 userId, const QString& stamp)
 
 QString lastChange(SqlConnection& db, qint64 userId)
 {
+    if (SqlDialect::isPostgres(db)) {
+        // Transactions still in flight hold stamps at or above the reading snapshot's horizon
+        // (the oldest of them): a stamp below it is final, committed or never to be. Answering
+        // no more than the last stamp below the horizon, a client that downloads "after" it
+        // next time misses nothing committed later with a smaller stamp. USERCHANGES holds
+        // what a database had before its stamps were transaction ids.
+        const QVariant stamp = db.scalar(
+            QStringLiteral(
+                "SELECT LEAST(COALESCE(GREATEST((SELECT MAX(STAMP) FROM USERSTAMPS WHERE USERID = ?1), "
+                "(SELECT CAST(LASTCHANGETS AS BIGINT) FROM USERCHANGES WHERE USERID = ?1)), 0), "
+                "LASTSTAMP + CAST(CAST(pg_snapshot_xmin(pg_current_snapshot()) AS TEXT) AS BIGINT) - 1) "
+                "FROM STAMPSEQUENCE WHERE ID = 1"),
+            {userId});
+        return stamp.toLongLong() <= 0 ? Zero : stampText(stamp.toLongLong());
+    }
     const QVariant stamp =
         db.scalar(QStringLiteral("SELECT LASTCHANGETS FROM USERCHANGES WHERE USERID = ?"), {userId});
     return stamp.isNull() ? Zero : stamp.toString();
+}
+
+void forgetOldUserStamps(SqlConnection& db)
+{
+    if (!SqlDialect::isPostgres(db))
+        return;
+    db.execute(QStringLiteral("DELETE FROM USERSTAMPS S WHERE STAMP < (SELECT MAX(STAMP) FROM USERSTAMPS L "
+                              "WHERE L.USERID = S.USERID)"));
 }
 
 QString downloadSince(const OperationRequest& request)

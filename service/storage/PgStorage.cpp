@@ -133,25 +133,13 @@ public:
 private:
     void run()
     {
-        if (m_prepared.changes && m_connection.m_state == PgConnection::State::None) {
-            // A change outside a transaction is a write transaction of its own.
-            m_connection.beginWrite();
-            try {
-                m_connection.aboutToChange();
-                execute();
-                m_connection.commit();
-            } catch (...) {
-                m_connection.rollbackQuietly();
-                throw;
-            }
-            return;
-        }
-        if (m_prepared.changes)
+        // Outside a transaction a statement is a serializable transaction of its own.
+        if (m_prepared.changes && m_connection.m_state != PgConnection::State::None)
             m_connection.aboutToChange();
         execute();
-        if (!m_prepared.changes && m_connection.m_state != PgConnection::State::Writing &&
+        if (!m_prepared.changes && m_connection.m_state == PgConnection::State::Reading &&
             changedRowsTag(PQcmdStatus(m_result->result)))
-            throw EStorageError(QStringLiteral("\"%1\" changed rows without the writers' lock").arg(m_sql));
+            throw EStorageError(QStringLiteral("\"%1\" changed rows in a reading transaction").arg(m_sql));
     }
 
     void execute()
@@ -191,8 +179,8 @@ private:
             values[size_t(i)] = bytes.constData();
             lengths[size_t(i)] = int(bytes.size());
         }
-        m_result = std::make_unique<Result>(PQexecPrepared(conn, m_prepared.name.constData(), count,
-                                                           values.data(), lengths.data(), formats.data(), 0));
+        m_result = std::make_unique<Result>(
+            m_connection.execPrepared(m_prepared.name, count, values.data(), lengths.data(), formats.data()));
         const char* state = PQresultErrorField(m_result->result, PG_DIAG_SQLSTATE);
         if (state && qstrcmp(state, "0A000") == 0) // "cached plan must not change result type"
             m_connection.forget(m_sql);
@@ -209,13 +197,6 @@ private:
     int m_row = -1;
 };
 
-namespace {
-
-const QString ReadCommits = QStringLiteral("SELECT COMMITS FROM WRITECOMMITS WHERE ID = 1");
-const QString TakeLock = QStringLiteral("SELECT pg_advisory_xact_lock(%1)").arg(PgConnection::WriterLockKey);
-
-} // namespace
-
 PgConnection::PgConnection(const QString& url)
 {
     m_conn = PQconnectdb(url.toUtf8().constData());
@@ -226,10 +207,8 @@ PgConnection::PgConnection(const QString& url)
         m_conn = nullptr;
         throw EStorageError(QStringLiteral("Cannot connect to PostgreSQL: %1").arg(message));
     }
-    PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
-    PQsetClientEncoding(m_conn, "UTF8");
     try {
-        makeCommitCount();
+        configure();
     } catch (...) {
         PQfinish(m_conn);
         throw;
@@ -241,26 +220,12 @@ PgConnection::~PgConnection()
     PQfinish(m_conn);
 }
 
-// The count of committed write transactions lives beside the service's tables; it is the
-// storage's own, so it is made here rather than with the schema (the first connection to a new
-// database makes it, under the writers' lock so that two processes do not race).
-void PgConnection::makeCommitCount()
+void PgConnection::configure()
 {
-    if (run(QStringLiteral("SELECT to_regclass('writecommits') IS NOT NULL"),
-            QStringLiteral("Cannot look up "
-                           "WRITECOMMITS")) == "t")
-        return;
-    try {
-        run(QStringLiteral(
-                "BEGIN; %1; CREATE TABLE IF NOT EXISTS WRITECOMMITS (ID INTEGER PRIMARY KEY CHECK "
-                "(ID = 1), COMMITS BIGINT NOT NULL); INSERT INTO WRITECOMMITS (ID, COMMITS) VALUES "
-                "(1, 0) ON CONFLICT DO NOTHING; COMMIT")
-                .arg(TakeLock),
-            QStringLiteral("Cannot make WRITECOMMITS"));
-    } catch (const EStorageError&) {
-        rollbackQuietly();
-        throw;
-    }
+    PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
+    PQsetClientEncoding(m_conn, "UTF8");
+    run(QStringLiteral("SET default_transaction_isolation = 'serializable'"),
+        QStringLiteral("Cannot set the isolation level"));
 }
 
 void PgConnection::reconnectIfLost()
@@ -271,10 +236,10 @@ void PgConnection::reconnectIfLost()
         throw EStorageError(QStringLiteral("The PostgreSQL connection was lost: %1").arg(errorOf(m_conn)));
     PQreset(m_conn);
     m_prepared.clear();
+    m_exclusive = false; // a session lock ends with its session
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw EStorageError(QStringLiteral("Cannot reconnect to PostgreSQL: %1").arg(errorOf(m_conn)));
-    PQsetNoticeProcessor(m_conn, &ignoreNotice, nullptr);
-    PQsetClientEncoding(m_conn, "UTF8");
+    configure();
 }
 
 PgConnection::Prepared PgConnection::prepared(const QString& sql)
@@ -303,6 +268,7 @@ std::unique_ptr<SqlStatement> PgConnection::prepare(const QString& sql)
 
 QByteArray PgConnection::run(const QString& sql, const QString& what, qint64* changed)
 {
+    sendPendingBegin();
     Result result(PQexec(m_conn, sql.toUtf8().constData()));
     result.check(m_conn, what);
     if (changed && PQresultStatus(result.result) == PGRES_COMMAND_OK)
@@ -317,9 +283,9 @@ void PgConnection::executeScript(const QString& sql)
 {
     reconnectIfLost();
     if (m_state == State::None) {
+        // A script of several statements is one transaction of its own.
         beginWrite();
         try {
-            m_wrote = true;
             run(sql, QStringLiteral("Cannot run the script"), &m_changed);
             commit();
         } catch (...) {
@@ -332,79 +298,136 @@ void PgConnection::executeScript(const QString& sql)
     run(sql, QStringLiteral("Cannot run the script"), &m_changed);
 }
 
-void PgConnection::begin()
+void PgConnection::openTransaction(State state)
 {
     if (m_state != State::None)
         throw EStorageError(QStringLiteral("A transaction is already open"));
     reconnectIfLost(); // a lost connection is only replaced between transactions
-    m_state = State::Reading;
-    m_wrote = false;
+    m_state = state;
+    // BEGIN goes with the first statement, in its round trip; a transaction that runs none
+    // costs nothing.
+    m_beginPending = true;
+}
+
+void PgConnection::sendPendingBegin()
+{
+    if (!m_beginPending)
+        return;
+    m_beginPending = false;
     try {
-        // One round trip for both; no lock: writers go on while this reads.
-        m_commitsAtBegin = run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; ") + ReadCommits,
-                               QStringLiteral("Cannot begin"))
-                               .toLongLong();
+        run(QStringLiteral("BEGIN"), QStringLiteral("Cannot begin"));
     } catch (const EStorageError&) {
         rollbackQuietly();
         throw;
     }
+}
+
+PGresult* PgConnection::execPrepared(const QByteArray& name, int count, const char* const* values,
+                                     const int* lengths, const int* formats)
+{
+    if (!m_beginPending)
+        return PQexecPrepared(m_conn, name.constData(), count, values, lengths, formats, 0);
+    // BEGIN and the statement in one pipeline: one round trip.
+    m_beginPending = false;
+    if (PQenterPipelineMode(m_conn) != 1) {
+        m_beginPending = true;
+        sendPendingBegin();
+        return PQexecPrepared(m_conn, name.constData(), count, values, lengths, formats, 0);
+    }
+    if (PQsendQueryParams(m_conn, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) != 1 ||
+        PQsendQueryPrepared(m_conn, name.constData(), count, values, lengths, formats, 0) != 1 ||
+        PQpipelineSync(m_conn) != 1) {
+        const QString message = errorOf(m_conn);
+        PQexitPipelineMode(m_conn);
+        throw EStorageError(QStringLiteral("Cannot send a statement: %1").arg(message));
+    }
+    // Each query's result is followed by a null one; the pipeline's end by its sync result.
+    Result begun(PQgetResult(m_conn));
+    PQclear(PQgetResult(m_conn));
+    PGresult* statement = PQgetResult(m_conn);
+    if (statement)
+        PQclear(PQgetResult(m_conn));
+    for (PGresult* rest = PQgetResult(m_conn); rest; rest = PQgetResult(m_conn)) {
+        const bool synced = PQresultStatus(rest) == PGRES_PIPELINE_SYNC;
+        PQclear(rest);
+        if (synced)
+            break;
+    }
+    PQexitPipelineMode(m_conn);
+    try {
+        begun.check(m_conn, QStringLiteral("Cannot begin"));
+    } catch (...) {
+        PQclear(statement);
+        throw;
+    }
+    return statement;
+}
+
+void PgConnection::begin()
+{
+    openTransaction(State::Reading);
 }
 
 void PgConnection::beginWrite()
 {
-    if (m_state == State::Writing)
-        return;
-    if (m_state == State::Reading) {
-        // At READ COMMITTED no snapshot outlives a statement: the reads go on after the lock.
-        run(TakeLock, QStringLiteral("Cannot take the writers' lock"));
-        m_state = State::Writing;
-        return;
-    }
-    reconnectIfLost();
+    if (m_state == State::None)
+        openTransaction(State::Writing);
+    // Inside a transaction there is no lock to take: the serializable transaction goes on, and
+    // its reads so far count as they would in any serial order.
     m_state = State::Writing;
-    m_wrote = false;
+}
+
+void PgConnection::beginExclusive()
+{
+    if (m_state != State::None)
+        throw EStorageError(QStringLiteral("A transaction is already open"));
+    reconnectIfLost();
+    if (!m_exclusive) {
+        run(QStringLiteral("SELECT pg_advisory_lock(%1)").arg(ExclusiveLockKey),
+            QStringLiteral("Cannot take the exclusive lock"));
+        m_exclusive = true;
+    }
     try {
-        run(QStringLiteral("BEGIN ISOLATION LEVEL READ COMMITTED; ") + TakeLock,
-            QStringLiteral("Cannot begin"));
-    } catch (const EStorageError&) {
-        rollbackQuietly();
+        openTransaction(State::Writing);
+    } catch (...) {
+        releaseExclusive();
         throw;
     }
 }
 
+void PgConnection::releaseExclusive()
+{
+    if (!m_exclusive || PQstatus(m_conn) != CONNECTION_OK)
+        return;
+    m_exclusive = false;
+    Result result(PQexec(
+        m_conn, QStringLiteral("SELECT pg_advisory_unlock(%1)").arg(ExclusiveLockKey).toUtf8().constData()));
+}
+
 void PgConnection::aboutToChange()
 {
-    if (m_state == State::Reading) {
-        // Two statements, so that the count is read after the lock is granted, when the writer
-        // that held it has committed.
-        const qint64 commits = run(TakeLock + QStringLiteral("; ") + ReadCommits,
-                                   QStringLiteral("Cannot take the writers' lock"))
-                                   .toLongLong();
-        m_state = State::Writing;
-        if (commits != m_commitsAtBegin)
-            throw EStorageRetry(
-                QStringLiteral("Another writer committed since this transaction began reading"));
-    }
-    m_wrote = true;
+    m_state = State::Writing;
 }
 
 void PgConnection::commit()
 {
     if (m_state == State::None)
         throw EStorageError(QStringLiteral("No transaction to commit"));
-    const bool wrote = m_state == State::Writing && m_wrote;
     m_state = State::None;
-    m_wrote = false;
-    // The count moves with the commit, in its round trip, while the lock is still held.
-    Result result(PQexec(m_conn, wrote ? "UPDATE WRITECOMMITS SET COMMITS = COMMITS + 1 WHERE ID = 1; COMMIT"
-                                       : "COMMIT"));
+    if (m_beginPending) {
+        m_beginPending = false; // nothing ran: nothing to commit
+        releaseExclusive();
+        return;
+    }
+    Result result(PQexec(m_conn, "COMMIT"));
     try {
+        // A serialization failure found at the commit throws EStorageRetry.
         result.check(m_conn, QStringLiteral("Cannot commit"));
     } catch (const EStorageError&) {
-        // The UPDATE failed in a transaction that had failed before: COMMIT never ran.
         rollbackQuietly();
         throw;
     }
+    releaseExclusive();
     // A transaction in which a statement failed ends in a rollback, which COMMIT reports as "ROLLBACK".
     if (qstrcmp(PQcmdStatus(result.result), "COMMIT") != 0)
         throw EStorageError(QStringLiteral("The transaction was rolled back"));
@@ -413,18 +436,29 @@ void PgConnection::commit()
 void PgConnection::rollback()
 {
     m_state = State::None;
-    m_wrote = false;
-    run(QStringLiteral("ROLLBACK"), QStringLiteral("Cannot roll back"));
+    if (m_beginPending) {
+        m_beginPending = false;
+        releaseExclusive();
+        return;
+    }
+    try {
+        run(QStringLiteral("ROLLBACK"), QStringLiteral("Cannot roll back"));
+    } catch (...) {
+        releaseExclusive();
+        throw;
+    }
+    releaseExclusive();
 }
 
 void PgConnection::rollbackQuietly()
 {
     m_state = State::None;
-    m_wrote = false;
-    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE)
-        return;
-    Result result(PQexec(m_conn, "ROLLBACK"));
-    // A failure here means a lost connection; the server ended the transaction with it.
+    m_beginPending = false;
+    if (PQtransactionStatus(m_conn) != PQTRANS_IDLE) {
+        Result result(PQexec(m_conn, "ROLLBACK"));
+        // A failure here means a lost connection; the server ended the transaction with it.
+    }
+    releaseExclusive();
 }
 
 qint64 PgConnection::lastInsertId()

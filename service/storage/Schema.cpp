@@ -105,10 +105,9 @@ void apply(SqlConnection& db)
 
 void apply(SqlConnection& db, const std::vector<SchemaStep>& steps)
 {
-    Transaction transaction(db);
     // Several processes may start at once: the lock first, so none reads the version another
     // is about to change, and the second finds the steps the first took.
-    db.beginWrite();
+    Transaction transaction(db, TransactionStart::Exclusive);
     // Case-insensitive texts (e-mail addresses) are CITEXT on PostgreSQL.
     if (SqlDialect::isPostgres(db))
         db.executeScript(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"));

@@ -1,5 +1,10 @@
 #include "storage/Storage.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 int SqlStatement::columnIndex(const QString& column) const
 {
     for (int i = 0; i < columnCount(); ++i) {
@@ -52,3 +57,14 @@ void Transaction::commit()
     m_db.commit();
     m_open = false;
 }
+
+namespace Storage {
+
+void pauseBeforeRetry(int attempt)
+{
+    const int ceiling = std::min(100, 1 << std::min(attempt, 7)); // milliseconds
+    std::this_thread::sleep_for(
+        std::chrono::microseconds(QRandomGenerator::global()->bounded(ceiling * 1000)));
+}
+
+} // namespace Storage

@@ -56,15 +56,19 @@ public:
     // Runs statements separated by ";" without parameters (schema scripts).
     virtual void executeScript(const QString& sql) = 0;
     // Transactions. begin() opens one that reads without blocking anyone: its reads see one
-    // consistent state, and it waits for the write lock only at its first change (writers of one
-    // process queue for it, they do not spin). When another writer committed between the
-    // transaction's first read and its first change, that change throws EStorageRetry.
-    // beginWrite() takes the write lock at once: it opens a transaction holding it or, inside one
-    // that has not changed anything yet, lets its reads go (later reads see the newest state) and
-    // takes it; the caller vouches that what it read so far still holds. Inside a transaction
-    // that already writes it does nothing.
+    // consistent state. On SQLite it waits for the write lock only at its first change (writers
+    // of one process queue for it, they do not spin); on PostgreSQL writers run side by side.
+    // When another writer changed what the transaction read, a change or the commit throws
+    // EStorageRetry: nothing of the transaction stands, run it again from the start.
+    // beginWrite() marks work that changes for sure: on SQLite it takes the write lock at once
+    // (it opens a transaction holding it or, inside one that has not changed anything yet, lets
+    // its reads go and takes it; the caller vouches that what it read so far still holds), so
+    // that the work need not run twice. Inside a transaction that already writes it does nothing.
+    // beginExclusive() opens a write transaction that also excludes every other exclusive one
+    // of any process on the database (schema steps, periodic jobs).
     virtual void begin() = 0;
     virtual void beginWrite() = 0;
+    virtual void beginExclusive() { beginWrite(); }
     virtual void commit() = 0;
     virtual void rollback() = 0;
     virtual qint64 lastInsertId() = 0;
@@ -80,15 +84,18 @@ public:
 };
 
 // Commits when commit() is called, rolls back when it goes out of scope without that. Opened
-// with TransactionStart::Writing, it is begun by beginWrite(): for work that changes for sure.
-enum class TransactionStart { Reading, Writing };
+// with TransactionStart::Writing, it is begun by beginWrite(): for work that changes for sure;
+// with TransactionStart::Exclusive by beginExclusive().
+enum class TransactionStart { Reading, Writing, Exclusive };
 
 class Transaction
 {
 public:
     explicit Transaction(SqlConnection& db, TransactionStart start = TransactionStart::Reading) : m_db(db)
     {
-        if (start == TransactionStart::Writing)
+        if (start == TransactionStart::Exclusive)
+            m_db.beginExclusive();
+        else if (start == TransactionStart::Writing)
             m_db.beginWrite();
         else
             m_db.begin();
@@ -102,3 +109,29 @@ private:
     SqlConnection& m_db;
     bool m_open = true;
 };
+
+namespace Storage {
+
+// How often retrying() runs work that keeps meeting other writers before giving up.
+constexpr int RetryAttempts = 30;
+
+// A short pause before the attempt-th run again, random and growing, so that writers that met
+// once do not meet again in step.
+void pauseBeforeRetry(int attempt);
+
+// Runs work (which opens and commits its own transaction) again from the start while it throws
+// EStorageRetry, at most RetryAttempts times; the last failure is thrown on.
+template <typename Work> auto retrying(Work&& work) -> decltype(work())
+{
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return work();
+        } catch (const EStorageRetry&) {
+            if (attempt >= RetryAttempts)
+                throw;
+        }
+        pauseBeforeRetry(attempt);
+    }
+}
+
+} // namespace Storage

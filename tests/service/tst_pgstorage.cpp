@@ -257,10 +257,10 @@ void TestPgStorage::readersGoOnBesideAWriter()
     QTRY_VERIFY_WITH_TIMEOUT(read.load(), 5000);
     QCOMPARE(seen.load(), 0); // not the writer's uncommitted change
 
-    // The reader's change queues for the writers' lock, and once the writer has committed it finds
-    // that what it read is out of date.
-    const QString waiting = QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND "
-                                           "NOT granted AND pid = ?");
+    // The reader's change queues for the row the writer changed (on SQLite's single file it would
+    // queue for the writer's lock), and once the writer has committed it finds that what it read
+    // is out of date.
+    const QString waiting = QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE NOT granted AND pid = ?");
     QTRY_COMPARE(writer->scalar(waiting, {readerPid}).toLongLong(), 1);
     QVERIFY(!thread->isFinished());
     writer->commit();
@@ -268,7 +268,7 @@ void TestPgStorage::readersGoOnBesideAWriter()
     QVERIFY(thread->wait(10000));
     QCOMPARE(outcome, QStringLiteral("retry"));
 
-    // Run again holding the lock from the start, as the request runner does: nothing is lost.
+    // Run again from the start, as the request runner does: nothing is lost.
     reader->rollback();
     reader->beginWrite();
     const qint64 n = reader->scalar(readN).toLongLong();
@@ -308,16 +308,16 @@ void TestPgStorage::incrementsFromManyConnectionsAddUp()
             };
             for (int i = 0; i < Increments; ++i) {
                 try {
-                    Transaction transaction(*db);
-                    try {
-                        increment();
-                    } catch (const EStorageRetry&) {
-                        ++retries;
-                        db->rollback();
-                        db->beginWrite();
-                        increment();
-                    }
-                    transaction.commit();
+                    Storage::retrying([&] {
+                        try {
+                            Transaction transaction(*db);
+                            increment();
+                            transaction.commit();
+                        } catch (const EStorageRetry&) {
+                            ++retries;
+                            throw;
+                        }
+                    });
                 } catch (const EStorageError& e) {
                     qWarning() << e.message();
                     ++failures;

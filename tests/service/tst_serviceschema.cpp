@@ -200,16 +200,16 @@ void TestServiceSchema::failingStepLeavesNothing()
                  qPrintable(e.message()));
     }
     QCOMPARE(Schema::version(*db), 0);
-    QCOMPARE(layout(*db).filter(QStringLiteral("table ")).size(), SqlDialect::isPostgres(*db) ? 1 : 0);
+    QCOMPARE(layout(*db).filter(QStringLiteral("table ")).size(), 0);
 
     steps.pop_back();
     Schema::apply(*db, steps);
     QCOMPARE(Schema::version(*db), base + 1);
 }
 
-// Two service processes starting on one PostgreSQL database: both wait for the writers' lock
-// (held here), then the first takes the steps and the second finds them taken. One that read
-// the version before the lock would take the once-only step again and fail.
+// Two service processes starting on one PostgreSQL database: both wait for the exclusive lock of
+// schema steps and periodic jobs (held here), then the first takes the steps and the second finds them taken.
+// One that read the version before the lock would take the once-only step again and fail.
 void TestServiceSchema::twoOpeningAtOnceTakeEachStepOnce()
 {
     const QString url = m_cluster ? m_cluster->createDatabase() : QString();
@@ -219,7 +219,7 @@ void TestServiceSchema::twoOpeningAtOnceTakeEachStepOnce()
     std::vector<SchemaStep> steps = Schema::registeredSteps();
     steps.push_back(onceOnly(highestOrder() + 1, QStringLiteral("ONCEONLY")));
 
-    holder->beginWrite();
+    holder->beginExclusive();
     bool holding = true;
     std::atomic<int> failures = 0;
     QStringList pids;

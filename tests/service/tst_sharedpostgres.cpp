@@ -1,8 +1,9 @@
 // Two service processes on one PostgreSQL database, as behind a load balancer: two users work
 // through different processes at the same time, and both processes run the recurrence generator
-// for the same recurrence. Every change must get a stamp of its own from the one sequence, both
-// processes must serve the same data, and no recurrence may deposit a due date twice. Reads
-// (polls, downloads) go on while a writer holds the writers' lock; writes wait for it.
+// for the same recurrence. Every task change must get a stamp of its own, both processes must
+// serve the same data, and no recurrence may deposit a due date twice. Reads and writes go on
+// while another write transaction is open, and the last change a poll answers never passes a
+// stamp that transaction could still commit under.
 #include "support/PgCluster.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
@@ -20,7 +21,7 @@ class TestSharedPostgres : public QObject
 private slots:
     void initTestCase();
     void twoProcessesServeOneDatabase();
-    void readsGoOnWhileAWriterHoldsTheLock();
+    void workGoesOnBesideAnOpenWriter();
 
 private:
     QString sql(const QString& statement);
@@ -156,15 +157,14 @@ void TestSharedPostgres::twoProcessesServeOneDatabase()
     QVERIFY2(anaWorker.failures.isEmpty(), qPrintable(anaWorker.failures.join(QLatin1Char('\n'))));
     QVERIFY2(brunoWorker.failures.isEmpty(), qPrintable(brunoWorker.failures.join(QLatin1Char('\n'))));
 
-    // Every answer carried its own stamp, and so does every task row.
+    // Every answer carried its own stamp, and so does every task row the workers made.
     QCOMPARE(anaWorker.stamps.size(), PerUser);
     QCOMPARE(brunoWorker.stamps.size(), PerUser);
     QVERIFY(!anaWorker.stamps.intersects(brunoWorker.stamps));
-    QCOMPARE(sql(QStringLiteral("SELECT DTSTAMP FROM TASKS GROUP BY DTSTAMP HAVING COUNT(*) > 1")),
+    // (A transaction's changes share its stamp: the generator's run may deposit several tasks.)
+    QCOMPARE(sql(QStringLiteral("SELECT DTSTAMP FROM TASKS WHERE TITLE LIKE '%#%' GROUP BY DTSTAMP HAVING "
+                                "COUNT(*) > 1")),
              QString(""));
-    QCOMPARE(sql(QStringLiteral("SELECT LASTSTAMP = (SELECT MAX(CAST(DTSTAMP AS BIGINT)) FROM TASKS) FROM "
-                                "STAMPSEQUENCE")),
-             QStringLiteral("t"));
 
     // The recurrence deposited its new due dates once each, whoever ran the generator.
     QCOMPARE(sql(QStringLiteral("SELECT RECID, DUEDATE FROM TASKS WHERE RECID <> 0 GROUP BY RECID, DUEDATE "
@@ -192,10 +192,9 @@ void TestSharedPostgres::twoProcessesServeOneDatabase()
     QCOMPARE(tasks.rowCount(), expected);
 }
 
-void TestSharedPostgres::readsGoOnWhileAWriterHoldsTheLock()
+void TestSharedPostgres::workGoesOnBesideAnOpenWriter()
 {
     QVERIFY(m_first.isRunning() && m_second.isRunning());
-    // Sign in first: a sign-in writes.
     ServiceClient first(m_first.baseUrl());
     ServiceClient second(m_second.baseUrl());
     qint64 ana = 0;
@@ -205,24 +204,28 @@ void TestSharedPostgres::readsGoOnWhileAWriterHoldsTheLock()
     const QString brunoToken =
         second.login(QStringLiteral("bruno@demo.plomo"), QStringLiteral("bruno-demo-2"), &bruno);
     QVERIFY(!anaToken.isEmpty() && !brunoToken.isEmpty());
+    const QString anaId = QString::number(ana);
     const DataPacket anaTasks =
-        first
-            .post(QStringLiteral("getnewtasks"), {{QStringLiteral("userid"), QString::number(ana)}}, anaToken)
-            .rows();
+        first.post(QStringLiteral("getnewtasks"), {{QStringLiteral("userid"), anaId}}, anaToken).rows();
     QVERIFY(anaTasks.rowCount() > 0);
     const QString taskId = QString::number(anaTasks.integer(0, u"TASKID"));
+    const auto lastChange = [&] {
+        const auto answer =
+            first.post(QStringLiteral("getlastchange"), {{QStringLiteral("userid"), anaId}}, anaToken);
+        return answer.status == 200 ? answer.rows().text(0, u"LASTCHANGETS") : QString();
+    };
 
-    // A long write transaction elsewhere holds the writers' lock (the key the storage takes).
+    // Another write transaction opens (it has a transaction id) and stays open.
     QProcess holder;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("plomo-lock-holder"));
+    environment.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("plomo-open-writer"));
     holder.setProcessEnvironment(environment);
     holder.start(qEnvironmentVariable("PLOMO_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
                      QStringLiteral("/psql"),
                  {QStringLiteral("-X"), QStringLiteral("-d"), m_first.databaseUrl(), QStringLiteral("-c"),
-                  QStringLiteral("SELECT pg_advisory_xact_lock(345416625519), pg_sleep(60)")});
+                  QStringLiteral("BEGIN; SELECT pg_current_xact_id(); SELECT pg_sleep(60)")});
     const QString holderPid = QStringLiteral(
-        "(SELECT pid FROM pg_stat_activity WHERE application_name = 'plomo-lock-holder' AND datname = "
+        "(SELECT pid FROM pg_stat_activity WHERE application_name = 'plomo-open-writer' AND datname = "
         "current_database())");
     auto release = qScopeGuard([&] {
         sql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid IN %1")
@@ -231,11 +234,13 @@ void TestSharedPostgres::readsGoOnWhileAWriterHoldsTheLock()
     });
     QTRY_COMPARE_WITH_TIMEOUT(
         sql(QStringLiteral(
-                "SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND pid IN %1")
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND pid IN %1")
                 .arg(holderPid)),
         QStringLiteral("1"), 10000);
+    const QString before = lastChange();
+    QVERIFY(!before.isEmpty());
 
-    // Polls and downloads on both processes answer while the lock is held.
+    // Polls, downloads and a note answer on both processes while it is open.
     for (ServiceClient* client : {&first, &second}) {
         const bool isFirst = client == &first;
         const QString user = QString::number(isFirst ? ana : bruno);
@@ -248,34 +253,29 @@ void TestSharedPostgres::readsGoOnWhileAWriterHoldsTheLock()
         QCOMPARE(tasks.status, 200);
         QVERIFY(tasks.rows().rowCount() > 0);
     }
+    const auto note =
+        first.post(QStringLiteral("savenewnote"),
+                   {{QStringLiteral("TASKID"), taskId},
+                    {QStringLiteral("USERID"), anaId},
+                    {QStringLiteral("TASKNOTE"), QStringLiteral("written beside an open writer")}},
+                   anaToken);
+    QCOMPARE(note.status, 200);
+    const QString noteStamp = note.rows().text(0, u"DTSTAMP");
     QCOMPARE(holder.state(), QProcess::Running);
 
-    // A note waits for the lock, and is saved once the holder has gone.
-    int noteStatus = 0;
-    std::unique_ptr<QThread> writer(QThread::create([&] {
-        ServiceClient client(m_first.baseUrl());
-        noteStatus = client
-                         .post(QStringLiteral("savenewnote"),
-                               {{QStringLiteral("TASKID"), taskId},
-                                {QStringLiteral("USERID"), QString::number(ana)},
-                                {QStringLiteral("TASKNOTE"), QStringLiteral("written after the lock")}},
-                               anaToken)
-                         .status;
-    }));
-    writer->start();
-    QTRY_COMPARE_WITH_TIMEOUT(
-        sql(QStringLiteral("SELECT COUNT(*) FROM pg_locks WHERE locktype = 'advisory' AND NOT granted AND "
-                           "database = (SELECT oid FROM pg_database WHERE datname = current_database())")),
-        QStringLiteral("1"), 10000);
-    QVERIFY(!writer->isFinished());
+    // The open transaction could still commit a change under the note's stamp: the poll does
+    // not answer that stamp yet, so a download after its answer would still fetch such a change.
+    const QString during = lastChange();
+    QVERIFY2(during >= before && during < noteStamp, qPrintable(during + QLatin1Char(' ') + noteStamp));
+
     release.dismiss();
     sql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid IN %1")
             .arg(holderPid));
-    QVERIFY(writer->wait(20000));
-    QCOMPARE(noteStatus, 200);
-    QCOMPARE(sql(QStringLiteral("SELECT COUNT(*) FROM TASKNOTES WHERE TASKNOTE = 'written after the lock'")),
-             QStringLiteral("1"));
     holder.waitForFinished(10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastChange(), noteStamp, 10000);
+    QCOMPARE(sql(QStringLiteral(
+                 "SELECT COUNT(*) FROM TASKNOTES WHERE TASKNOTE = 'written beside an open writer'")),
+             QStringLiteral("1"));
 }
 
 QTEST_GUILESS_MAIN(TestSharedPostgres)

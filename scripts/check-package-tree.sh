@@ -61,14 +61,21 @@ while IFS= read -r elf; do
 done < <(find "$root/usr" -type f \( -perm -u+x -o -name '*.so*' \) -exec sh -c \
     'head -c 4 "$1" | grep -q "ELF" && echo "$1"' _ {} \;)
 
-unit="$root/lib/systemd/system/plomo-service.service"
-if [ -f "$unit" ]; then
-    # verify looks up the unit's programs and manual page in the unpacked root.
-    if ! out="$(systemd-analyze verify --root="$root" /lib/systemd/system/plomo-service.service 2>&1)"; then
+unit=""
+for candidate in /usr/lib/systemd/system/plomo-service.service /lib/systemd/system/plomo-service.service; do
+    [ -f "$root$candidate" ] && unit="$candidate"
+done
+if [ -n "$unit" ]; then
+    # verify runs against this system's units, with the program taken from the unpacked root; the
+    # manual page the unit names must be in the packages.
+    units="$(mktemp -d)"
+    sed "s#/usr/bin/plomo-service#$root/usr/bin/plomo-service#" "$root$unit" >"$units/plomo-service.service"
+    if ! out="$(systemd-analyze verify --man=no "$units/plomo-service.service" 2>&1)"; then
         fail "systemd-analyze verify: $out"
     fi
-    if ! out="$(systemd-analyze security --offline=true --threshold=25 --root="$root" \
-        /lib/systemd/system/plomo-service.service 2>&1)"; then
+    rm -rf "$units"
+    [ -f "$root/usr/share/man/man1/plomo-service.1.gz" ] || fail "the unit's manual page plomo-service(1) is missing"
+    if ! out="$(systemd-analyze security --offline=true --threshold=25 --root="$root" "$unit" 2>&1)"; then
         fail "systemd-analyze security rates the unit above 2.5: $(echo "$out" | tail -n 1)"
     fi
 else

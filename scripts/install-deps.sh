@@ -6,6 +6,8 @@ packages=(
     build-essential cmake pkg-config ccache
     qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
     qt6-multimedia-dev qt6-svg-dev libgl-dev
+    # Qt's own texts (standard buttons, file dialogs) in the program's languages.
+    qt6-translations-l10n
     # Qt WebEngine shows the service's web pages (what's new, survey, feedback).
     qt6-webengine-dev
     libsqlcipher-dev libsqlite3-dev libgcrypt20-dev libsodium-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev

@@ -3241,6 +3241,18 @@ Als E-Mail</translation>
         <source>E-mail address of the person to invite</source>
         <translation>E-Mail-Adresse der einzuladenden Person</translation>
     </message>
+    <message id="faddcoworker.clselectedaccounts.name">
+        <source>Accounts to add to your network</source>
+        <translation>Konten, die Ihrem Netzwerk hinzugefügt werden</translation>
+    </message>
+    <message id="faddcoworker.lvincomplete.name">
+        <source>People without an account</source>
+        <translation>Personen ohne Konto</translation>
+    </message>
+    <message id="frefusedrows.lvrefused.name">
+        <source>Changes the service refused</source>
+        <translation>Vom Dienst abgelehnte Änderungen</translation>
+    </message>
     <message id="ftask.edthourstospend.name">
         <source>Hours to spend</source>
         <translation>Stunden Aufwand</translation>

@@ -3241,6 +3241,18 @@ As an E-mail</translation>
         <source>E-mail address of the person to invite</source>
         <translation>E-mail address of the person to invite</translation>
     </message>
+    <message id="faddcoworker.clselectedaccounts.name">
+        <source>Accounts to add to your network</source>
+        <translation>Accounts to add to your network</translation>
+    </message>
+    <message id="faddcoworker.lvincomplete.name">
+        <source>People without an account</source>
+        <translation>People without an account</translation>
+    </message>
+    <message id="frefusedrows.lvrefused.name">
+        <source>Changes the service refused</source>
+        <translation>Changes the service refused</translation>
+    </message>
     <message id="ftask.edthourstospend.name">
         <source>Hours to spend</source>
         <translation>Hours to spend</translation>

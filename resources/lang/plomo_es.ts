@@ -3241,6 +3241,18 @@ Como correo electrónico</translation>
         <source>E-mail address of the person to invite</source>
         <translation>Dirección de correo de la persona a invitar</translation>
     </message>
+    <message id="faddcoworker.clselectedaccounts.name">
+        <source>Accounts to add to your network</source>
+        <translation>Cuentas que se agregarán a su red</translation>
+    </message>
+    <message id="faddcoworker.lvincomplete.name">
+        <source>People without an account</source>
+        <translation>Personas sin cuenta</translation>
+    </message>
+    <message id="frefusedrows.lvrefused.name">
+        <source>Changes the service refused</source>
+        <translation>Cambios rechazados por el servicio</translation>
+    </message>
     <message id="ftask.edthourstospend.name">
         <source>Hours to spend</source>
         <translation>Horas a dedicar</translation>

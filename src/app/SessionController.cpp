@@ -2,6 +2,7 @@
 
 #include "app/AppLog.h"
 #include "app/SessionWindow.h"
+#include "app/StartTiming.h"
 #include "lang/LanguageTable.h"
 #include "lang/UserQuestions.h"
 #include "net/ServiceRequests.h"
@@ -9,6 +10,7 @@
 #include "session/SignIn.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
+#include "store/WordIndex.h"
 #include "sync/CatalogRefresh.h"
 
 #include <QFileInfo>
@@ -53,7 +55,7 @@ void SessionController::Start()
         return;
     if (m_data.session().IsSignedIn()) {
         m_firstCycleRan = true;
-        m_window.Synchronize();
+        firstSynchronize();
         openWaitingNewTask();
     } else {
         terminate();
@@ -139,7 +141,7 @@ void SessionController::Activated()
         return;
     if (!m_firstCycleRan && !session.isOpenedOffline()) {
         m_firstCycleRan = true;
-        m_window.Synchronize();
+        firstSynchronize();
         m_window.OfferWhatsNew();
         m_window.RunSurvey();
         if (!m_sendToDone && !m_options.sendToPath.isEmpty() && QFileInfo(m_options.sendToPath).isFile()) {
@@ -150,6 +152,23 @@ void SessionController::Activated()
     // An off-line sign-in gets its composer too: the task waits for the next synchronisation.
     if (!m_terminating && session.IsSignedIn())
         openWaitingNewTask();
+}
+
+void SessionController::firstSynchronize()
+{
+    m_window.Synchronize();
+    StartTiming::Mark("lists");
+    // The word index catches up after the first cycle, on its own thread.
+    WordIndexer& indexer = m_data.wordIndexer();
+    if (!indexer.isRunning()) {
+        StartTiming::Mark("search");
+        return;
+    }
+    auto* once = new QObject(this);
+    connect(&indexer, &WordIndexer::caughtUp, once, [once] {
+        StartTiming::Mark("search");
+        once->deleteLater();
+    });
 }
 
 bool SessionController::ShowSignInDialog()
@@ -196,7 +215,9 @@ bool SessionController::SignIn(const QString& email, const QString& password, bo
 
     if (!(automatic && m_firstSignIn))
         m_window.ShowWaitPopup(m_data.session().ProductTitle, text("stLogIn"), text("stLogInSrvrWait"));
+    StartTiming::Mark("signin");
     if (m_data.signIn().Login(email, password)) {
+        StartTiming::Mark("signedin");
         ApplySessionSettings();
         m_firstSignIn = false;
         return true;

@@ -83,6 +83,8 @@ private:
     void terminate();
     void clearSession();
     void openWaitingNewTask();
+    // The first cycle after signing in; the start's timing marks (StartTiming.h) around it.
+    void firstSynchronize();
 
     TdtmAppData& m_data;
     SessionWindow& m_window;

@@ -4,6 +4,7 @@
 #include "util/Errors.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 
 namespace {
@@ -44,6 +45,8 @@ LanguageTable::LanguageTable(const QString& directory, QObject* parent) : QObjec
         } else {
             qCWarning(lcLang) << "Language table" << file << "could not be loaded";
         }
+        if (id != kEnglish)
+            m_qtTranslators[id - 1] = loadQtTexts(id);
     }
     QCoreApplication::installTranslator(translator(kEnglish));
     s_current = this;
@@ -80,10 +83,15 @@ bool LanguageTable::setLanguage(int languageId)
     // The id changes first: windows that handle the LanguageChange events below read it.
     const int previous = m_languageId;
     m_languageId = languageId;
-    if (previous != kEnglish)
+    if (previous != kEnglish) {
+        QCoreApplication::removeTranslator(m_qtTranslators[previous - 1].get());
         QCoreApplication::removeTranslator(translator(previous));
-    if (languageId != kEnglish)
+    }
+    if (languageId != kEnglish) {
         QCoreApplication::installTranslator(next);
+        if (QTranslator* qt = m_qtTranslators[languageId - 1].get())
+            QCoreApplication::installTranslator(qt);
+    }
     qCInfo(lcLang) << "Interface language set to" << kLanguageCodes[languageId - 1];
     emit languageChanged(languageId);
     return true;
@@ -130,6 +138,19 @@ std::optional<QString> LanguageTable::find(QStringView table, QStringView key) c
 QString LanguageTable::lookup(QStringView table, QStringView key) const
 {
     return find(table, key).value_or(key.toString());
+}
+
+std::unique_ptr<QTranslator> LanguageTable::loadQtTexts(int languageId)
+{
+    // "qt_<code>.qm" gathers the catalogues of Qt's modules (standard buttons, file and print
+    // dialogs, the web view's menus); Qt's own texts are English without it.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QString name = QStringLiteral("qt_%1").arg(QLatin1String(kLanguageCodes[languageId - 1]));
+    auto translator = std::make_unique<QTranslator>();
+    if (translator->load(name, folder))
+        return translator;
+    qCWarning(lcLang) << "Qt's texts" << name << "are not installed in" << folder;
+    return nullptr;
 }
 
 QTranslator* LanguageTable::translator(int languageId) const

@@ -17,7 +17,8 @@ enum class Language : int { English = 1, Spanish = 2, German = 3 };
 // the id "<table>.<key>" (a window's own table, or "dtmAppData" for texts shared by windows).
 // Ids ignore letter case. The English translator is installed into the application under the
 // active one, so a text missing in the active language falls back to English, and every switch
-// sends QEvent::LanguageChange to the open windows. One table exists at a time.
+// sends QEvent::LanguageChange to the open windows. Qt's own texts (standard buttons, its dialogs)
+// follow the active language where the system has them. One table exists at a time.
 class LanguageTable : public QObject
 {
     Q_OBJECT
@@ -60,7 +61,10 @@ signals:
 
 private:
     QTranslator* translator(int languageId) const;
+    // Qt's own texts in a language (none for English), or nullptr when they are not installed.
+    static std::unique_ptr<QTranslator> loadQtTexts(int languageId);
 
     std::array<std::unique_ptr<QTranslator>, 3> m_translators;
+    std::array<std::unique_ptr<QTranslator>, 3> m_qtTranslators; // Qt's own texts, installed above ours
     int m_languageId = static_cast<int>(Language::English);
 };

@@ -5,7 +5,7 @@
 #include "store/SearchFold.h"
 #include "store/TADOQueryPool.h"
 
-#include <QSet>
+#include <limits>
 
 namespace {
 
@@ -47,10 +47,10 @@ QString taskSql(const QString& column, int wordCount, bool indexed)
 // Only notes known to the service (NOTEID > 0), and only the user's own copies of them.
 QString noteSql(int wordCount, bool indexed)
 {
-    QString sql =
-        TaskRowSelect + QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
-                                       "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE N.OWNERID = :ME "
-                                       "AND N.NOTEID > 0");
+    QString sql = TaskRowSelect +
+                  QStringLiteral("FROM TASKS T WHERE (T.OWNERID = :ME) AND (T.TASKSTATUS <= 75) AND "
+                                 "T.TASKID IN (SELECT N.TASKID FROM NOTESEARCH N WHERE +N.OWNERID = :ME "
+                                 "AND N.NOTEID > 0");
     if (indexed)
         sql += QStringLiteral(" AND N.LOCALNOTEID IN (SELECT docid FROM NOTEWORDS WHERE NOTEWORDS MATCH :Q "
                               "UNION ALL SELECT LOCALNOTEID FROM NOTESEARCH WHERE LOCALNOTEID > "
@@ -94,42 +94,64 @@ bool TaskSearchAllowed(const QString& text)
 QList<TaskListRow> SearchTasks(TADOQueryPool& queries, int ownerId, double gmtDelta, double nowLocal,
                                const TaskSearchRequest& request)
 {
+    TaskSearchRun run(queries, ownerId, gmtDelta, nowLocal, request);
     QList<TaskListRow> rows;
+    while (!run.atEnd())
+        rows.append(run.next(std::numeric_limits<int>::max()));
+    return rows;
+}
+
+TaskSearchRun::TaskSearchRun(TADOQueryPool& queries, int ownerId, double gmtDelta, double nowLocal,
+                             const TaskSearchRequest& request)
+    : m_queries(queries), m_ownerId(ownerId), m_reader(gmtDelta, nowLocal)
+{
     if (!TaskSearchAllowed(request.text))
-        return rows;
-    const QStringList words = TaskSearchWords(request.text);
-    if (words.isEmpty())
-        return rows;
-    TaskRowReader reader(gmtDelta, nowLocal);
-    QSet<int> listed;
-    auto run = [&](const QString& sql, const QString& match) {
-        PooledQuery query = queries.AcquireQuery(sql);
-        query->bind(u"ME", ownerId);
-        if (!match.isEmpty())
-            query->bind(u"Q", match);
-        for (int i = 0; i < words.size(); ++i)
-            query->bind(QStringLiteral("W%1").arg(i), words.at(i));
-        while (query->next()) {
-            const int localTaskId = int(query->integer(0));
-            // A task found in two places is listed once, sent or not.
-            if (listed.contains(localTaskId))
-                continue;
-            listed.insert(localTaskId);
-            TaskListRow row = reader.facts(*query);
-            reader.texts(*query, row);
-            rows.append(std::move(row));
-        }
-    };
-    const int count = int(words.size());
+        return;
+    m_words = TaskSearchWords(request.text);
+    if (m_words.isEmpty())
+        return;
+    const int count = int(m_words.size());
     if (request.inTitle) {
-        const QString match = indexQuery(QStringLiteral("TITLE"), words);
-        run(taskSql(QStringLiteral("TITLE"), count, !match.isEmpty()), match);
+        const QString match = indexQuery(QStringLiteral("TITLE"), m_words);
+        m_steps.append({taskSql(QStringLiteral("TITLE"), count, !match.isEmpty()), match});
     }
     if (request.inComments) {
-        const QString body = indexQuery(QStringLiteral("BODY"), words);
-        run(taskSql(QStringLiteral("BODY"), count, !body.isEmpty()), body);
-        const QString notes = indexQuery(QStringLiteral("TASKNOTE"), words);
-        run(noteSql(count, !notes.isEmpty()), notes);
+        const QString body = indexQuery(QStringLiteral("BODY"), m_words);
+        m_steps.append({taskSql(QStringLiteral("BODY"), count, !body.isEmpty()), body});
+        const QString notes = indexQuery(QStringLiteral("TASKNOTE"), m_words);
+        m_steps.append({noteSql(count, !notes.isEmpty()), notes});
+    }
+}
+
+TaskSearchRun::~TaskSearchRun() = default;
+
+QList<TaskListRow> TaskSearchRun::next(int count)
+{
+    QList<TaskListRow> rows;
+    while (rows.size() < count && !atEnd()) {
+        if (!m_query) {
+            const Step& step = m_steps.at(m_step);
+            m_query = std::make_unique<PooledQuery>(m_queries.AcquireQuery(step.sql));
+            SqlStatement& query = **m_query;
+            query.bind(u"ME", m_ownerId);
+            if (!step.match.isEmpty())
+                query.bind(u"Q", step.match);
+            for (int i = 0; i < m_words.size(); ++i)
+                query.bind(QStringLiteral("W%1").arg(i), m_words.at(i));
+        }
+        SqlStatement& query = **m_query;
+        if (!query.next()) {
+            m_query.reset();
+            ++m_step;
+            continue;
+        }
+        const int localTaskId = int(query.integer(0));
+        if (m_listed.contains(localTaskId))
+            continue;
+        m_listed.insert(localTaskId);
+        TaskListRow row = m_reader.facts(query);
+        m_reader.texts(query, row);
+        rows.append(std::move(row));
     }
     return rows;
 }

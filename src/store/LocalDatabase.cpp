@@ -150,6 +150,12 @@ void LocalDatabase::open(const QByteArray& password)
                           nullptr);
     if (rc != SQLITE_OK)
         failOpen(rc);
+    m_password = password;
+}
+
+std::unique_ptr<LocalDatabase> LocalDatabase::openAnother() const
+{
+    return std::make_unique<LocalDatabase>(QFileInfo(m_filePath).path(), m_password);
 }
 
 void LocalDatabase::createSchemaIfMissing()
@@ -215,4 +221,5 @@ void LocalDatabase::rekey(const QByteArray& password)
         throw EDatabaseError(QStringLiteral("The local database \"%1\" cannot be re-keyed: %2")
                                  .arg(m_filePath, QString::fromUtf8(sqlite3_errstr(rc))),
                              rc);
+    m_password = password;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <memory>
 
 struct sqlite3;
 
@@ -39,6 +40,11 @@ public:
     // Enciphers the whole file with another password from now on.
     void rekey(const QByteArray& password);
 
+    // A second connection to the same file with the same key, for work on another thread (each
+    // connection is used by one thread at a time). Opening derives the key again, which takes a
+    // while: call it on the thread that will use the connection.
+    std::unique_ptr<LocalDatabase> openAnother() const;
+
 private:
     void open(const QByteArray& password);
     void openWithAccountKey();
@@ -49,5 +55,6 @@ private:
     [[noreturn]] void failOpen(int rc);
 
     QString m_filePath;
+    QByteArray m_password; // what the file is enciphered with, for openAnother()
     sqlite3* m_db = nullptr;
 };

@@ -30,6 +30,19 @@ void searchTokens(sqlite3_context* context, int argc, sqlite3_value** argv)
     sqlite3_result_text(context, tokens.constData(), int(tokens.size()), SQLITE_TRANSIENT);
 }
 
+// The tokens of a text folded already (the search tables' copies): folding again would only cost.
+void foldedTokens(sqlite3_context* context, int argc, sqlite3_value** argv)
+{
+    if (argc != 1 || sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    const QByteArray tokens = SearchTokens(QString::fromUtf8(bytes, size)).toUtf8();
+    sqlite3_result_text(context, tokens.constData(), int(tokens.size()), SQLITE_TRANSIENT);
+}
+
 } // namespace
 
 QStringList SearchRuns(const QString& folded)
@@ -52,12 +65,22 @@ QStringList SearchRuns(const QString& folded)
 QString SearchTokens(const QString& folded)
 {
     QString tokens;
-    for (const QString& run : SearchRuns(folded)) {
-        for (qsizetype start = 0; start < run.size(); ++start) {
+    tokens.reserve(folded.size() * 8);
+    const qsizetype size = folded.size();
+    qsizetype start = 0;
+    while (start < size) {
+        // One run of letters and digits: [start, end).
+        while (start < size && !folded.at(start).isLetterOrNumber())
+            ++start;
+        qsizetype end = start;
+        while (end < size && folded.at(end).isLetterOrNumber())
+            ++end;
+        for (qsizetype from = start; from < end; ++from) {
             if (!tokens.isEmpty())
                 tokens += QLatin1Char(' ');
-            tokens += QStringView(run).mid(start, SuffixLength);
+            tokens += QStringView(folded).mid(from, std::min<qsizetype>(SuffixLength, end - from));
         }
+        start = end;
     }
     return tokens;
 }
@@ -89,6 +112,10 @@ int RegisterSearchFold(sqlite3* db)
                                            &searchFold, nullptr, nullptr);
     if (rc != SQLITE_OK)
         return rc;
-    return sqlite3_create_function(db, "SEARCHTOKENS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   &searchTokens, nullptr, nullptr);
+    const int tokens = sqlite3_create_function(db, "SEARCHTOKENS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                               nullptr, &searchTokens, nullptr, nullptr);
+    if (tokens != SQLITE_OK)
+        return tokens;
+    return sqlite3_create_function(db, "FOLDEDTOKENS", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   &foldedTokens, nullptr, nullptr);
 }

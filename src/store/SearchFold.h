@@ -18,6 +18,7 @@ QString SearchTokens(const QString& folded);
 // The letters and digits of a folded word, as the runs that SearchTokens would index.
 QStringList SearchRuns(const QString& folded);
 
-// Makes SEARCHFOLD(text) and SEARCHTOKENS(text) (the tokens of the folded text) known to a connection; every
+// Makes SEARCHFOLD(text), SEARCHTOKENS(text) (the tokens of the folded text) and FOLDEDTOKENS(folded)
+// (the tokens of a text folded already) known to a connection; every
 // connection that writes tasks or notes needs it, since the triggers call it.
 int RegisterSearchFold(sqlite3* db);

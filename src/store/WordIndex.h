@@ -2,8 +2,11 @@
 
 #include <QObject>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 
+class LocalDatabase;
+class QThread;
 class TADOQueryPool;
 
 // The word index of task search (TASKWORDS, NOTEWORDS) trails the rows: a download of thousands of
@@ -22,33 +25,50 @@ int PendingCount(TADOQueryPool& queries);
 
 } // namespace WordIndex
 
-// Fills the word index in the background of the event loop: one batch per turn, so that windows
-// keep answering while a large download is indexed.
+// Fills the word index on a worker thread with its own connection to the database, in large
+// batches, so that the window never waits on it. Each batch is one short transaction (the window's
+// own writes wait at most that long for the file). While the owner is busy (a synchronisation
+// runs, whose writes should not wait), the batches are small, so that the index keeps up with a
+// download (the tasks are indexed while the notes arrive) without holding the download back.
 class WordIndexer : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int BatchRows = 200;
-    // The pause before trying again while another transaction is open or the owner is busy.
+    static constexpr int BatchRows = 4000;
+    static constexpr int BusyBatchRows = 500;
+    // The pause before trying again while the owner is busy or the file is locked.
     static constexpr int RetryMs = 50;
 
     explicit WordIndexer(TADOQueryPool& queries, QObject* parent = nullptr);
+    // Waits for the batch under way (if any); the rest is indexed at the next start.
+    ~WordIndexer() override;
 
     // Starts (or keeps) indexing until nothing is pending; cheap when nothing is.
     void schedule();
-    // While this says so, batches wait (a synchronisation runs: its writes go first).
+    // While this says so, batches are small (a synchronisation runs: its writes go first). Asked on
+    // the thread of the indexer's owner only.
     void setWaitWhile(std::function<bool()> busy) { m_busy = std::move(busy); }
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return m_inBatch || m_timer.isActive(); }
 
 signals:
     // Everything written so far is in the index.
     void caughtUp();
 
 private:
-    void runBatch();
+    class Worker;
+    bool busy() const { return m_busy && m_busy(); }
+    void startBatch();
+    void batchEnded(int added, bool failed);
 
-    TADOQueryPool& m_queries;
+    enum class Pace { Full, Small, Stop };
+    std::atomic<Pace> m_pace = Pace::Full; // read by the worker before each batch
+    QTimer m_holdCheck;
+    LocalDatabase& m_database;
     std::function<bool()> m_busy;
     QTimer m_timer;
+    QThread* m_thread = nullptr;
+    Worker* m_worker = nullptr;
+    bool m_inBatch = false;
+    bool m_again = false; // schedule() was called while the worker ran
 };

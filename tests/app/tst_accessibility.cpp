@@ -4,6 +4,10 @@
 // Tab walks each window in reading order, and Esc closes what it opens. In all three languages.
 #include "app/SessionController.h"
 #include "app/windows/MainWindowSession.h"
+#include "coworkers/windows/fAddCoworker.h"
+#include "coworkers/windows/fStartWizard.h"
+#include "diagnostics/windows/fInviteFriend.h"
+#include "diagnostics/windows/fWebPage.h"
 #include "lang/LanguageTable.h"
 #include "lang/MessageDlgResponder.h"
 #include "mainwindow/ActionNames.h"
@@ -11,8 +15,11 @@
 #include "mainwindow/windows/fPlomoMainWindow.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
+#include "store/LocalDatabase.h"
 #include "support/ServiceProcess.h"
+#include "support/windows/AccessibilityAudit.h"
 #include "ui/windows/DialogUserQuestions.h"
+#include "ui/windows/fHelp.h"
 #include "update/UpdateCheck.h"
 
 #include <QAbstractButton>
@@ -22,202 +29,19 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <functional>
-
-namespace {
-
-QString describe(QAccessibleInterface* item)
-{
-    QObject* object = item->object();
-    QString what = object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("item");
-    if (object && !object->objectName().isEmpty())
-        what += QLatin1Char(' ') + object->objectName();
-    return what + QStringLiteral(" (role %1)").arg(int(item->role()));
-}
-
-// Roles whose children are rows and cells of a model: their names come from the model.
-bool isItemView(QAccessible::Role role)
-{
-    return role == QAccessible::Table || role == QAccessible::Tree || role == QAccessible::List ||
-           role == QAccessible::TreeItem;
-}
-
-bool hasBuddyLabel(const QWidget* widget)
-{
-    const QWidget* parent = widget->parentWidget();
-    if (!parent)
-        return false;
-    for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
-        if (label->buddy() == widget && !label->text().trimmed().isEmpty())
-            return true;
-    }
-    return false;
-}
-
-// Qt names a field without a name or a labelling buddy after the group box around it: right for
-// the one field of a group, but then several fields of one group all say the group's title.
-bool namedOnlyByCrowdedGroup(QObject* object)
-{
-    auto* widget = qobject_cast<QWidget*>(object);
-    auto* group = widget ? qobject_cast<QGroupBox*>(widget->parentWidget()) : nullptr;
-    if (!group || qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget) ||
-        !widget->accessibleName().isEmpty() || hasBuddyLabel(widget))
-        return false;
-    int fields = 0;
-    for (QWidget* sibling : group->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        if (sibling->focusPolicy() != Qt::NoFocus && !qobject_cast<QAbstractButton*>(sibling) &&
-            !qobject_cast<QLabel*>(sibling))
-            ++fields;
-    }
-    return fields > 1;
-}
-
-void collectUnnamed(QAccessibleInterface* parent, QStringList& faults, int depth = 0)
-{
-    if (!parent || depth > 40)
-        return;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QAccessibleInterface* child = parent->child(i);
-        if (!child)
-            continue;
-        const QAccessible::State state = child->state();
-        if (state.invisible || state.offscreen)
-            continue;
-        // A window of its own (a menu, a calendar pop-up) is read when it opens.
-        if (auto* widget = qobject_cast<QWidget*>(child->object()); widget && widget->isWindow())
-            continue;
-        if (state.focusable && child->text(QAccessible::Name).trimmed().isEmpty())
-            faults << describe(child);
-        else if (state.focusable && namedOnlyByCrowdedGroup(child->object()))
-            faults << describe(child) + QStringLiteral(" says only its group's title \"") +
-                          child->text(QAccessible::Name) + QLatin1Char('"');
-        if (!isItemView(child->role()))
-            collectUnnamed(child, faults, depth + 1);
-    }
-}
-
-// The focusable controls of a window that a screen reader would announce without a name.
-QStringList unnamedControls(QWidget* window)
-{
-    QStringList faults;
-    QAccessibleInterface* root = QAccessible::queryAccessibleInterface(window);
-    if (!root)
-        return {QStringLiteral("no accessible interface")};
-    if (root->text(QAccessible::Name).trimmed().isEmpty())
-        faults << QStringLiteral("the window itself");
-    collectUnnamed(root, faults);
-    return faults;
-}
-
-// The character that Alt presses for a caption: the one after a single "&".
-QChar mnemonicOf(const QString& caption)
-{
-    for (int i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return caption.at(i + 1).toLower();
-    }
-    return {};
-}
-
-// Captions shown in a window that answer Alt and a letter: buttons, labels of a control, tabs,
-// checkable group boxes and the menu bar's menus.
-QStringList mnemonicClashes(QWidget* window)
-{
-    QHash<QChar, QString> taken;
-    QStringList faults;
-    const auto take = [&](const QString& caption) {
-        const QChar key = mnemonicOf(caption);
-        if (key.isNull())
-            return;
-        if (taken.contains(key))
-            faults << QStringLiteral("\"%1\" and \"%2\" share %3").arg(taken.value(key), caption, key);
-        else
-            taken.insert(key, caption);
-    };
-    const auto shown = [window](QWidget* widget) {
-        return widget->window() == window && widget->isVisibleTo(window);
-    };
-    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
-        if (shown(button))
-            take(button->text());
-    }
-    for (QLabel* label : window->findChildren<QLabel*>()) {
-        if (shown(label) && label->buddy())
-            take(label->text());
-    }
-    for (QGroupBox* group : window->findChildren<QGroupBox*>()) {
-        if (shown(group) && group->isCheckable())
-            take(group->title());
-    }
-    for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
-        if (!shown(tabs))
-            continue;
-        for (int i = 0; i < tabs->count(); ++i) {
-            if (tabs->isTabVisible(i))
-                take(tabs->tabText(i));
-        }
-    }
-    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
-        for (QAction* menu : bar->actions()) {
-            if (menu->isVisible())
-                take(menu->text());
-        }
-    }
-    return faults;
-}
-
-// The controls that Tab reaches, in the order Tab reaches them, from the window's first.
-QList<QWidget*> tabChain(QWidget* window)
-{
-    QList<QWidget*> chain;
-    QWidget* widget = window;
-    for (int guard = 0; guard < 1000; ++guard) {
-        widget = widget->nextInFocusChain();
-        if (widget == window)
-            break;
-        if (widget->window() == window && widget->isVisibleTo(window) && widget->isEnabled() &&
-            (widget->focusPolicy() & Qt::TabFocus) && !widget->focusProxy())
-            chain.append(widget);
-    }
-    return chain;
-}
-
-// Tab never jumps back up a window: each control reached is at or below the row of the one
-// before it (a row is the height of a line of text), and on the same row not to its left, unless
-// it starts a column to the right.
-QStringList tabOrderFaults(QWidget* window)
-{
-    const QList<QWidget*> chain = tabChain(window);
-    const int row = window->fontMetrics().height();
-    QStringList faults;
-    for (int i = 1; i < chain.size(); ++i) {
-        const QPoint before = chain.at(i - 1)->mapTo(window, QPoint(0, 0));
-        const QPoint after = chain.at(i)->mapTo(window, QPoint(0, 0));
-        // Up is fine into a column to the right of the control before (a form beside another).
-        const bool nextColumn = after.x() >= before.x() + chain.at(i - 1)->width();
-        const bool up = after.y() < before.y() - row / 2 && !nextColumn;
-        const bool left = std::abs(after.y() - before.y()) <= row / 2 && after.x() < before.x();
-        if (up || left)
-            faults
-                << QStringLiteral("%1 -> %2").arg(chain.at(i - 1)->objectName(), chain.at(i)->objectName());
-    }
-    return faults;
-}
-
-} // namespace
 
 class TestAccessibility : public QObject
 {
@@ -228,6 +52,8 @@ private slots:
     void cleanupTestCase();
     void everyWindowIsNamedAndReachable_data();
     void everyWindowIsNamedAndReachable();
+    void enterAndEscapeInEachDialog_data();
+    void enterAndEscapeInEachDialog();
     void taskListsAreNamedAfterTheirHeadings();
     void totalSynchronizeHasASecondShortcut();
 
@@ -301,12 +127,8 @@ void TestAccessibility::audit(QWidget* window, const QString& where)
 {
     const QString name = where + QStringLiteral(" [") + window->objectName() + QLatin1Char(']');
     m_seen << window->objectName();
-    for (const QString& fault : unnamedControls(window))
-        m_faults << name + QStringLiteral(": no name: ") + fault;
-    for (const QString& fault : mnemonicClashes(window))
-        m_faults << name + QStringLiteral(": mnemonic: ") + fault;
-    for (const QString& fault : tabOrderFaults(window))
-        m_faults << name + QStringLiteral(": tab order: ") + fault;
+    for (const QString& fault : AccessibilityAudit::faults(window))
+        m_faults << name + QStringLiteral(": ") + fault;
 }
 
 bool TestAccessibility::onModal(const std::function<void()>& open,
@@ -380,6 +202,88 @@ void TestAccessibility::everyWindowIsNamedAndReachable()
           ActionNames::actWhatIs})
         QVERIFY2(onModal(trigger(name)), name);
 
+    // The add-co-worker wizard page by page up to its summary (Execute would invite), with the
+    // directory search and the address book picker of its first page.
+    QVERIFY(onModal(trigger(ActionNames::actAddCoworker), [this](QWidget* modal) {
+        auto* wizard = qobject_cast<TfrmAddCoworker*>(modal);
+        QVERIFY(wizard);
+        for (const char* button : {"btnadvSearch", "btnImport"}) {
+            auto* opener = wizard->findChild<QAbstractButton*>(QLatin1String(button));
+            QVERIFY2(opener && onModal([opener] { opener->click(); }), button);
+        }
+        wizard->setAddresses(QStringLiteral("carla@demo.plomo; pat.new@mail.example"));
+        for (int i = 0; i < 3; ++i)
+            MessageDlgResponder::push(MessageResult::Ok); // a check that stops a step is read, not shown
+        for (int guard = 0; guard < 6 && wizard->step() < 5; ++guard) {
+            const int before = wizard->step();
+            if (before == 4) { // the names of the person without an account
+                wizard->lvIncomplete()->setCurrentItem(wizard->lvIncomplete()->topLevelItem(0));
+                wizard->edtFirstName()->setText(QStringLiteral("Pat"));
+                wizard->edtLastName()->setText(QStringLiteral("New"));
+                wizard->edtInitials()->setText(QStringLiteral("PN"));
+                wizard->findChild<QAbstractButton*>(QStringLiteral("btnUpdateAccountData"))->click();
+            }
+            wizard->Continue();
+            if (wizard->step() == before)
+                break;
+            audit(wizard, QStringLiteral("add co-worker step %1").arg(wizard->step()));
+        }
+        QVERIFY2(wizard->step() == 5, qPrintable(QString::number(wizard->step())));
+        MessageDlgResponder::clear();
+    }));
+    // The introduction wizard's steps.
+    QVERIFY(onModal(trigger(ActionNames::actRunWizard), [this](QWidget* modal) {
+        auto* wizard = qobject_cast<TfrmStartWizard*>(modal);
+        QVERIFY(wizard);
+        for (int step = 1; step <= 4; ++step) {
+            wizard->GoToStep(step);
+            audit(wizard, QStringLiteral("introduction step %1").arg(step));
+        }
+    }));
+    // The invitation box's question, answered "just send the invitation" (the other answer goes on
+    // into the add-co-worker wizard read above).
+    window.edtInvite()->setText(QStringLiteral("friend@mail.example"));
+    MessageDlgResponder::push(MessageResult::Ok);
+    QVERIFY(onModal(trigger(ActionNames::actInviteCoworker), [](QWidget* modal) {
+        auto* question = qobject_cast<TfrmInviteFriend*>(modal);
+        QVERIFY(question);
+        question->rbNo()->setChecked(true);
+        question->okButton()->click();
+    }));
+    MessageDlgResponder::clear();
+    // The refused changes, from the status bar's notice.
+    {
+        emit window.pnlRefused()->linkActivated(QStringLiteral("refused"));
+        QWidget* refused = nullptr;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("fRefusedRows") && widget->isVisible())
+                refused = widget;
+        }
+        QVERIFY(refused);
+        audit(refused, QStringLiteral("refused changes"));
+        refused->close();
+    }
+    // The notice of changes in the co-worker list, which a cycle shows where relations changed
+    // since they were last shown (the mirror's mark of such a change, set here).
+    m_data->database().exec(QStringLiteral("UPDATE USERLIST SET SHOW = 1 WHERE USERID <> OWNERUSERID"));
+    QVERIFY(onModal(trigger(ActionNames::actSynchronize), {}, 60000));
+    QVERIFY2(m_seen.contains(QLatin1String("fCoworkerListChanges")),
+             qPrintable(m_seen.join(QLatin1Char(' '))));
+    // The web windows: help and what's new.
+    window.action(QLatin1String(ActionNames::actHelpTopics))->trigger();
+    QVERIFY(TfrmHelp::current() && TfrmHelp::current()->isVisible());
+    audit(TfrmHelp::current(), QStringLiteral("help"));
+    TfrmHelp::current()->close();
+    {
+        const QList<QWidget*> listBefore = QApplication::topLevelWidgets();
+        const QSet<QWidget*> before(listBefore.begin(), listBefore.end());
+        trigger(ActionNames::actWhatsNew)();
+        QWidget* page = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((page = newTopLevel(before)) != nullptr, 30000);
+        audit(page, QStringLiteral("web page"));
+        page->close();
+    }
+
     // The message dialog, as the kill confirmation of a task of one's own shows it.
     {
         QTreeView* list = window.lvOthersTasks();
@@ -447,6 +351,86 @@ void TestAccessibility::everyWindowIsNamedAndReachable()
                                                 .arg(m_seen.join(QStringLiteral(", ")))));
 }
 
+void TestAccessibility::enterAndEscapeInEachDialog_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("defaultButton"); // empty: Enter belongs to the focused control
+    QTest::addColumn<bool>("enterAccepts");     // checked where accepting has no effect on others
+
+    QTest::newRow("Options: Enter is Ok")
+        << QString::fromLatin1(ActionNames::actOptions) << QStringLiteral("btnAccept") << true;
+    QTest::newRow("About: Enter closes")
+        << QString::fromLatin1(ActionNames::actAbout) << QStringLiteral("btnClose") << true;
+    QTest::newRow("print list: Enter is Ok")
+        << QString::fromLatin1(ActionNames::actPrintTasklist) << QStringLiteral("actAccept") << false;
+    QTest::newRow("profile: Enter is Ok")
+        << QString::fromLatin1(ActionNames::actMyProfile) << QStringLiteral("btnAccept") << false;
+    QTest::newRow("add co-worker: Enter continues")
+        << QString::fromLatin1(ActionNames::actAddCoworker) << QStringLiteral("btnContinue") << false;
+    // Signed in, the introduction opens at its steps, where Enter presses the focused step's button.
+    QTest::newRow("introduction") << QString::fromLatin1(ActionNames::actRunWizard) << QStringLiteral("")
+                                  << false;
+    QTest::newRow("recurrence editor")
+        << QString::fromLatin1(ActionNames::actNewRecurrentTask) << QStringLiteral("") << false;
+    QTest::newRow("recurrences manager")
+        << QString::fromLatin1(ActionNames::actRecurrenceManager) << QStringLiteral("") << false;
+    QTest::newRow("task search") << QString::fromLatin1(ActionNames::actSearch) << QStringLiteral("")
+                                 << false;
+    QTest::newRow("manage co-workers")
+        << QString::fromLatin1(ActionNames::actManageCoworkers) << QStringLiteral("") << false;
+}
+
+// Enter presses the button a dialog shows as its default, and Esc closes it as Cancel would.
+void TestAccessibility::enterAndEscapeInEachDialog()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, defaultButton);
+    QFETCH(bool, enterAccepts);
+    m_window->SwitchLanguage(1);
+    QAction* opener = m_window->action(action);
+    QVERIFY(opener && opener->isEnabled());
+    const auto keyTarget = [](QWidget* dialog) {
+        QWidget* focus = dialog->focusWidget();
+        return focus ? focus : dialog;
+    };
+
+    int result = -1;
+    bool closed = false;
+    QVERIFY(onModal([opener] { opener->trigger(); },
+                    [&](QWidget* modal) {
+                        auto* dialog = qobject_cast<QDialog*>(modal);
+                        QVERIFY(dialog);
+                        QStringList defaults;
+                        for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                            if (button->isDefault() && button->isVisibleTo(dialog))
+                                defaults << button->objectName();
+                        }
+                        if (!defaultButton.isEmpty())
+                            QCOMPARE(defaults, QStringList{defaultButton});
+                        if (!enterAccepts)
+                            return;
+                        QTest::keyClick(keyTarget(dialog), Qt::Key_Return);
+                        closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
+                        result = dialog->result();
+                    }));
+    if (enterAccepts) {
+        QVERIFY(closed);
+        QCOMPARE(result, int(QDialog::Accepted));
+    }
+
+    closed = false;
+    QVERIFY(onModal([opener] { opener->trigger(); },
+                    [&](QWidget* modal) {
+                        auto* dialog = qobject_cast<QDialog*>(modal);
+                        QVERIFY(dialog);
+                        QTest::keyClick(keyTarget(dialog), Qt::Key_Escape);
+                        closed = QTest::qWaitFor([dialog] { return !dialog->isVisible(); }, 3000);
+                        result = dialog->result();
+                    }));
+    QVERIFY2(closed, "Esc left the dialog open");
+    QCOMPARE(result, int(QDialog::Rejected));
+}
+
 // A screen reader says "Tasks That Require My Action", not "tree".
 void TestAccessibility::taskListsAreNamedAfterTheirHeadings()
 {
@@ -476,5 +460,13 @@ void TestAccessibility::totalSynchronizeHasASecondShortcut()
     }
 }
 
-QTEST_MAIN(TestAccessibility)
+int main(int argc, char** argv)
+{
+    // The web windows run Chromium, which refuses its sandbox in a test's container.
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    TestAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_accessibility.moc"

@@ -10,23 +10,28 @@
 #include "mainwindow/ActionNames.h"
 #include "mainwindow/windows/WebPageActions.h"
 #include "mainwindow/windows/fPlomoMainWindow.h"
+#include "recurrence/windows/fRecurrencesManager.h"
+#include "recurrence/windows/fRecurrentTask.h"
 #include "session/dmData.h"
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
 #include "support/TestGuard.h"
 #include "support/TestWaits.h"
+#include "support/windows/ModalWindow.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/fFilm.h"
 #include "ui/windows/fHelp.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -100,6 +105,7 @@ private slots:
     void invitationBoxMailsThroughSmtp();
     void filmPlaysItsFrames();
     void helpShowsInTheProgramsOwnWindow();
+    void helpFromTheRecurrenceWindows();
 
 private:
     std::unique_ptr<LanguageTable> m_language;
@@ -329,10 +335,21 @@ void TestWebPages::helpShowsInTheProgramsOwnWindow()
     auto* browser = TfrmHelp::current()->findChild<QWebEngineView*>();
     QTRY_VERIFY_WITH_TIMEOUT(!browser->title().isEmpty() && !browser->title().contains(QLatin1String("/")),
                              30000);
+    // Qt's own texts follow the program's language: the standard "Close" button read "Close" in
+    // German and Spanish while every caption of ours was translated.
+    const auto closeText = [] {
+        auto* buttons = TfrmHelp::current()->findChild<QDialogButtonBox*>(QStringLiteral("btnClose"));
+        return buttons->button(QDialogButtonBox::Close)->text();
+    };
+    QCOMPARE(closeText(), QStringLiteral("Close"));
     main.window->SwitchLanguage(3);
     main.window->action(QLatin1String(ActionNames::actHelpTopics))->trigger();
     QCOMPARE(pageShown(), QStringLiteral("de/welcome.html"));
+    QTRY_COMPARE(closeText(), QStringLiteral("Schlie\u00dfen"));
+    main.window->SwitchLanguage(2);
+    QTRY_COMPARE(closeText(), QStringLiteral("Cerrar"));
     main.window->SwitchLanguage(1);
+    QTRY_COMPARE(closeText(), QStringLiteral("Close"));
 
     // F1 from the main window: the page of the window it is pressed in.
     main.window->action(QLatin1String(ActionNames::actOpenHelp))->trigger();
@@ -348,6 +365,53 @@ void TestWebPages::helpShowsInTheProgramsOwnWindow()
     QCOMPARE(MessageDlgResponder::answered().size(), 1);
     QCOMPARE(MessageDlgResponder::answered().at(0).text,
              QStringLiteral("No web browser could be started, so the page could not be opened."));
+}
+
+// F1 in the recurrences manager shows its page, and a click into the editor's "days before" the
+// editor's, in the help window over the modal window that asked for it (which would block it as a
+// window of its own).
+void TestWebPages::helpFromTheRecurrenceWindows()
+{
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--demo")}), qPrintable(service.output()));
+    SignedInWindow main(service.baseUrl(), QStringLiteral("ana@demo.plomo"), QStringLiteral("ana-demo-1"));
+    QVERIFY(main.data->session().IsSignedIn());
+    MessageDlgResponder::clear();
+    const auto pageShown = [] {
+        TfrmHelp* help = TfrmHelp::current();
+        return help && help->isVisible() ? help->page().path().section(QLatin1Char('/'), -2) : QString();
+    };
+    if (TfrmHelp::current())
+        TfrmHelp::current()->close();
+
+    QString managerPage;
+    QString editorPage;
+    bool helpOverManager = false;
+    whenModal<TfrmRecurrencesManager>([&](TfrmRecurrencesManager* manager) {
+        manager->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == manager);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == manager ? focus : manager, Qt::Key_F1);
+        QTRY_VERIFY(!pageShown().isEmpty());
+        managerPage = pageShown();
+        helpOverManager = TfrmHelp::current()->parentWidget() == manager;
+        TfrmHelp::current()->close();
+
+        whenModal<TfrmRecurrentTask>([&](TfrmRecurrentTask* editor) {
+            auto* daysBefore = editor->findChild<QSpinBox*>(QStringLiteral("edDaysBefore"));
+            QVERIFY(daysBefore);
+            QCOMPARE(pageShown(), QString());
+            QTest::mouseClick(daysBefore->findChild<QLineEdit*>(), Qt::LeftButton);
+            QTRY_VERIFY(!pageShown().isEmpty());
+            editorPage = pageShown();
+            QVERIFY(TfrmHelp::current()->parentWidget() == editor);
+        });
+        manager->New();
+    });
+    main.window->action(QLatin1String(ActionNames::actRecurrenceManager))->trigger();
+    QCOMPARE(managerPage, QStringLiteral("en/welcome.html"));
+    QVERIFY(helpOverManager);
+    QCOMPARE(editorPage, QStringLiteral("en/recurrenttask.html"));
 }
 
 int main(int argc, char** argv)

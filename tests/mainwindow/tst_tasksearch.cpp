@@ -7,6 +7,7 @@
 #include "settings/uRegistryInfo.h"
 #include "store/EDatabaseError.h"
 #include "store/LocalDatabase.h"
+#include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "store/WordIndex.h"
 #include "support/windows/AlertRig.h"
@@ -40,6 +41,7 @@ private slots:
     void searchTablesFollowEveryWrite();
     void indexCatchesUpInTheBackground();
     void windowOpensFoundTaskFromMainWindow();
+    void windowShowsFirstFoundTasksAtOnce();
 
 private:
     static constexpr int Me = 7;
@@ -236,12 +238,22 @@ void TestTaskSearch::indexCatchesUpInTheBackground()
     QVERIFY(pending > 0);
     {
         Session::RunningCycle cycle(m_client->data().session());
-        // Four turns of the indexer's retry go by without a row indexed; one indexed ends the wait.
-        QVERIFY(!QTest::qWaitFor([&] { return WordIndex::PendingCount(queries) != pending; },
-                                 4 * WordIndexer::RetryMs));
-        QCOMPARE(WordIndex::PendingCount(queries), pending);
+        {
+            // A download writes in one transaction: the indexer on its own connection waits for it
+            // (four turns of its retry go by without a row indexed), and the download's writes go on.
+            SqlTransaction download(m_client->data().database());
+            task(Me, 110, 10, QStringLiteral("Downloaded meanwhile"), QString());
+            QVERIFY(!QTest::qWaitFor([&] { return WordIndex::PendingCount(queries) != pending + 1; },
+                                     4 * WordIndexer::RetryMs));
+            task(Me, 111, 10, QStringLiteral("Downloaded too"), QString());
+            download.commit();
+        }
+        // While the cycle goes on (its notes still on their way), what it wrote is indexed.
+        QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
+        QCOMPARE(m_client->count(QStringLiteral(
+                     "SELECT COUNT(*) FROM TASKWORDS WHERE TASKWORDS MATCH 'TITLE:meanwhile*'")),
+                 1);
     }
-    QTRY_COMPARE(WordIndex::PendingCount(queries), 0);
     QVERIFY(m_client->count(
                 QStringLiteral("SELECT COUNT(*) FROM TASKWORDS WHERE TASKWORDS MATCH 'TITLE:presor*'")) > 0);
     // A task written after that (a download, a new task) waits for the next turn of the indexer.
@@ -332,6 +344,58 @@ void TestTaskSearch::windowOpensFoundTaskFromMainWindow()
     QCOMPARE(dialog->lblResult()->text(), QStringLiteral("0 Tasks Found"));
     QCOMPARE(dialog->lvMyTasks()->model()->rowCount(), 0);
     opened->close();
+    dialog->close();
+    QTRY_VERIFY(!rig.window.findChild<TfrmTaskSearch*>());
+}
+
+void TestTaskSearch::windowShowsFirstFoundTasksAtOnce()
+{
+    // More tasks with the word than one page: some in the subject only, some in the body only, some
+    // in both (listed once), one in a note only.
+    const int subjects = TfrmTaskSearch::FirstPage + 150;
+    {
+        SqlTransaction transaction(m_client->data().database());
+        for (int i = 0; i < subjects; ++i)
+            task(Me, 1000 + i, 10, QStringLiteral("Lote %1").arg(i),
+                 i % 10 == 0 ? QStringLiteral("lote again") : QString());
+        for (int i = 0; i < 40; ++i)
+            task(Me, 2000 + i, 10, QStringLiteral("Body %1").arg(i), QStringLiteral("Ein Lote im Text"));
+        task(Me, 3000, 10, QStringLiteral("Only a note"), QString());
+        note(3000, 9100, QStringLiteral("about the lote"));
+        transaction.commit();
+    }
+    QStringList whole;
+    for (const TaskListRow& row : SearchTasks(m_client->data().queries(), Me, 0, 0, {QStringLiteral("lote")}))
+        whole.append(row.title);
+    QCOMPARE(whole.size(), subjects + 40 + 1);
+
+    AlertRig rig(*m_client);
+    rig.window.show();
+    rig.window.action(QLatin1String(ActionNames::actSearch))->trigger();
+    auto* dialog = rig.window.findChild<TfrmTaskSearch*>();
+    QVERIFY(dialog);
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QAbstractItemModel* model = dialog->lvMyTasks()->model();
+    QTest::keyClicks(dialog->edTexttoSearch(), QStringLiteral("LOTE"));
+    QTest::keyClick(dialog->edTexttoSearch(), Qt::Key_Return);
+    // The first page is there before the event loop turns; the rest follows.
+    QCOMPARE(model->rowCount(), TfrmTaskSearch::FirstPage);
+    QVERIFY(dialog->isSearching());
+    QTRY_VERIFY(!dialog->isSearching());
+    QStringList shown;
+    for (int r = 0; r < model->rowCount(); ++r)
+        shown.append(model->index(r, int(TaskColumn::Subject)).data().toString());
+    QCOMPARE(shown, whole);
+    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("%1 Tasks Found").arg(whole.size()));
+
+    // A new search while one is adding its rows replaces it.
+    QTest::keyClick(dialog->edTexttoSearch(), Qt::Key_Return);
+    QVERIFY(dialog->isSearching());
+    dialog->edTexttoSearch()->setText(QStringLiteral("only a note"));
+    QTest::keyClick(dialog->edTexttoSearch(), Qt::Key_Return);
+    QVERIFY(!dialog->isSearching());
+    QCOMPARE(model->rowCount(), 1);
+    QCOMPARE(dialog->lblResult()->text(), QStringLiteral("1 Task Found"));
     dialog->close();
     QTRY_VERIFY(!rig.window.findChild<TfrmTaskSearch*>());
 }

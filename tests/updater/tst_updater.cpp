@@ -5,6 +5,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
+#include "support/windows/AccessibilityAudit.h"
 #include "updater/UpdaterSettings.h"
 #include "updater/UpdaterTexts.h"
 #include "updater/windows/fUpdater.h"
@@ -122,6 +123,7 @@ void TestUpdater::publishedReleaseIsInstalledAndClientRestarted()
 
     m_window = startUpdater(1);
     QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QLatin1String("Update completed successfully!")), 20000);
+    QCOMPARE(AccessibilityAudit::faults(m_window.get()), QStringList());
     QCOMPARE(runClient(m_programFolder), QStringLiteral("plomo 1.2.0"));
     QVERIFY(QFileInfo::exists(m_programFolder + QStringLiteral("/lib/libplomo_util.so")));
     QVERIFY(!QFileInfo::exists(m_programFolder + QStringLiteral("/NewUpdates.vt")));
@@ -359,6 +361,8 @@ void TestUpdater::textsNameTheProduct()
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Tarvix™ Updater"));
     QVERIFY2(message().startsWith(QStringLiteral("Tarvix™ will use the internet")), qPrintable(message()));
     QVERIFY(!message().contains(QLatin1String("Plomo"), Qt::CaseInsensitive));
+    // Named for a screen reader and walked by Tab, from its first page.
+    QCOMPARE(AccessibilityAudit::faults(m_window.get()), QStringList());
 }
 
 QTEST_MAIN(TestUpdater)

@@ -117,8 +117,10 @@ TfrmStartWizard::TfrmStartWizard(TdtmAppData& data, Openers openers, QWidget* pa
     const char* titles[] = {"lblStep1", "lblStep2", "lblStep3", "lblStep4"};
     QList<QPushButton*> buttons[4];
     buttons[0] << button(steps, "btnBackCreate") << button(steps, "btnNext1");
+    // Made in their row's order, which is Tab's.
+    auto* back2 = button(steps, "btnBack2");
     m_btnAccount = button(steps, "btnAccount");
-    buttons[1] << button(steps, "btnBack2") << m_btnAccount;
+    buttons[1] << back2 << m_btnAccount;
     buttons[2] << button(steps, "btnInvite") << button(steps, "btnSkip3");
     buttons[3] << button(steps, "btnBack4") << button(steps, "btnStart4");
     for (int i = 0; i < 4; ++i) {

@@ -1,9 +1,11 @@
 #include "diagnostics/windows/fWebPage.h"
 
+#include "ui/windows/WebViewTabOrder.h"
 #include "ui/windows/WindowTranslator.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #ifdef PLOMO_HAVE_WEBENGINE
@@ -34,6 +36,9 @@ TfrmWebPage::TfrmWebPage(Kind kind, const QUrl& page, QWidget* parent)
         buttons->setObjectName(QStringLiteral("btnClose"));
         connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
         layout->addWidget(buttons);
+#ifdef PLOMO_HAVE_WEBENGINE
+        KeepWebViewBefore(m_browser, buttons->button(QDialogButtonBox::Close));
+#endif
     }
     m_translator = new WindowTranslator(this, QStringLiteral("WebPages"), [this] { languageChanged(); });
     m_translator->retranslate();

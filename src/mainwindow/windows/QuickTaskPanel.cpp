@@ -9,6 +9,7 @@
 #include "tasks/NewTaskRules.h"
 #include "tasks/QuickTaskRules.h"
 #include "tasks/TaskCreation.h"
+#include "tasks/windows/TaskFormFields.h"
 #include "ui/windows/MessageDlg.h"
 #include "ui/windows/WindowTranslator.h"
 #include "util/DayCount.h"
@@ -242,33 +243,19 @@ void QuickTaskPanel::FillQuickTaskPerformers()
                      [&](const TUserContactItem& a, const TUserContactItem& b) {
                          return collator.compare(name(a), name(b)) < 0;
                      });
-    const QSignalBlocker block(m_cmbPerformer);
-    m_cmbPerformer->clear();
-    for (const TUserContactItem& coworker : coworkers)
-        m_cmbPerformer->addItem(name(coworker), coworker.userId);
-    int index = m_cmbPerformer->findData(m_data.settings().user().lastTaskPerformer);
-    if (index < 0)
-        index = m_cmbPerformer->findText(session.Profile.fullName());
-    m_cmbPerformer->setCurrentIndex(index);
+    formFields().FillPerformers(coworkers, -1, m_data.settings().user().lastTaskPerformer,
+                                session.Profile.fullName());
     updateAction();
 }
 
-void QuickTaskPanel::selectPerformer(int userId)
+TaskFormFields QuickTaskPanel::formFields() const
 {
-    const int index = m_cmbPerformer->findData(userId);
-    if (index >= 0)
-        m_cmbPerformer->setCurrentIndex(index);
+    return {m_cmbPerformer, m_dtpDueDate, m_dtpDueTime, m_edtHoursToSpend, m_edtMinutesToSpend};
 }
 
 void QuickTaskPanel::ApplyQuickTaskDefaults()
 {
-    const QuickTaskDefaults defaults =
-        QuickTaskRules::DefaultsFor(m_data.settings().user(), m_data.clock().now());
-    selectPerformer(defaults.performerId);
-    m_dtpDueDate->setDate(defaults.dueDate);
-    m_dtpDueTime->setTime(defaults.dueTime);
-    m_edtHoursToSpend->setValue(defaults.hours);
-    m_edtMinutesToSpend->setValue(defaults.minutes);
+    formFields().Apply(QuickTaskRules::DefaultsFor(m_data.settings().user(), m_data.clock().now()));
 }
 
 void QuickTaskPanel::updateAction()

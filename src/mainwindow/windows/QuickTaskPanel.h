@@ -14,6 +14,7 @@ class QSpinBox;
 class QTimeEdit;
 class QToolButton;
 class SyncCycle;
+struct TaskFormFields;
 class TdtmAppData;
 class WindowTranslator;
 
@@ -59,7 +60,7 @@ private:
     int expandedHeight() const;
     void updateAction();
     void setPanelHeight(int height);
-    void selectPerformer(int userId);
+    TaskFormFields formFields() const;
     bool handleKey(QObject* watched, int key);
     bool contains(const QWidget* widget) const;
     void onFocusChanged(QWidget* old, QWidget* now);

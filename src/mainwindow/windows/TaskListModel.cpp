@@ -67,6 +67,16 @@ void TaskListModel::setRows(QList<TaskListRow> rows)
     endResetModel();
 }
 
+void TaskListModel::appendRows(QList<TaskListRow> rows)
+{
+    if (rows.isEmpty())
+        return;
+    const int first = int(m_rows.size());
+    beginInsertRows({}, first, first + int(rows.size()) - 1);
+    m_rows.append(std::move(rows));
+    endInsertRows();
+}
+
 int TaskListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

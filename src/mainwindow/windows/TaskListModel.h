@@ -19,6 +19,8 @@ public:
 
     TaskListKind kind() const { return m_kind; }
     void setRows(QList<TaskListRow> rows);
+    // Adds rows after the last one (a search that delivers its results a page at a time).
+    void appendRows(QList<TaskListRow> rows);
     const QList<TaskListRow>& rows() const { return m_rows; }
     const TaskListRow& row(int index) const { return m_rows.at(index); }
 

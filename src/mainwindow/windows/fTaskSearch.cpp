@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -88,6 +89,9 @@ TfrmTaskSearch::TfrmTaskSearch(TdtmAppData& data, OpenTask openTask, QWidget* pa
     layout->addLayout(bottom);
     resize(760, 420);
 
+    m_more = new QTimer(this);
+    m_more->setInterval(0);
+    connect(m_more, &QTimer::timeout, this, &TfrmTaskSearch::addMore);
     connect(m_btnSearch, &QPushButton::clicked, this, &TfrmTaskSearch::Search);
     connect(m_btnClear, &QPushButton::clicked, this, &TfrmTaskSearch::Clear);
     connect(m_btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -105,6 +109,8 @@ TfrmTaskSearch::TfrmTaskSearch(TdtmAppData& data, OpenTask openTask, QWidget* pa
     updateActions();
     m_edText->setFocus();
 }
+
+TfrmTaskSearch::~TfrmTaskSearch() = default;
 
 void TfrmTaskSearch::languageChanged()
 {
@@ -125,6 +131,7 @@ void TfrmTaskSearch::updateActions()
 
 void TfrmTaskSearch::Search()
 {
+    stopRun();
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     QList<TaskListRow> rows;
     try {
@@ -134,24 +141,63 @@ void TfrmTaskSearch::Search()
             request.text = m_edText->text();
             request.inTitle = m_chxTitle->isChecked();
             request.inComments = m_chxComments->isChecked();
-            rows = SearchTasks(m_data.queries(), session.UserId(), session.GmtDelta,
-                               DayCount::fromDateTime(m_data.clock().now()), request);
+            m_run = std::make_unique<TaskSearchRun>(m_data.queries(), session.UserId(), session.GmtDelta,
+                                                    DayCount::fromDateTime(m_data.clock().now()), request);
+            rows = m_run->next(FirstPage);
         }
     } catch (...) {
+        m_run.reset();
         QGuiApplication::restoreOverrideCursor();
         throw;
     }
     m_count = int(rows.size());
     m_model->setRows(std::move(rows));
+    QGuiApplication::restoreOverrideCursor();
+    if (m_run && !m_run->atEnd()) {
+        // The count so far; it grows as the rest arrives.
+        m_lblResult->setText(TaskSearchCountText(m_count));
+        m_more->start();
+        return;
+    }
+    m_run.reset();
     const int sortColumn = m_list->header()->sortIndicatorSection();
     if (sortColumn >= 0 && sortColumn < m_model->columnCount())
         m_model->sort(sortColumn, m_list->header()->sortIndicatorOrder());
     m_lblResult->setText(TaskSearchCountText(m_count));
-    QGuiApplication::restoreOverrideCursor();
+}
+
+void TfrmTaskSearch::addMore()
+{
+    if (!m_run)
+        return;
+    QList<TaskListRow> more;
+    try {
+        more = m_run->next(NextPage);
+    } catch (...) {
+        stopRun();
+        throw;
+    }
+    m_count += int(more.size());
+    m_model->appendRows(std::move(more));
+    m_lblResult->setText(TaskSearchCountText(m_count));
+    if (!m_run->atEnd())
+        return;
+    stopRun();
+    // Sorted once whole, so that the rows do not move under the user while they arrive.
+    const int sortColumn = m_list->header()->sortIndicatorSection();
+    if (sortColumn >= 0 && sortColumn < m_model->columnCount())
+        m_model->sort(sortColumn, m_list->header()->sortIndicatorOrder());
+}
+
+void TfrmTaskSearch::stopRun()
+{
+    m_more->stop();
+    m_run.reset();
 }
 
 void TfrmTaskSearch::Clear()
 {
+    stopRun();
     m_model->setRows({});
     m_count = 0;
     m_lblResult->setText(TaskSearchCountText(0));

@@ -2,14 +2,17 @@
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 class QTreeView;
 class TaskListColumns;
 class TaskListModel;
+class TaskSearchRun;
 class TaskWindows;
 class TdtmAppData;
 class TfrmPlomoMainWindow;
@@ -25,13 +28,21 @@ public:
     using OpenTask = std::function<void(int localTaskId)>;
 
     TfrmTaskSearch(TdtmAppData& data, OpenTask openTask, QWidget* parent = nullptr);
+    ~TfrmTaskSearch() override;
 
     QLineEdit* edTexttoSearch() const { return m_edText; }
     QTreeView* lvMyTasks() const { return m_list; }
     QLabel* lblResult() const { return m_lblResult; }
 
-    // Runs the search with what the window holds now.
+    // Found tasks shown at once; the rest follow this many per turn of the event loop.
+    static constexpr int FirstPage = 200;
+    static constexpr int NextPage = 2000;
+
+    // Runs the search with what the window holds now: shows the first found tasks and adds the
+    // rest while the window stays responsive.
     void Search();
+    // True while found tasks are still being added.
+    bool isSearching() const { return m_run != nullptr; }
     // Empties the results and the text, ticks both boxes, focuses the text.
     void Clear();
     // Opens the selected result's task window.
@@ -43,6 +54,8 @@ protected:
 private:
     void languageChanged();
     void updateActions();
+    void addMore();
+    void stopRun();
 
     TdtmAppData& m_data;
     OpenTask m_openTask;
@@ -58,6 +71,8 @@ private:
     TaskListModel* m_model = nullptr;
     QLabel* m_lblResult = nullptr;
     int m_count = 0;
+    std::unique_ptr<TaskSearchRun> m_run; // the search still adding found tasks
+    QTimer* m_more = nullptr;
 };
 
 // The main window's "Search..." opens the search window, modal to the main window and freed when

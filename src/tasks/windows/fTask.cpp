@@ -9,6 +9,7 @@
 #include "tasks/TaskSending.h"
 #include "tasks/windows/AttachmentListBox.h"
 #include "tasks/windows/HelpPage.h"
+#include "tasks/windows/TaskFormFields.h"
 #include "ui/windows/MessageDlg.h"
 #include "ui/windows/ToolBarKeys.h"
 #include "ui/windows/WindowPlacementKeeper.h"
@@ -274,19 +275,8 @@ void TfrmNewTask::FillCoworkers()
     const int selected = m_cmbPerformer->currentIndex() >= 0 ? m_cmbPerformer->currentData().toInt() : -1;
     const QString email = m_cmbEmail->currentText();
     const QList<TUserContactItem> recipients = NewTaskRules::TaskRecipients(m_data.queries(), session);
-    {
-        const QSignalBlocker block(m_cmbPerformer);
-        m_cmbPerformer->clear();
-        for (const TUserContactItem& coworker : recipients)
-            m_cmbPerformer->addItem(coworker.firstName + QLatin1Char(' ') + coworker.lastName,
-                                    coworker.userId);
-        int index = selected >= 0 ? m_cmbPerformer->findData(selected) : -1;
-        if (index < 0)
-            index = m_cmbPerformer->findData(m_data.settings().user().lastTaskPerformer);
-        if (index < 0)
-            index = m_cmbPerformer->findText(session.Profile.fullName());
-        m_cmbPerformer->setCurrentIndex(index);
-    }
+    formFields().FillPerformers(recipients, selected, m_data.settings().user().lastTaskPerformer,
+                                session.Profile.fullName());
     {
         const QSignalBlocker block(m_cmbEmail);
         m_cmbEmail->clear();
@@ -299,22 +289,14 @@ void TfrmNewTask::FillCoworkers()
     updateAssign();
 }
 
-void TfrmNewTask::selectPerformer(int userId)
+TaskFormFields TfrmNewTask::formFields() const
 {
-    const int index = m_cmbPerformer->findData(userId);
-    if (index >= 0)
-        m_cmbPerformer->setCurrentIndex(index);
+    return {m_cmbPerformer, m_dtpDueDate, m_dtpDueTime, m_edtHoursToSpend, m_edtMinutesToSpend};
 }
 
 void TfrmNewTask::applyDefaults()
 {
-    const QuickTaskDefaults defaults =
-        QuickTaskRules::DefaultsFor(m_data.settings().user(), m_data.clock().now());
-    selectPerformer(defaults.performerId);
-    m_dtpDueDate->setDate(defaults.dueDate);
-    m_dtpDueTime->setTime(defaults.dueTime);
-    m_edtHoursToSpend->setValue(defaults.hours);
-    m_edtMinutesToSpend->setValue(defaults.minutes);
+    formFields().Apply(QuickTaskRules::DefaultsFor(m_data.settings().user(), m_data.clock().now()));
 }
 
 void TfrmNewTask::languageChanged()

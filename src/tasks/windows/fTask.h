@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QSpinBox;
 class QTimeEdit;
 class TaskSending;
+struct TaskFormFields;
 class TdtmAppData;
 class WindowTranslator;
 
@@ -67,7 +68,7 @@ private:
     void titleChanged(const QString& title);
     void bodyChanged();
     bool validateDueMoment();
-    void selectPerformer(int userId);
+    TaskFormFields formFields() const;
     void onFocusChanged(QWidget* old, QWidget* now);
 
     TdtmAppData& m_data;

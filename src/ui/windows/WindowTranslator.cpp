@@ -3,7 +3,10 @@
 #include "lang/LanguageTable.h"
 #include "ui/windows/ControlCaptions.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace {
@@ -12,6 +15,19 @@ int activeLanguage()
 {
     const LanguageTable* table = LanguageTable::current();
     return table ? table->languageId() : 0;
+}
+
+// Qt's standard buttons take their text when they are made and keep it through a language change;
+// a box made now reads the text in the active language (Qt's own translations).
+void retranslateStandardButtons(QWidget* window)
+{
+    for (QDialogButtonBox* box : window->findChildren<QDialogButtonBox*>()) {
+        for (QAbstractButton* button : box->buttons()) {
+            const QDialogButtonBox::StandardButton standard = box->standardButton(button);
+            if (standard != QDialogButtonBox::NoButton)
+                button->setText(QDialogButtonBox(standard).button(standard)->text());
+        }
+    }
 }
 
 } // namespace
@@ -31,6 +47,7 @@ void WindowTranslator::retranslate()
 {
     m_translatedLanguage = activeLanguage();
     ControlCaptions::apply(m_window, m_table);
+    retranslateStandardButtons(m_window);
     if (m_handler)
         m_handler();
 }

@@ -1,12 +1,14 @@
 #include "ui/windows/fHelp.h"
 
 #include "session/AppInfo.h"
+#include "ui/windows/WebViewTabOrder.h"
 #include "ui/windows/WindowCaption.h"
 #include "ui/windows/WindowTranslator.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #ifdef PLOMO_HAVE_WEBENGINE
@@ -33,6 +35,9 @@ TfrmHelp::TfrmHelp(QWidget* parent) : QDialog(parent)
     buttons->setObjectName(QStringLiteral("btnClose"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
     layout->addWidget(buttons);
+#ifdef PLOMO_HAVE_WEBENGINE
+    KeepWebViewBefore(m_browser, buttons->button(QDialogButtonBox::Close));
+#endif
     m_translator = new WindowTranslator(this, QStringLiteral("fHelp"), [this] { languageChanged(); });
     m_translator->retranslate();
 }

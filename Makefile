@@ -35,6 +35,7 @@ package: deps
 	@rm -f $(PACKAGE_DIR)/*.deb $(PACKAGE_DIR)/*.ddeb
 	@cd $(PACKAGE_DIR) && cpack -G DEB >/dev/null && ls -1 $(CURDIR)/$(PACKAGE_DIR)/*.deb $(CURDIR)/$(PACKAGE_DIR)/*.ddeb 2>/dev/null
 	@bash scripts/lint-packages.sh $(PACKAGE_DIR)
+	@bash scripts/check-package-tree.sh $(PACKAGE_DIR)
 
 # The updatable install: a program folder (build/bundle/Tarvix) and its archive, for a user's home
 # or /opt; the Updater updates it from the releases the service publishes.

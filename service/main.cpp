@@ -112,8 +112,12 @@ int publishRelease(QStringList args)
                             << " hex digits\n";
         return 2;
     }
-    // Releases are files of the data folder only: no database is opened or made.
-    if (!QDir().mkpath(dataFolder))
+    // Releases are files of the data folder only: no database is opened or made. A folder made here
+    // is the service's (0700), whatever the umask.
+    const bool madeHere = !QFileInfo::exists(dataFolder);
+    if (!QDir().mkpath(dataFolder) ||
+        (madeHere && !QFile::setPermissions(dataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                            QFileDevice::ExeOwner)))
         throw EPlomoError(QStringLiteral("Cannot create the data folder %1").arg(dataFolder));
     UpdateReleases::checkOwnedByPublisher(dataFolder);
     const UpdateReleases::Release release = UpdateReleases::publish(dataFolder, args.at(1), mandatory, *key);

@@ -11,6 +11,10 @@
         <source>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</source>
         <translation>Ihre Verbindung zum Server wurde unterbrochen. Bitte überprüfen Sie Ihre Internetverbindung oder versuchen Sie es später erneut.</translation>
     </message>
+    <message id="dtmappdata.stcertnottrusted">
+        <source>Tarvix™ cannot trust the security certificate of the server %1, so it did not connect. If your organisation signs its server certificates itself, ask your administrator to install its certificate authority on this computer.</source>
+        <translation>Tarvix™ kann dem Sicherheitszertifikat des Servers %1 nicht vertrauen und hat deshalb keine Verbindung hergestellt. Wenn Ihre Organisation die Zertifikate ihrer Server selbst signiert, bitten Sie Ihren Administrator, ihre Zertifizierungsstelle auf diesem Computer zu installieren.</translation>
+    </message>
     <message id="dtmappdata.sterrmsg003">
         <source> or you have not logged with this account in this computer</source>
         <translation> oder Sie haben sich mit diesem Konto noch nie an diesem Computer angemeldet</translation>

@@ -11,6 +11,10 @@
         <source>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</source>
         <translation>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</translation>
     </message>
+    <message id="dtmappdata.stcertnottrusted">
+        <source>Tarvix™ cannot trust the security certificate of the server %1, so it did not connect. If your organisation signs its server certificates itself, ask your administrator to install its certificate authority on this computer.</source>
+        <translation>Tarvix™ cannot trust the security certificate of the server %1, so it did not connect. If your organisation signs its server certificates itself, ask your administrator to install its certificate authority on this computer.</translation>
+    </message>
     <message id="dtmappdata.sterrmsg003">
         <source> or you have not logged with this account in this computer</source>
         <translation> or you have not logged with this account in this computer</translation>

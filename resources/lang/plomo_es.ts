@@ -11,6 +11,10 @@
         <source>Your connection to the server has been interrupted. Please verify your internet connection or try again later.</source>
         <translation>Su conexión con el servidor se ha interrumpido. Por favor verifique su conexión a Internet o inténtelo de nuevo más tarde.</translation>
     </message>
+    <message id="dtmappdata.stcertnottrusted">
+        <source>Tarvix™ cannot trust the security certificate of the server %1, so it did not connect. If your organisation signs its server certificates itself, ask your administrator to install its certificate authority on this computer.</source>
+        <translation>Tarvix™ no puede confiar en el certificado de seguridad del servidor %1, por lo que no se ha conectado. Si su organización firma ella misma los certificados de sus servidores, pida a su administrador que instale su autoridad de certificación en este equipo.</translation>
+    </message>
     <message id="dtmappdata.sterrmsg003">
         <source> or you have not logged with this account in this computer</source>
         <translation> o usted no ha iniciado sesión con esta cuenta en este equipo</translation>

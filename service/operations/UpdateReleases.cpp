@@ -23,6 +23,18 @@ QString indexPath(const QString& dataFolder)
     return QDir(folder(dataFolder)).filePath(QStringLiteral("releases.json"));
 }
 
+constexpr QFileDevice::Permissions OwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions OwnerFolder = OwnerFile | QFileDevice::ExeOwner;
+
+// The service (the publisher's own user, see checkOwnedByPublisher) reads what publish leaves,
+// whatever the umask or the package's own mode: the folder 0700, its files 0600.
+void giveToService(const QString& path, QFileDevice::Permissions permissions)
+{
+    if (!QFile::setPermissions(path, permissions))
+        throw EPlomoError(
+            QStringLiteral("Cannot make %1 readable for the service").arg(QDir::toNativeSeparators(path)));
+}
+
 void writeIndex(const QString& dataFolder, const QList<Release>& releases)
 {
     QJsonArray list;
@@ -36,6 +48,7 @@ void writeIndex(const QString& dataFolder, const QList<Release>& releases)
     QSaveFile out(indexPath(dataFolder));
     if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(list).toJson()) < 0 || !out.commit())
         throw EPlomoError(QStringLiteral("Cannot write %1").arg(indexPath(dataFolder)));
+    giveToService(indexPath(dataFolder), OwnerFile);
 }
 
 } // namespace
@@ -109,17 +122,43 @@ QList<Release> list(const QString& dataFolder)
     return releases;
 }
 
+namespace {
+
+QString ownerName(const QFileInfo& info)
+{
+    return info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner();
+}
+
+} // namespace
+
 void checkOwnedByPublisher(const QString& dataFolder)
 {
-    for (const QString& path : {dataFolder, folder(dataFolder)}) {
-        const QFileInfo info(path);
-        if (!info.exists() || info.ownerId() == ::geteuid())
-            continue;
-        const QString owner = info.owner().isEmpty() ? QString::number(info.ownerId()) : info.owner();
+    const QFileInfo data(dataFolder);
+    if (data.exists() && data.ownerId() != ::geteuid()) {
+        const QString owner = ownerName(data);
         throw EPlomoError(QStringLiteral("%1 belongs to the user %2, who runs the service: publish as that "
                                          "user (sudo -u %2 plomo-service publish ...), or the service "
                                          "could not read the release")
-                              .arg(QDir::toNativeSeparators(path), owner));
+                              .arg(QDir::toNativeSeparators(dataFolder), owner));
+    }
+    // What an earlier publish by another account (root) left in the releases folder: the service,
+    // which owns the data folder, could not read it, nor would it read the index written beside it.
+    const QString releases = folder(dataFolder);
+    QStringList paths{releases};
+    const QDir releaseDir(releases);
+    for (const QString& name :
+         releaseDir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        paths << releaseDir.filePath(name);
+    for (const QString& path : std::as_const(paths)) {
+        const QFileInfo info(path);
+        if (!info.exists() || info.ownerId() == ::geteuid())
+            continue;
+        const QString self = ownerName(data);
+        throw EPlomoError(
+            QStringLiteral("%1 belongs to the user %2, but the data folder and the service's files "
+                           "belong to %3: give it back (chown -R %3 %4) before publishing")
+                .arg(QDir::toNativeSeparators(path), ownerName(info), self,
+                     QDir::toNativeSeparators(releases)));
     }
 }
 
@@ -140,6 +179,7 @@ Release publish(const QString& dataFolder, const QString& packagePath, bool mand
                               .arg(package.manifest.version, releases.last().version));
     if (!QDir().mkpath(folder(dataFolder)))
         throw EPlomoError(QStringLiteral("Cannot create %1").arg(folder(dataFolder)));
+    giveToService(folder(dataFolder), OwnerFolder);
     Release release;
     release.file =
         QStringLiteral("plomo-%1-%2.plomoup").arg(package.manifest.version, package.manifest.build);
@@ -151,7 +191,9 @@ Release publish(const QString& dataFolder, const QString& packagePath, bool mand
     const QString target = QDir(folder(dataFolder)).filePath(release.file);
     const QString partial = target + QStringLiteral(".part");
     QFile::remove(partial);
-    if (!QFile::copy(packagePath, partial) || !UpdatePackage::verify(partial, publicKey).ok()) {
+    // The copy takes the package's mode; it is set before the package is read back.
+    if (!QFile::copy(packagePath, partial) || !QFile::setPermissions(partial, OwnerFile) ||
+        !UpdatePackage::verify(partial, publicKey).ok()) {
         QFile::remove(partial);
         throw EPlomoError(QStringLiteral("Cannot copy the package into %1").arg(folder(dataFolder)));
     }

@@ -21,9 +21,10 @@ struct Release
 QString folder(const QString& dataFolder);
 QList<Release> list(const QString& dataFolder);
 
-// Refuses (EPlomoError naming the owner) when the data folder or its releases folder belongs to
-// another user than this process's: files published there (by root, say) could be unreadable to
-// the service, which would then answer "no update" and say nothing.
+// Refuses (EPlomoError naming the owner and what to do) when the data folder belongs to another
+// user than this process's, or the releases folder or anything in it to another user than the
+// data folder's: files published there (by root, say) could be unreadable to the service, which
+// would then answer "no update" and say nothing.
 void checkOwnedByPublisher(const QString& dataFolder);
 
 // Verifies the package's signature with `publicKey` and adds it as the newest release. Throws

@@ -223,8 +223,14 @@ bool SessionController::SignIn(const QString& email, const QString& password, bo
         return true;
     }
     m_window.CloseWaitPopup();
-    if (!m_data.session().isOnline())
+    if (!m_data.session().isOnline()) {
+        // Not a wrong password, nor a network that is down: the service's certificate is not
+        // trusted here, and signing in again will not change that.
+        if (m_data.requests().lastCommFailureIsUntrustedCertificate())
+            m_questions.ShowMessageDlg(MessageKind::Error, text("stLogin"), QString(),
+                                       m_data.requests().lastCommFailure());
         return false;
+    }
     if (m_data.signIn().throttledSeconds() > 0) {
         showSignInsSlowedDown(m_data.signIn().throttledSeconds());
         return false;

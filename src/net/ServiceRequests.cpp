@@ -129,6 +129,8 @@ ServiceRequests::Answer ServiceRequests::sendOnce(Kind kind, const QUrl& url, co
                                                   const MultipartForm* form, bool clearsOpenedOffline)
 {
     m_proxy.ConfigureClient(*m_network);
+    m_lastCommFailure.clear();
+    m_lastCommFailureUntrusted = false;
     QNetworkRequest request = makeRequest(url);
     QNetworkReply* reply = nullptr;
     switch (kind) {
@@ -152,7 +154,7 @@ ServiceRequests::Answer ServiceRequests::sendOnce(Kind kind, const QUrl& url, co
 
     if (WaitForReply(*reply, m_proxy.timeouts()) == WaitOutcome::TimedOut) {
         qCWarning(lcNet) << "request timed out" << url.toString(QUrl::RemoveQuery);
-        raiseCommError(static_cast<int>(QNetworkReply::TimeoutError), clearsOpenedOffline);
+        raiseCommError(static_cast<int>(QNetworkReply::TimeoutError), url, clearsOpenedOffline);
     }
 
     Answer answer;
@@ -162,7 +164,7 @@ ServiceRequests::Answer ServiceRequests::sendOnce(Kind kind, const QUrl& url, co
     answer.retryAfterSeconds = std::max(0, reply->rawHeader("Retry-After").trimmed().toInt());
     if (reply->error() != QNetworkReply::NoError && answer.httpStatus == 0) {
         qCWarning(lcNet) << "request failed" << url.toString(QUrl::RemoveQuery) << reply->errorString();
-        raiseCommError(static_cast<int>(reply->error()), clearsOpenedOffline);
+        raiseCommError(static_cast<int>(reply->error()), url, clearsOpenedOffline);
     }
     // An error status is the service's word and is raised by send(); any other network error means
     // the body is not the whole answer.
@@ -174,9 +176,12 @@ ServiceRequests::Answer ServiceRequests::sendOnce(Kind kind, const QUrl& url, co
     return answer;
 }
 
-void ServiceRequests::raiseCommError(int errorCode, bool clearsOpenedOffline)
+void ServiceRequests::raiseCommError(int errorCode, const QUrl& url, bool clearsOpenedOffline)
 {
+    EServerCommError error(errorCode, url.host());
+    m_lastCommFailure = error.message();
+    m_lastCommFailureUntrusted = error.untrustedCertificate();
     m_session.serviceLost(clearsOpenedOffline);
     emit connectionLost();
-    throw EServerCommError(errorCode);
+    throw error;
 }

@@ -66,6 +66,12 @@ public:
 
     QNetworkAccessManager& network() { return *m_network; }
 
+    // What the user is told about the last request when it found the service unreachable (the
+    // message of its EServerCommError), empty after a request that reached it. For callers that
+    // report an unreachable service in words of their own: an untrusted certificate must be named.
+    const QString& lastCommFailure() const { return m_lastCommFailure; }
+    bool lastCommFailureIsUntrustedCertificate() const { return m_lastCommFailureUntrusted; }
+
 signals:
     // Emitted when a request finds the service unreachable, before the error is raised (the main
     // window closes its wait popup here).
@@ -87,7 +93,7 @@ private:
                     bool clearsOpenedOffline);
     QNetworkRequest makeRequest(const QUrl& url) const;
     bool toRows(const Answer& answer, DataPacket& rows);
-    [[noreturn]] void raiseCommError(int errorCode, bool clearsOpenedOffline);
+    [[noreturn]] void raiseCommError(int errorCode, const QUrl& url, bool clearsOpenedOffline);
 
     RequestSession& m_session;
     TProxySupport& m_proxy;
@@ -96,4 +102,6 @@ private:
     QString m_sessionToken;
     ReSignIn m_reSignIn;
     bool m_reSigningIn = false;
+    QString m_lastCommFailure;
+    bool m_lastCommFailureUntrusted = false;
 };

@@ -10,7 +10,11 @@
 #include "support/FakeHttpServer.h"
 #include "support/ServiceProcess.h"
 
+#include <QProcess>
 #include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslSocket>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QUrlQuery>
@@ -33,6 +37,22 @@ quint16 closedPort()
     const quint16 port = probe.serverPort();
     probe.close();
     return port;
+}
+
+// A self-signed certificate for 127.0.0.1 (name.crt, name.key in folder).
+bool makeSelfSignedCertificate(const QString& folder, const QString& name)
+{
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                   name + QStringLiteral(".key"), QStringLiteral("-out"), name + QStringLiteral(".crt")});
+    return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
 }
 
 } // namespace
@@ -61,6 +81,7 @@ private slots:
     void tokenGoesOnlyToTheService();
     void realServiceAnswersRows();
     void probeReportsOnlyReachableService();
+    void untrustedCertificateIsNamed();
 
 private:
     std::unique_ptr<LanguageTable> m_languages;
@@ -407,6 +428,74 @@ void TestServiceRequests::probeReportsOnlyReachableService()
     QTRY_COMPARE_WITH_TIMEOUT(failedDone.size(), 1, 10000);
     QCoreApplication::processEvents();
     QCOMPARE(falseAlarms, 0);
+}
+
+// The real service behind a self-signed certificate: the user is told that the certificate is not
+// trusted (naming the product and the host), not that the network is down; once the certificate
+// is trusted, the same request goes through, and a refused connection keeps the usual text.
+void TestServiceRequests::untrustedCertificateIsNamed()
+{
+    if (!QSslSocket::supportsSsl())
+        QSKIP("no TLS support in Qt Network");
+    QTemporaryDir folder;
+    QVERIFY(makeSelfSignedCertificate(folder.path(), QStringLiteral("service")));
+    ServiceProcess service;
+    QVERIFY2(service.start({QStringLiteral("--tls-cert"), folder.filePath(QStringLiteral("service.crt")),
+                            QStringLiteral("--tls-key"), folder.filePath(QStringLiteral("service.key"))}),
+             qPrintable(service.output()));
+    QCOMPARE(service.baseUrl().scheme(), QStringLiteral("https"));
+    m_session->BaseUrl = service.baseUrl().toString();
+    m_session->setOnline(true);
+    QSignalSpy lost(m_requests.get(), &ServiceRequests::connectionLost);
+
+    DataPacket rows;
+    try {
+        m_requests->GetRows(Operations::path(QStringLiteral("catalogtimestamps")), rows);
+        QFAIL("no error raised");
+    } catch (const EServerCommError& e) {
+        QVERIFY(e.untrustedCertificate());
+        QCOMPARE(e.message(), EServerCommError::untrustedCertificateMessage(QStringLiteral("127.0.0.1")));
+        QVERIFY2(e.message().startsWith(QStringLiteral("Tarvix™ cannot trust the security certificate of the "
+                                                       "server 127.0.0.1")),
+                 qPrintable(e.message()));
+    }
+    QCOMPARE(m_requests->lastCommFailure(),
+             EServerCommError::untrustedCertificateMessage(QStringLiteral("127.0.0.1")));
+    QVERIFY(m_requests->lastCommFailureIsUntrustedCertificate());
+    QCOMPARE(m_session->isOnline(), false);
+    QCOMPARE(lost.count(), 1);
+
+    // Trusted (as a private certificate authority installed on the computer would make it).
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> own =
+        QSslCertificate::fromPath(folder.filePath(QStringLiteral("service.crt")));
+    QCOMPARE(own.size(), 1);
+    trusting.addCaCertificate(own.first());
+    const QSslConfiguration before = QSslConfiguration::defaultConfiguration();
+    QSslConfiguration::setDefaultConfiguration(trusting);
+    m_requests = std::make_unique<ServiceRequests>(*m_session, m_proxy); // no connection kept from before
+    const bool reached = [&] {
+        try {
+            return m_requests->GetRows(Operations::path(QStringLiteral("catalogtimestamps")), rows);
+        } catch (const std::exception& e) {
+            qWarning("%s", e.what());
+            return false;
+        }
+    }();
+    QSslConfiguration::setDefaultConfiguration(before);
+    QVERIFY(reached);
+    QVERIFY(m_requests->lastCommFailure().isEmpty());
+    QVERIFY(!m_requests->lastCommFailureIsUntrustedCertificate());
+
+    m_session->BaseUrl = QStringLiteral("https://127.0.0.1:%1").arg(closedPort());
+    try {
+        m_requests->GetRows(Operations::path(QStringLiteral("catalogtimestamps")), rows);
+        QFAIL("no error raised");
+    } catch (const EServerCommError& e) {
+        QVERIFY(!e.untrustedCertificate());
+        QCOMPARE(e.message(), EServerCommError::standardMessage());
+    }
+    QVERIFY(!m_requests->lastCommFailureIsUntrustedCertificate());
 }
 
 QTEST_GUILESS_MAIN(TestServiceRequests)

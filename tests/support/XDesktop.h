@@ -91,6 +91,13 @@ private:
                 ? "session.screen0.toolbar.visible: true\nsession.screen0.toolbar.tools: systemtray, clock\n"
                 : "session.screen0.toolbar.visible: false\nsession.screen0.toolbar.tools: clock\n");
         rc.write("session.screen0.workspaces: 1\nsession.keyFile: " + keys.fileName().toLocal8Bit() + "\n");
+        // No wallpaper: where fbsetbg finds no tool to set one it opens a message window (which
+        // takes the focus and outlives the desktop).
+        QFile overlay(m_home.filePath(QStringLiteral(".fluxbox/overlay")));
+        if (!overlay.open(QIODevice::WriteOnly) || overlay.write("background: none\n") < 0)
+            return fail(QStringLiteral("cannot write the fluxbox settings"));
+        overlay.close();
+        rc.write("session.styleOverlay: " + overlay.fileName().toLocal8Bit() + "\n");
         keys.close();
         rc.close();
         QProcessEnvironment env = environment();

@@ -12,6 +12,7 @@
 #include "util/InstanceChannel.h"
 
 #include <QLabel>
+#include <QLockFile>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -342,7 +343,13 @@ void TestUpdater::secondUpdaterEndsAtOnce()
     QVERIFY(first.waitForStarted());
     const QString lock = InstanceChannel::runtimeFolder() + QLatin1Char('/') + InstanceChannel::defaultKey() +
                          QStringLiteral(".updater.lock");
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(lock), 20000);
+    // Held by the first: a lock file that a killed run left behind is not enough.
+    const auto heldByFirst = [&] {
+        qint64 pid = 0;
+        QString host, application;
+        return QLockFile(lock).getLockInfo(&pid, &host, &application) && pid == first.processId();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(heldByFirst(), 20000);
     QProcess second;
     second.start(program, arguments);
     QVERIFY(second.waitForFinished(20000));

@@ -1,8 +1,7 @@
-// The update road of an updatable install (a program folder the user owns, as `make bundle` makes
-// it), with the real programs on a desktop of their own: the old client, started at a service,
-// asks once; the Updater it starts asks that service, downloads the signed release the service
-// published, and restarts the client from the new folder. A release the Updater refuses leaves
-// the old folder and starts the old client again.
+// The update road of an updatable install (a program folder the user owns, made by `make bundle`), with the
+// real programs on a desktop of their own: the old client, started at a service, asks once; the Updater it
+// starts asks that service, downloads the signed release the service published, and restarts the client from
+// the new folder. A release the Updater refuses leaves the old folder and starts the old client again.
 #include "UpdaterFixture.h"
 #include "support/ServiceProcess.h"
 #include "support/XDesktop.h"
@@ -18,18 +17,31 @@ using namespace UpdaterFixture;
 
 namespace {
 
-bool copyProgram(const QString& name, const QString& target)
+bool copyFolder(const QString& from, const QString& to)
 {
-    QFile::remove(target);
-    return QFile::copy(QStringLiteral(PLOMO_BIN_DIR "/") + name, target);
+    if (!QDir().mkpath(to))
+        return false;
+    const QDir source(from);
+    for (const QFileInfo& entry : source.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+        const QString target = to + QLatin1Char('/') + entry.fileName();
+        if (entry.isDir() ? !copyFolder(entry.filePath(), target) : !QFile::copy(entry.filePath(), target))
+            return false;
+    }
+    return true;
 }
 
-// A program folder of this build: the client, and the Updater behind an ActualUpdater that gives
-// it the test's release key (a release build has its key built in).
+// An updatable install as `make bundle` makes it (stripped programs that find lib/ by their run
+// path), with the Updater behind an ActualUpdater that gives it the test's release key (a release
+// build has its key built in).
 bool makeInstall(const QString& folder, const QByteArray& publicKey)
 {
-    return QDir().mkpath(folder) && copyProgram(QStringLiteral("plomo"), folder + QStringLiteral("/plomo")) &&
-           copyProgram(QStringLiteral("Updater"), folder + QStringLiteral("/Updater.bin")) &&
+    if (!copyFolder(QStringLiteral(PLOMO_BUNDLE_DIR), folder))
+        return false;
+    // A client started in the bundle itself has moved its Updater into place as ActualUpdater.
+    const QString updater = QFileInfo::exists(folder + QStringLiteral("/Updater"))
+                                ? QStringLiteral("/Updater")
+                                : QStringLiteral("/ActualUpdater");
+    return QFile::rename(folder + updater, folder + QStringLiteral("/Updater.bin")) &&
            writeFile(folder + QStringLiteral("/ActualUpdater"),
                      "#!/bin/sh\nexec \"$(dirname \"$0\")/Updater.bin\" --release-key " + publicKey.toHex() +
                          " \"$@\"\n",
@@ -56,9 +68,22 @@ class TestUpdateRoad : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void oldClientBecomesTheNewOne_data();
     void oldClientBecomesTheNewOne();
+
+private:
+    QTemporaryDir m_runtime;
 };
+
+// The client's and the Updater's sockets and locks go into a runtime folder of the test's own, so
+// that what killed runs left in the user's one cannot meet them.
+void TestUpdateRoad::initTestCase()
+{
+    QVERIFY(m_runtime.isValid());
+    qputenv("XDG_RUNTIME_DIR", m_runtime.path().toLocal8Bit());
+    QCOMPARE(InstanceChannel::runtimeFolder(), m_runtime.path());
+}
 
 void TestUpdateRoad::oldClientBecomesTheNewOne_data()
 {
@@ -74,11 +99,6 @@ void TestUpdateRoad::oldClientBecomesTheNewOne()
     QFETCH(bool, installed);
     if (!XDesktop::available())
         QSKIP("needs Xvfb, fluxbox and xdotool");
-    // Under CTest on a loaded machine the key presses do not yet reach the windows reliably (the
-    // function runs into its 300 s limit); the same road passes by hand. Run with
-    // PLOMO_TEST_UPDATE_ROAD=1 until that is found.
-    if (qEnvironmentVariableIntValue("PLOMO_TEST_UPDATE_ROAD") != 1)
-        QSKIP("set PLOMO_TEST_UPDATE_ROAD=1 to run the desktop road");
     QVERIFY(sodium_init() >= 0);
     XDesktop desktop;
     QVERIFY2(desktop.start(true), qPrintable(desktop.error()));
@@ -143,27 +163,40 @@ void TestUpdateRoad::oldClientBecomesTheNewOne()
     QTRY_COMPARE_WITH_TIMEOUT(client.state(), QProcess::NotRunning, 30000);
     QCOMPARE(client.exitCode(), 0);
 
-    // The Updater's window: Download, then Close (which restarts the client), each by the space bar on the
-    // button that has the focus.
+    // The Updater's window, by the buttons' keys (Alt+D: Download, Alt+C: Close): a key meant for
+    // one step must not reach the next (Close while downloading asks whether to cancel), so Close
+    // is pressed only once the install shows in the files.
+    const auto pressInUpdater = [&](const QString& key) {
+        QString window;
+        if (desktop.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                             QStringLiteral("--name"), QStringLiteral("Updater$")},
+                            &window) != 0)
+            return;
+        window = window.section(QLatin1Char('\n'), 0, 0);
+        desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+        desktop.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), key});
+    };
+    // Installed: the new build's checksum is written; refused: the Updater starts the old client
+    // again by itself.
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
-            const bool done = installed ? UpdatePackage::installedManifest(folder).has_value() &&
-                                              !QFileInfo::exists(updaterLock()) && clientRunning()
-                                        : clientRunning();
-            if (done)
+            if (installed ? settings.checkSum() == QStringLiteral("NEW1") : clientRunning())
                 return true;
-            QString window;
-            if (desktop.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QStringLiteral("Updater$")},
-                                &window) == 0) {
-                window = window.section(QLatin1Char('\n'), 0, 0);
-                desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
-                desktop.xdotool(
-                    {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("space")});
-            }
+            pressInUpdater(QStringLiteral("alt+d")); // nothing once the download has begun
             return false;
         }(),
         120000);
+    if (installed) {
+        // Close starts the new client.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                if (clientRunning() && !QFileInfo::exists(updaterLock()))
+                    return true;
+                pressInUpdater(QStringLiteral("alt+c"));
+                return false;
+            }(),
+            120000);
+    }
 
     if (installed) {
         QCOMPARE(UpdatePackage::installedManifest(folder)->version, version);
@@ -177,7 +210,12 @@ void TestUpdateRoad::oldClientBecomesTheNewOne()
     QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/NewUpdates.vt")));
     QCOMPARE(besideProgramFolder(folder), QStringList());
 
-    // The restarted client ends as any client does; the Updater, if still open, is closed.
+    // The restarted client ends as any client does, once its main window shows (a close asked
+    // while it still starts is not heard).
+    QTRY_VERIFY_WITH_TIMEOUT(
+        desktop.xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                         QStringLiteral("^Tarvix™ [0-9.]+$")}) == 0,
+        60000);
     QLocalSocket channel;
     channel.connectToServer(InstanceChannel::socketPath(InstanceChannel::defaultKey()));
     QVERIFY(channel.waitForConnected(2000));
@@ -185,11 +223,15 @@ void TestUpdateRoad::oldClientBecomesTheNewOne()
     channel.waitForBytesWritten(2000);
     channel.disconnectFromServer();
     QTRY_VERIFY_WITH_TIMEOUT(!clientRunning(), 30000);
-    QString window;
-    if (desktop.xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("Updater$")},
-                        &window) == 0)
-        desktop.xdotool({QStringLiteral("windowclose"), window.section(QLatin1Char('\n'), 0, 0)});
-    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(updaterLock()), 15000);
+    // The refusal's Updater is still open: Close ends it.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            if (!QFileInfo::exists(updaterLock()))
+                return true;
+            pressInUpdater(QStringLiteral("alt+c"));
+            return false;
+        }(),
+        60000);
     qunsetenv("PLOMO_SETTINGS_ROOT");
 }
 

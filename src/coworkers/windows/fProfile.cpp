@@ -1,6 +1,7 @@
 #include "coworkers/windows/fProfile.h"
 
 #include "lang/LanguageTable.h"
+#include "net/ServiceRequests.h"
 #include "session/Session.h"
 #include "session/dmData.h"
 #include "ui/windows/MessageDlg.h"
@@ -454,7 +455,10 @@ void TfrmProfile::saveNew()
         code = m_exchange.CheckEmailAvailability(email());
     }
     if (code == ProfileExchange::Unreachable)
-        ShowMessageDlg(MessageKind::Error, title, QString(), text("stSERVERISNOTAVIABLE"));
+        ShowMessageDlg(MessageKind::Error, title, QString(),
+                       m_data.requests().lastCommFailureIsUntrustedCertificate()
+                           ? m_data.requests().lastCommFailure()
+                           : text("stSERVERISNOTAVIABLE"));
     // An invitation prepared the account: whoever has the code of its mail takes it over, from
     // the sign-in dialog's "New User" as well as from the introduction wizard.
     if (code == ProfileExchange::Invited && !m_takeOver) {

@@ -3,6 +3,7 @@
 #include "coworkers/ProfileExchange.h"
 #include "coworkers/windows/fProfile.h"
 #include "lang/LanguageTable.h"
+#include "net/ServiceRequests.h"
 #include "session/Session.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
@@ -263,7 +264,10 @@ void TfrmStartWizard::specifyEmail()
                        text("stACCOUNTALREADYEXISTS").arg(email));
         break;
     default:
-        ShowMessageDlg(MessageKind::Error, product, QString(), text("stSERVERISNOTAVIABLE"));
+        ShowMessageDlg(MessageKind::Error, product, QString(),
+                       m_data.requests().lastCommFailureIsUntrustedCertificate()
+                           ? m_data.requests().lastCommFailure()
+                           : text("stSERVERISNOTAVIABLE"));
         break;
     }
 }

@@ -76,11 +76,20 @@ QString lastChange(SqlConnection& db, qint64 userId)
         // no more than the last stamp below the horizon, a client that downloads "after" it
         // next time misses nothing committed later with a smaller stamp. USERCHANGES holds
         // what a database had before its stamps were transaction ids.
+        // Transaction ids are the server's, shared by all its databases: a transaction seen
+        // running in another database (a dump, another application) stamps nothing here and
+        // does not hold the horizon back. Any other in-flight id does, also one that ended
+        // since the snapshot was taken.
         const QVariant stamp = db.scalar(
             QStringLiteral(
                 "SELECT LEAST(COALESCE(GREATEST((SELECT MAX(STAMP) FROM USERSTAMPS WHERE USERID = ?1), "
                 "(SELECT CAST(LASTCHANGETS AS BIGINT) FROM USERCHANGES WHERE USERID = ?1)), 0), "
-                "LASTSTAMP + CAST(CAST(pg_snapshot_xmin(pg_current_snapshot()) AS TEXT) AS BIGINT) - 1) "
+                "LASTSTAMP + COALESCE((SELECT MIN(CAST(CAST(X AS TEXT) AS BIGINT)) "
+                "FROM pg_snapshot_xip(pg_current_snapshot()) AS X "
+                "WHERE CAST(CAST(X AS TEXT) AS BIGINT) % 4294967296 NOT IN "
+                "(SELECT CAST(CAST(BACKEND_XID AS TEXT) AS BIGINT) FROM pg_stat_activity "
+                "WHERE DATNAME IS DISTINCT FROM current_database() AND BACKEND_XID IS NOT NULL)), "
+                "CAST(CAST(pg_snapshot_xmax(pg_current_snapshot()) AS TEXT) AS BIGINT)) - 1) "
                 "FROM STAMPSEQUENCE WHERE ID = 1"),
             {userId});
         return stamp.toLongLong() <= 0 ? Zero : stampText(stamp.toLongLong());

@@ -237,6 +237,30 @@ void TestSharedPostgres::workGoesOnBesideAnOpenWriter()
                 "SELECT COUNT(*) FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND pid IN %1")
                 .arg(holderPid)),
         QStringLiteral("1"), 10000);
+    // A writer of another database on the same server takes a transaction id too, older than
+    // the note's below, and stays open to the end: it stamps nothing here and holds nothing back.
+    QProcess stranger;
+    QUrl strangerDatabase(m_first.databaseUrl());
+    strangerDatabase.setPath(QStringLiteral("/postgres"));
+    environment.insert(QStringLiteral("PGAPPNAME"), QStringLiteral("plomo-stranger-writer"));
+    stranger.setProcessEnvironment(environment);
+    stranger.start(qEnvironmentVariable("PLOMO_PG_BIN", QStringLiteral("/usr/lib/postgresql/15/bin")) +
+                       QStringLiteral("/psql"),
+                   {QStringLiteral("-X"), QStringLiteral("-d"), strangerDatabase.toString(),
+                    QStringLiteral("-c"),
+                    QStringLiteral("BEGIN; SELECT pg_current_xact_id(); SELECT pg_sleep(60)")});
+    const QString strangerPid =
+        QStringLiteral("(SELECT pid FROM pg_stat_activity WHERE application_name = 'plomo-stranger-writer')");
+    auto endStranger = qScopeGuard([&] {
+        sql(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE pid IN %1")
+                .arg(strangerPid));
+        stranger.waitForFinished(10000);
+    });
+    QTRY_COMPARE_WITH_TIMEOUT(
+        sql(QStringLiteral(
+                "SELECT COUNT(*) FROM pg_stat_activity WHERE backend_xid IS NOT NULL AND pid IN %1")
+                .arg(strangerPid)),
+        QStringLiteral("1"), 10000);
     const QString before = lastChange();
     QVERIFY(!before.isEmpty());
 
@@ -273,6 +297,7 @@ void TestSharedPostgres::workGoesOnBesideAnOpenWriter()
             .arg(holderPid));
     holder.waitForFinished(10000);
     QTRY_COMPARE_WITH_TIMEOUT(lastChange(), noteStamp, 10000);
+    QCOMPARE(stranger.state(), QProcess::Running);
     QCOMPARE(sql(QStringLiteral(
                  "SELECT COUNT(*) FROM TASKNOTES WHERE TASKNOTE = 'written beside an open writer'")),
              QStringLiteral("1"));

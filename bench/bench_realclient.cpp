@@ -8,13 +8,13 @@
 //
 // bench_realclient [tasks]: one size only; without it 10,000 and then 100,000 (2 notes per task).
 
+#include "BenchWorld.h"
 #include "session/SignIn.h"
 #include "session/dmData.h"
 #include "settings/SettingsStore.h"
 #include "settings/uRegistryInfo.h"
 #include "store/TADOQueryPool.h"
 #include "store/WordIndex.h"
-#include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
@@ -32,35 +32,9 @@
 
 namespace {
 
-constexpr int NotesPerTask = 2;
-const QString Password = QStringLiteral("bench-pass-1");
-const QString Ana = QStringLiteral("ana@bench.plomo");
-const QString Bob = QStringLiteral("bob@bench.plomo");
+using namespace BenchWorld;
 
 QTextStream out(stdout);
-
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Bob's tasks with Ana and himself, each with its notes.
-void seed(ServiceProcess& service, int tasks)
-{
-    ServiceClient client(service.baseUrl());
-    qint64 ana = 0;
-    const QString token = client.login(Ana, Password, &ana);
-    qint64 bob = 0;
-    client.login(Bob, Password, &bob);
-    client.post(QStringLiteral("searchuser"),
-                {{QStringLiteral("userid"), QString::number(ana)},
-                 {QStringLiteral("email"), Bob},
-                 {QStringLiteral("MODIFY"), QStringLiteral("0")},
-                 {QStringLiteral("STATUSID"), QStringLiteral("1")}},
-                token);
-    if (!service.seedTasks({Bob}, tasks, NotesPerTask))
-        qFatal("seeding failed");
-}
 
 struct Library
 {

@@ -10,6 +10,7 @@
 // service's sessions and operations, the cycle's other requests and its bookkeeping.
 // Prints figures beside their goals; it does not pass or fail.
 
+#include "BenchWorld.h"
 #include "protocol/AnswerColumns.h"
 #include "protocol/DataPacket.h"
 #include "protocol/UtcDates.h"
@@ -19,7 +20,6 @@
 #include "store/SqlTransaction.h"
 #include "store/TADOQueryPool.h"
 #include "store/WordIndex.h"
-#include "support/ServiceClient.h"
 #include "support/ServiceProcess.h"
 #include "sync/CycleWiring.h"
 #include "sync/SyncCycle.h"
@@ -33,36 +33,9 @@
 
 namespace {
 
-constexpr int NotesPerTask = 2;
-const QString Password = QStringLiteral("bench-pass-1");
-const QString Ana = QStringLiteral("ana@bench.plomo");
-const QString Bob = QStringLiteral("bob@bench.plomo");
+using namespace BenchWorld;
 
 QTextStream out(stdout);
-
-double msSince(const QElapsedTimer& timer)
-{
-    return double(timer.nsecsElapsed()) / 1e6;
-}
-
-// Bob's tasks with Ana and himself, each with its notes.
-qint64 seed(ServiceProcess& service, int tasks)
-{
-    ServiceClient client(service.baseUrl());
-    qint64 ana = 0;
-    const QString token = client.login(Ana, Password, &ana);
-    qint64 bob = 0;
-    client.login(Bob, Password, &bob);
-    client.post(QStringLiteral("searchuser"),
-                {{QStringLiteral("userid"), QString::number(ana)},
-                 {QStringLiteral("email"), Bob},
-                 {QStringLiteral("MODIFY"), QStringLiteral("0")},
-                 {QStringLiteral("STATUSID"), QStringLiteral("1")}},
-                token);
-    if (!service.seedTasks({Bob}, tasks, NotesPerTask))
-        qFatal("seeding failed");
-    return bob;
-}
 
 // The service's part: one plain query per answer, each cell read by position and converted to its
 // field's type, and the packet written.

@@ -16,6 +16,7 @@
 #include "settings/uRegistryInfo.h"
 #include "support/ServiceProcess.h"
 #include "support/TestGuard.h"
+#include "support/windows/AccessibilityAudit.h"
 #include "ui/windows/DialogUserQuestions.h"
 #include "ui/windows/WaitPopup.h"
 #include "ui/windows/fMyMessageDlg.h"
@@ -47,21 +48,6 @@ private slots:
 
 namespace {
 
-// The character that Alt (or the open menu) presses for a caption: the one after a single "&".
-QChar mnemonicOf(const QString& caption)
-{
-    for (int i = 0; i + 1 < caption.size(); ++i) {
-        if (caption.at(i) != QLatin1Char('&'))
-            continue;
-        if (caption.at(i + 1) == QLatin1Char('&')) {
-            ++i;
-            continue;
-        }
-        return caption.at(i + 1).toLower();
-    }
-    return {};
-}
-
 // Every visible item of a menu (submenus included) with a mnemonic that no other item of the same
 // menu has; one line per fault.
 void collectMnemonicFaults(const QString& where, const QList<QAction*>& items, QStringList& faults)
@@ -72,7 +58,7 @@ void collectMnemonicFaults(const QString& where, const QList<QAction*>& items, Q
             continue;
         const QMenu* submenu = QMenu::menuInAction(item);
         const QString caption = submenu ? submenu->title() : item->text();
-        const QChar key = mnemonicOf(caption);
+        const QChar key = AccessibilityAudit::mnemonicOf(caption);
         if (key.isNull())
             faults << QStringLiteral("%1: no mnemonic in \"%2\"").arg(where, caption);
         else if (taken.contains(key))

@@ -8,6 +8,7 @@
 #include "protocol/Operations.h"
 #include "session/Session.h"
 #include "support/FakeHttpServer.h"
+#include "support/SelfSignedCertificate.h"
 #include "support/ServiceProcess.h"
 
 #include <QProcess>
@@ -42,17 +43,7 @@ quint16 closedPort()
 // A self-signed certificate for 127.0.0.1 (name.crt, name.key in folder).
 bool makeSelfSignedCertificate(const QString& folder, const QString& name)
 {
-    QProcess openssl;
-    openssl.setWorkingDirectory(folder);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
-                   QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
-                   name + QStringLiteral(".key"), QStringLiteral("-out"), name + QStringLiteral(".crt")});
-    return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+    return ::makeSelfSignedCertificate(folder, name, QStringLiteral("127.0.0.1"), true);
 }
 
 } // namespace

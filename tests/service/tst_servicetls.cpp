@@ -1,6 +1,7 @@
 // The service's own TLS: a certificate or key it cannot use, or a data folder it cannot make,
 // stops the start with the file and the reason; SIGHUP reads renewed files without a restart,
 // and a broken renewal keeps the certificate in use.
+#include "support/SelfSignedCertificate.h"
 #include "support/ServiceProcess.h"
 
 #include <QDeadlineTimer>
@@ -41,16 +42,7 @@ namespace {
 
 bool makeCertificate(const QString& folder, const QString& name)
 {
-    QProcess openssl;
-    openssl.setWorkingDirectory(folder);
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                   QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                   QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
-                   QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=") + name, QStringLiteral("-keyout"), name + QStringLiteral(".key"),
-                   QStringLiteral("-out"), name + QStringLiteral(".crt")});
-    return openssl.waitForFinished(60000) && openssl.exitCode() == 0;
+    return makeSelfSignedCertificate(folder, name, name, false);
 }
 
 bool copyOver(const QString& from, const QString& to)

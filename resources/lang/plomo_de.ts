@@ -3093,6 +3093,10 @@ Als E-Mail</translation>
         <source>File size</source>
         <translation>Dateigröße</translation>
     </message>
+    <message id="fupdater.sgresult.name">
+        <source>Files of the update</source>
+        <translation>Dateien der Aktualisierung</translation>
+    </message>
     <message id="fupdater.rbxalwaysnotifyme">
         <source>Always notify me before download Updates</source>
         <translation>Vor dem Herunterladen von Aktualisierungen immer nachfragen</translation>

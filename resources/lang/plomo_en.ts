@@ -3093,6 +3093,10 @@ As an E-mail</translation>
         <source>File size</source>
         <translation>File size</translation>
     </message>
+    <message id="fupdater.sgresult.name">
+        <source>Files of the update</source>
+        <translation>Files of the update</translation>
+    </message>
     <message id="fupdater.rbxalwaysnotifyme">
         <source>Always notify me before download Updates</source>
         <translation>Always notify me before download Updates</translation>

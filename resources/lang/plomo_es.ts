@@ -3093,6 +3093,10 @@ Como correo electrónico</translation>
         <source>File size</source>
         <translation>Tamaño del archivo</translation>
     </message>
+    <message id="fupdater.sgresult.name">
+        <source>Files of the update</source>
+        <translation>Archivos de la actualización</translation>
+    </message>
     <message id="fupdater.rbxalwaysnotifyme">
         <source>Always notify me before download Updates</source>
         <translation>Avisarme siempre antes de descargar actualizaciones</translation>

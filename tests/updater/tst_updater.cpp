@@ -124,7 +124,8 @@ void TestUpdater::publishedReleaseIsInstalledAndClientRestarted()
 
     m_window = startUpdater(1);
     QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QLatin1String("Update completed successfully!")), 20000);
-    QCOMPARE(AccessibilityAudit::faults(m_window.get()), QStringList());
+    QVERIFY2(AccessibilityAudit::faults(m_window.get()).isEmpty(),
+             qPrintable(AccessibilityAudit::faults(m_window.get()).join(QStringLiteral("; "))));
     QCOMPARE(runClient(m_programFolder), QStringLiteral("plomo 1.2.0"));
     QVERIFY(QFileInfo::exists(m_programFolder + QStringLiteral("/lib/libplomo_util.so")));
     QVERIFY(!QFileInfo::exists(m_programFolder + QStringLiteral("/NewUpdates.vt")));
@@ -268,6 +269,8 @@ void TestUpdater::tamperedPackagesAreRefused()
     m_window = startUpdater(1);
     if (reason.isEmpty()) {
         QTRY_VERIFY_WITH_TIMEOUT(message().startsWith(QLatin1String("An error occurred")), 15000);
+        QVERIFY2(AccessibilityAudit::faults(m_window.get()).isEmpty(),
+                 qPrintable(AccessibilityAudit::faults(m_window.get()).join(QStringLiteral("; "))));
         // A failed transfer brings the earlier file back (the .bkp rule).
         QCOMPARE(readAll(m_programFolder + QStringLiteral("/NewUpdates.vt")),
                  QByteArray("an earlier download"));
@@ -280,6 +283,8 @@ void TestUpdater::tamperedPackagesAreRefused()
                 .arg(reason),
             15000);
         QVERIFY(!QFileInfo::exists(m_programFolder + QStringLiteral("/NewUpdates.vt")));
+        QVERIFY2(AccessibilityAudit::faults(m_window.get()).isEmpty(),
+                 qPrintable(AccessibilityAudit::faults(m_window.get()).join(QStringLiteral("; "))));
     }
     // Regression: the client, which ended for the updater, stayed closed. The old one runs again,
     // at the same service.
@@ -312,6 +317,8 @@ void TestUpdater::systemInstallIsLeftToThePackageManager()
         QFile::setPermissions(m_programFolder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     m_window = startUpdater(2);
     QTRY_VERIFY_WITH_TIMEOUT(message().contains(QLatin1String("system's package manager")), 10000);
+    QVERIFY2(AccessibilityAudit::faults(m_window.get()).isEmpty(),
+             qPrintable(AccessibilityAudit::faults(m_window.get()).join(QStringLiteral("; "))));
     if (root)
         QVERIFY(::chown(folder.constData(), 0, 0) == 0);
     else
@@ -369,7 +376,8 @@ void TestUpdater::textsNameTheProduct()
     QVERIFY2(message().startsWith(QStringLiteral("Tarvix™ will use the internet")), qPrintable(message()));
     QVERIFY(!message().contains(QLatin1String("Plomo"), Qt::CaseInsensitive));
     // Named for a screen reader and walked by Tab, from its first page.
-    QCOMPARE(AccessibilityAudit::faults(m_window.get()), QStringList());
+    QVERIFY2(AccessibilityAudit::faults(m_window.get()).isEmpty(),
+             qPrintable(AccessibilityAudit::faults(m_window.get()).join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestUpdater)

@@ -204,6 +204,7 @@ void TfrmUpdater::retranslate()
         setWindowTitle(m_commandLine.displayTitle + t("stUPDATER"));
     sgResult->setHorizontalHeaderLabels(
         {QString(4, QLatin1Char(' ')) + t("cFILENAME"), QString(8, QLatin1Char(' ')) + t("cFILESIZE")});
+    sgResult->setAccessibleName(t("sgResult.name"));
     rbxAlwaysNotifyme->setText(t("rbxAlwaysNotifyme"));
     m_updater->setCompletedWord(t("FstCompleted"));
     setNextAction(m_next);

@@ -85,3 +85,11 @@ QString OpsWorld::lastChange(const User& user)
 {
     return call(user, QStringLiteral("getlastchange")).rows().text(0, u"LASTCHANGETS");
 }
+
+QString OpsWorld::writtenChange(const User& user)
+{
+    return m_service.sqlValue(
+        QStringLiteral("SELECT COALESCE(CAST((SELECT MAX(STAMP) FROM USERSTAMPS WHERE USERID = %1) AS TEXT), "
+                       "(SELECT LASTCHANGETS FROM USERCHANGES WHERE USERID = %1), '')")
+            .arg(user.id));
+}

@@ -33,7 +33,11 @@ public:
     // A session request with the user's "userid" field first, as the client sends it.
     ServiceClient::Answer call(const User& user, const QString& operation, ServiceClient::Fields fields = {});
     DataPacket tasksOf(const User& user);
+    // What getlastchange answers the user: on PostgreSQL held back while a transaction anywhere
+    // in the database is in flight, so it may trail what was written.
     QString lastChange(const User& user);
+    // The user's newest change stamp as the database holds it, held back by nothing.
+    QString writtenChange(const User& user);
 
     User& user(int index) { return m_users[index]; }
     ServiceClient& client() { return *m_client; }

@@ -144,7 +144,7 @@ void TestAttachments::uploadAndDownloadRoundTrip()
     const qint64 id = registered.rows().integer(0, u"ATTACHMENTID");
     QVERIFY(id > 0);
     QCOMPARE(registered.rows().number(0, u"ATTFREESPACE"), before);
-    QVERIFY(m_world.lastChange(bob) > bobBefore);
+    QTRY_VERIFY(m_world.lastChange(bob) > bobBefore);
     const DataPacket anaTasks = m_world.tasksOf(ana);
     QCOMPARE(anaTasks.integer(0, u"INITIATORREAD"), 0);
 

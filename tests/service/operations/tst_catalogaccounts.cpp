@@ -204,7 +204,7 @@ void TestCatalogAccounts::profileChangesOnlyOwn()
     const QString before = m_world.lastChange(cid);
     change.last().second = cid.password;
     QCOMPARE(m_world.client().post(QStringLiteral("updateuserInfo"), change, cid.token).status, 200);
-    QVERIFY(m_world.lastChange(cid) > before);
+    QTRY_VERIFY(m_world.lastChange(cid) > before);
     QVERIFY(m_world.client().login(cid.email, cid.password).isEmpty());
     cid.email = QStringLiteral("cid.new@ops.plomo");
     cid.password = QStringLiteral("new-pw");

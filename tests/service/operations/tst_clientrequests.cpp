@@ -149,8 +149,8 @@ void TestClientRequests::retryAnswersTheFirstAnswer()
     QCOMPARE(first.status, 200);
     QVERIFY(!first.body.isEmpty());
     QCOMPARE(countOf(user, listing), rows + 1);
-    const QString userChange = m_world.lastChange(user);
-    const QString otherChange = m_world.lastChange(other);
+    const QString userChange = m_world.writtenChange(user);
+    const QString otherChange = m_world.writtenChange(other);
 
     // The reply was lost; the client sends the same row again, even after a restart.
     const auto retry = post(operation, user, requestId, multipart);
@@ -159,8 +159,8 @@ void TestClientRequests::retryAnswersTheFirstAnswer()
     QVERIFY(m_world.restart());
     QCOMPARE(post(operation, user, requestId, !multipart).body, first.body);
     QCOMPARE(countOf(user, listing), rows + 1);
-    QCOMPARE(m_world.lastChange(user), userChange);
-    QCOMPARE(m_world.lastChange(other), otherChange);
+    QCOMPARE(m_world.writtenChange(user), userChange);
+    QCOMPARE(m_world.writtenChange(other), otherChange);
 }
 
 void TestClientRequests::idsAreTheSendersAndPerOperation()

@@ -123,10 +123,10 @@ void TestRecurrences::weeklyRuleCreatesTasksOnTheirDays()
     // the third and last, and the rule has no next date any more.
     QVERIFY(restartOn(QStringLiteral("2030-03-05")));
     const QString before = recurrences.text(0, u"DTSTAMP");
-    QVERIFY(m_world.lastChange(bob) > before);
+    QTRY_VERIFY(m_world.lastChange(bob) > before);
     QCOMPARE(dueDatesOf(bob, title), QList<QDateTime>({due(4), due(7)}));
     QVERIFY(restartOn(QStringLiteral("2030-03-09")));
-    QVERIFY(m_world.lastChange(bob) > before);
+    QTRY_VERIFY(m_world.lastChange(bob) > before);
     QCOMPARE(dueDatesOf(bob, title), QList<QDateTime>({due(4), due(7), due(11)}));
     QCOMPARE(dueDatesOf(ana, title), QList<QDateTime>({due(4), due(7), due(11)}));
     recurrences =

@@ -180,7 +180,7 @@ void TestTaskMoves::moves()
     const OpsWorld::User& as = sender == QLatin1String("performer") ? bob : ana;
     const OpsWorld::User& other = toOneself ? ana : (as.id == ana.id ? bob : ana);
     const TaskState before = stateOf(as, id);
-    const QString otherChange = m_world.lastChange(other);
+    const QString otherChange = m_world.writtenChange(other);
 
     const auto answer = send(as, toOneself ? ana : bob, id, to, QStringLiteral("sent with the move"));
     QCOMPARE(answer.status, httpStatus);
@@ -191,7 +191,7 @@ void TestTaskMoves::moves()
         QVERIFY(!answer.body.trimmed().isEmpty());
         QCOMPARE(now.stamp, before.stamp);
         QCOMPARE(now.result, before.result);
-        QCOMPARE(m_world.lastChange(other), otherChange);
+        QCOMPARE(m_world.writtenChange(other), otherChange);
     }
 }
 

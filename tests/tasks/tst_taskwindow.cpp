@@ -71,6 +71,23 @@ QString english(const char* table, const char* key)
     return LanguageTable::text(QString::fromLatin1(table), QString::fromLatin1(key));
 }
 
+// A task to the performer, due days from today at the given UTC time.
+NewTaskValues taskTo(qint64 performerId, const QString& title, int days, QTime time)
+{
+    NewTaskValues values;
+    values.performerId = performerId;
+    values.title = title;
+    values.dueLocal = DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(days), time, Qt::UTC));
+    return values;
+}
+
+// The task stored in the client's mirror, not yet deposited; its local id.
+int createLocal(ClientCore& client, const NewTaskValues& values)
+{
+    return CreateLocalTask(client.data().queries(), client.data().session(), client.data().clock(), 1,
+                           values);
+}
+
 } // namespace
 
 void TestTaskWindow::initTestCase()
@@ -191,16 +208,11 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
     anaRig.window.show();
     bobRig.window.show();
 
-    NewTaskValues values;
-    values.performerId = bob->me();
-    values.title = QStringLiteral("Quarterly figures");
+    NewTaskValues values = taskTo(bob->me(), QStringLiteral("Quarterly figures"), 1, QTime(17, 0));
     values.body = QStringLiteral("Count the boxes in the store.");
-    const QDate tomorrow = QDate::currentDate().addDays(1);
-    values.dueLocal = DayCount::fromDateTime(QDateTime(tomorrow, QTime(17, 0), Qt::UTC));
     values.hours = 2;
     values.resultControl = 1; // a whole number
-    const int anaTask =
-        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    const int anaTask = createLocal(*ana, values);
     anaRig.sync->Synchronize();
     const int taskId =
         ana->value(QStringLiteral("SELECT TASKID FROM TASKS WHERE LOCALTASKID = %1").arg(anaTask)).toInt();
@@ -231,7 +243,7 @@ void TestTaskWindow::taskTravelsThroughTheWindows()
     // More time, with the note typed in the window.
     window->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))
         ->setPlainText(QStringLiteral("I need three more days"));
-    const QDate proposed = tomorrow.addDays(3);
+    const QDate proposed = QDate::currentDate().addDays(4); // three days after the due date
     whenModal<TfrmProposal>([proposed](TfrmProposal* dialog) {
         QCOMPARE(dialog->findChild<QPlainTextEdit*>(QStringLiteral("memNotes"))->toPlainText(),
                  QStringLiteral("I need three more days"));
@@ -349,14 +361,9 @@ void TestTaskWindow::fileResultTravelsWithTheCompletion()
     AlertRig bobRig(*bob);
     anaRig.window.show();
     bobRig.window.show();
-    NewTaskValues values;
-    values.performerId = bob->me();
-    values.title = QStringLiteral("Send the inventory");
-    values.dueLocal =
-        DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0), Qt::UTC));
+    NewTaskValues values = taskTo(bob->me(), QStringLiteral("Send the inventory"), 1, QTime(9, 0));
     values.resultControl = 4; // a file
-    const int anaTask =
-        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    const int anaTask = createLocal(*ana, values);
     anaRig.sync->Synchronize();
     bobRig.sync->Synchronize();
     const int taskId =
@@ -429,13 +436,8 @@ void TestTaskWindow::undepositedTaskOnlyKillsAndKillAsksUntilSilenced()
     auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("kill"));
     AlertRig anaRig(*ana);
     anaRig.window.show();
-    NewTaskValues values;
-    values.performerId = bob->me();
-    values.title = QStringLiteral("Water the plants");
-    values.dueLocal =
-        DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0), Qt::UTC));
-    const int task =
-        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    NewTaskValues values = taskTo(bob->me(), QStringLiteral("Water the plants"), 1, QTime(9, 0));
+    const int task = createLocal(*ana, values);
     anaRig.window.RefreshTaskLists();
 
     // Not deposited yet: the warning shows, no note can be typed, only killing, copying and printing.
@@ -506,13 +508,8 @@ void TestTaskWindow::proposalDateIsJudgedWhenTheFieldIsLeft()
     AlertRig anaRig(*ana);
     AlertRig bobRig(*bob);
     bobRig.window.show();
-    NewTaskValues values;
-    values.performerId = bob->me();
-    values.title = QStringLiteral("Typed dates");
-    const QDate tomorrow = QDate::currentDate().addDays(1);
-    values.dueLocal = DayCount::fromDateTime(QDateTime(tomorrow, QTime(17, 0), Qt::UTC));
-    const int anaTask =
-        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    NewTaskValues values = taskTo(bob->me(), QStringLiteral("Typed dates"), 1, QTime(17, 0));
+    const int anaTask = createLocal(*ana, values);
     anaRig.sync->Synchronize();
     bobRig.sync->Synchronize();
     const int taskId =
@@ -573,13 +570,8 @@ void TestTaskWindow::windowReopensWhereItWasLeft()
     auto [ana, bob] = ClientPair::create(m_service, QStringLiteral("placed"));
     AlertRig anaRig(*ana);
     anaRig.window.show();
-    NewTaskValues values;
-    values.performerId = bob->me();
-    values.title = QStringLiteral("Placed");
-    values.dueLocal =
-        DayCount::fromDateTime(QDateTime(QDate::currentDate().addDays(2), QTime(9, 0), Qt::UTC));
-    const int anaTask =
-        CreateLocalTask(ana->data().queries(), ana->data().session(), ana->data().clock(), 1, values);
+    NewTaskValues values = taskTo(bob->me(), QStringLiteral("Placed"), 2, QTime(9, 0));
+    const int anaTask = createLocal(*ana, values);
     anaRig.sync->Synchronize();
     anaRig.window.RefreshTaskLists();
     QVERIFY(openByEnter(*ana, anaRig, anaTask));
